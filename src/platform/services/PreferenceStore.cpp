@@ -1,0 +1,208 @@
+#include "platform/services/PreferenceStore.h"
+
+#include <climits>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Log.h"
+#include "platform/services/Files.h"
+
+namespace glendrow::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+PreferenceStore* currentInstance = nullptr;
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Length of the valid UTF-8 sequence starting at `text[0]`, or 0 when it is not one
+// (overlong forms, surrogates and code points above U+10FFFF are not valid).
+std::size_t SequenceLength(std::string_view text) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if (!IsContinuation(byte(i))) return 0;
+  unsigned char second = byte(1);
+  if (lead == 0xE0 && second < 0xA0) return 0;
+  if (lead == 0xED && second > 0x9F) return 0;
+  if (lead == 0xF0 && second < 0x90) return 0;
+  if (lead == 0xF4 && second > 0x8F) return 0;
+  return length;
+}
+
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    std::size_t length = SequenceLength(text);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      length = 1;
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+std::string LocalTimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path UnusedAsideName(const fs::path& file) {
+  std::string base = file.string() + ".corrupt-" + LocalTimeStamp();
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+    candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+bool IsStorableInt(const json& value) {
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= INT_MAX;
+  if (value.is_number_integer()) {
+    auto n = value.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+  }
+  return false;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  Load();
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (currentInstance == this) currentInstance = nullptr;
+}
+
+PreferenceStore* PreferenceStore::Instance() {
+  return currentInstance;
+}
+
+void PreferenceStore::SetInstance(PreferenceStore* store) {
+  currentInstance = store;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(ValidUtf8(key));
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(ValidUtf8(key), value);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(ValidUtf8(key));
+  if (it == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(ValidUtf8(key), ValidUtf8(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.contains(ValidUtf8(key));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(ValidUtf8(key));
+  if (it != values_.end()) values_.erase(it);
+}
+
+bool PreferenceStore::Save() {
+  std::error_code ec;
+  if (unreadableFileInPlace_ && fs::exists(fs::symlink_status(file_, ec)) &&
+      !MoveUnreadableFileAside("it could not be loaded")) {
+    return false;
+  }
+  unreadableFileInPlace_ = false;
+  std::string text;
+  try {
+    json root = json::object();
+    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
+    text = root.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Preferences not saved: ") + e.what());
+    return false;
+  }
+  if (fs::path folder = file_.parent_path(); !folder.empty()) fs::create_directories(folder, ec);
+  std::string error;
+  if (!Files::ReplaceFile(file_, text, error)) {
+    Log::Warning("Preferences not saved: " + error);
+    return false;
+  }
+  return true;
+}
+
+void PreferenceStore::Load() {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file_, ec))) return;
+  std::optional<std::string> text = Files::ReadText(file_.string());
+  if (!text) {
+    MoveUnreadableFileAside("it cannot be read");
+    return;
+  }
+  std::string problem;
+  try {
+    json root = json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+      problem = "it is not a JSON object";
+    } else {
+      std::map<std::string, Value, std::less<>> loaded;
+      for (const auto& [key, value] : root.items()) {
+        if (IsStorableInt(value)) {
+          loaded.emplace(key, value.get<int>());
+        } else if (value.is_string()) {
+          loaded.emplace(key, value.get<std::string>());
+        } else {
+          problem = "the value of \"" + key + "\" is neither an integer nor a text";
+          break;
+        }
+      }
+      if (problem.empty()) values_ = std::move(loaded);
+    }
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  if (!problem.empty()) MoveUnreadableFileAside(problem);
+}
+
+bool PreferenceStore::MoveUnreadableFileAside(std::string_view reason) {
+  fs::path aside = UnusedAsideName(file_);
+  std::error_code ec;
+  fs::rename(file_, aside, ec);
+  unreadableFileInPlace_ = static_cast<bool>(ec);
+  if (ec) {
+    Log::Warning("Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
+                 ") and could not be moved aside: " + ec.message() + "; preferences are not saved");
+    return false;
+  }
+  Log::Warning("Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
+               "); moved it to " + aside.string() + " and started empty");
+  return true;
+}
+
+}  // namespace glendrow::platform

@@ -1,0 +1,54 @@
+#pragma once
+// The key-value preference store: integer and text values under text keys, kept in one JSON file.
+//
+// Writes are visible at once and reach the disk only on Save(), which replaces the file atomically
+// and durably; destroying the store writes nothing. A file that cannot be read or parsed is moved
+// aside (never overwritten) and the store starts empty. Keys and values are UTF-8; any byte that
+// is not part of a valid UTF-8 sequence is replaced by U+FFFD when it is stored or looked up, so the
+// store in memory and on disk always agree (two keys that differ only in such bytes are one key).
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace glendrow::platform {
+
+class PreferenceStore {
+ public:
+  explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  static PreferenceStore* Instance();
+  static void SetInstance(PreferenceStore* store);
+
+  // A key that is missing or holds text reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  // A key that is missing or holds an integer reads as the default.
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+
+  // False (with a warning in the log) when the file could not be replaced; the old file stays.
+  bool Save();
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void Load();
+  bool MoveUnreadableFileAside(std::string_view reason);
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  // Set when an unreadable file could not be moved aside: saving would destroy it.
+  bool unreadableFileInPlace_ = false;
+};
+
+}  // namespace glendrow::platform
