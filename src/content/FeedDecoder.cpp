@@ -1,0 +1,259 @@
+#include "content/FeedDecoder.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace glendrow::content {
+namespace {
+
+using nlohmann::json;
+
+// Builds the document with the library's own builder, but stops the parse at the first container
+// nested deeper than FeedDecoder::maxDepth, so a hostile body cannot make us build a huge tree.
+class DepthLimitedBuilder {
+ public:
+  explicit DepthLimitedBuilder(json& document) : builder_(document, false) {}
+
+  bool null() { return builder_.null(); }
+  bool boolean(bool value) { return builder_.boolean(value); }
+  bool number_integer(json::number_integer_t value) { return builder_.number_integer(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+  bool number_float(json::number_float_t value, const json::string_t& text) {
+    return builder_.number_float(value, text);
+  }
+  bool string(json::string_t& value) { return builder_.string(value); }
+  bool binary(json::binary_t& value) { return builder_.binary(value); }
+  bool key(json::string_t& value) { return builder_.key(value); }
+  bool start_object(std::size_t count) { return Enter() && builder_.start_object(count); }
+  bool end_object() { return Leave() && builder_.end_object(); }
+  bool start_array(std::size_t count) { return Enter() && builder_.start_array(count); }
+  bool end_array() { return Leave() && builder_.end_array(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  bool Enter() { return ++depth_ <= FeedDecoder::maxDepth; }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> builder_;
+  int depth_ = 0;
+};
+
+bool Parse(std::string_view body, json& document) {
+  DepthLimitedBuilder builder(document);
+  return json::sax_parse(body.begin(), body.end(), &builder);
+}
+
+bool Convert(const json& value, std::int32_t& out) {
+  constexpr auto low = std::numeric_limits<std::int32_t>::min();
+  constexpr auto high = std::numeric_limits<std::int32_t>::max();
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(high)) return false;
+    out = static_cast<std::int32_t>(number);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < low || number > high) return false;
+    out = static_cast<std::int32_t>(number);
+    return true;
+  }
+  if (value.is_number_float()) {
+    const auto number = value.get<double>();
+    if (!(number >= low && number <= high) || std::trunc(number) != number) return false;
+    out = static_cast<std::int32_t>(number);
+    return true;
+  }
+  return false;
+}
+
+bool Convert(const json& value, double& out) {
+  if (!value.is_number()) return false;
+  out = value.get<double>();
+  return true;
+}
+
+bool Convert(const json& value, std::string& out) {
+  if (!value.is_string()) return false;
+  out = value.get_ref<const std::string&>();
+  return true;
+}
+
+// Declared up front so that field reads, lists and nested records can all reach each other.
+bool Convert(const json& value, MediaJsonObject& out);
+bool Convert(const json& value, ConventionalSignsIdJsonObject& out);
+bool Convert(const json& value, BirdsJsonObject& out);
+bool Convert(const json& value, AttractionJsonObject& out);
+bool Convert(const json& value, RouteJsonObject& out);
+bool Convert(const json& value, SeasonsJsonObject& out);
+bool Convert(const json& value, EnvironmentsJsonObject& out);
+template <typename Record>
+bool Convert(const json& value, std::vector<Record>& out);
+
+// Reads the fields of one JSON object; the first mismatch marks the whole record as failed.
+class RecordReader {
+ public:
+  explicit RecordReader(const json& object) : object_(object) {}
+
+  template <typename Field>
+  RecordReader& Read(const char* key, Field& out) {
+    const auto it = object_.find(key);
+    if (ok_ && it != object_.end() && !it->is_null()) ok_ = Convert(*it, out);
+    return *this;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  const json& object_;
+  bool ok_ = true;
+};
+
+// A null record decodes as a record of defaults: the stores read nested records without testing them.
+template <typename Record, typename Fields>
+bool ConvertRecord(const json& value, Record& out, Fields readFields) {
+  if (value.is_null()) return true;
+  if (!value.is_object()) return false;
+  RecordReader reader(value);
+  readFields(reader, out);
+  return reader.ok();
+}
+
+bool Convert(const json& value, MediaJsonObject& out) {
+  return ConvertRecord(value, out, [](RecordReader& r, MediaJsonObject& m) {
+    r.Read("id", m.id)
+        .Read("model_type", m.model_type)
+        .Read("model_id", m.model_id)
+        .Read("collection_name", m.collection_name)
+        .Read("name", m.name)
+        .Read("file_name", m.file_name)
+        .Read("mime_type", m.mime_type)
+        .Read("disk", m.disk)
+        .Read("size", m.size)
+        .Read("order_column", m.order_column)
+        .Read("created_at", m.created_at)
+        .Read("updated_at", m.updated_at);
+  });
+}
+
+bool Convert(const json& value, ConventionalSignsIdJsonObject& out) {
+  return ConvertRecord(value, out,
+                       [](RecordReader& r, ConventionalSignsIdJsonObject& s) { r.Read("id", s.id); });
+}
+
+template <typename Record>
+bool Convert(const json& value, std::vector<Record>& out) {
+  if (!value.is_array()) return false;
+  out.clear();
+  out.reserve(value.size());
+  for (const auto& element : value) {
+    if (!Convert(element, out.emplace_back())) return false;
+  }
+  return true;
+}
+
+bool Convert(const json& value, BirdsJsonObject& out) {
+  return ConvertRecord(value, out, [](RecordReader& r, BirdsJsonObject& b) {
+    r.Read("id", b.id)
+        .Read("name_lt", b.name_lt)
+        .Read("name_en", b.name_en)
+        .Read("description_lt", b.description_lt)
+        .Read("description_en", b.description_en)
+        .Read("created_at", b.created_at)
+        .Read("updated_at", b.updated_at)
+        .Read("photos", b.photos)
+        .Read("visual", b.visual);
+  });
+}
+
+bool Convert(const json& value, AttractionJsonObject& out) {
+  return ConvertRecord(value, out, [](RecordReader& r, AttractionJsonObject& a) {
+    r.Read("name_lt", a.name_lt)
+        .Read("name_en", a.name_en)
+        .Read("description_lt", a.description_lt)
+        .Read("description_en", a.description_en)
+        .Read("id", a.id)
+        .Read("latitude", a.latitude)
+        .Read("longitude", a.longitude)
+        .Read("updated_at", a.updated_at)
+        .Read("enviroment_id", a.enviroment_id)
+        .Read("paukstis_id", a.paukstis_id)
+        .Read("sutartiniai_zenklais", a.sutartiniai_zenklais)
+        .Read("nuotraukos", a.nuotraukos)
+        .Read("lt_audio", a.lt_audio)
+        .Read("en_audio", a.en_audio);
+  });
+}
+
+bool Convert(const json& value, RouteJsonObject& out) {
+  return ConvertRecord(value, out, [](RecordReader& r, RouteJsonObject& route) {
+    r.Read("name_lt", route.name_lt)
+        .Read("name_en", route.name_en)
+        .Read("id", route.id)
+        .Read("updated_at", route.updated_at)
+        .Read("routeobjs", route.routeobjs);
+  });
+}
+
+bool Convert(const json& value, SeasonsJsonObject& out) {
+  return ConvertRecord(value, out, [](RecordReader& r, SeasonsJsonObject& s) {
+    r.Read("id", s.id)
+        .Read("name_lt", s.name_lt)
+        .Read("name_en", s.name_en)
+        .Read("description_lt", s.description_lt)
+        .Read("description_en", s.description_en)
+        .Read("created_at", s.created_at)
+        .Read("updated_at", s.updated_at)
+        .Read("icon", s.icon);
+  });
+}
+
+bool Convert(const json& value, EnvironmentsJsonObject& out) {
+  return ConvertRecord(value, out, [](RecordReader& r, EnvironmentsJsonObject& e) {
+    r.Read("id", e.id).Read("name_lt", e.name_lt).Read("name_en", e.name_en);
+  });
+}
+
+template <typename Root>
+std::optional<Root> DecodeRoot(std::string_view body) {
+  try {
+    json document;
+    if (!Parse(body, document) || !document.is_object()) return std::nullopt;
+    Root root;
+    RecordReader reader(document);
+    reader.Read("data", root.data);
+    if (!reader.ok()) return std::nullopt;
+    return root;
+  } catch (const std::exception&) {
+    // Only memory exhaustion can get here; it still must not escape into the app.
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<BirdsJsonRoot> FeedDecoder::DecodeBirds(std::string_view body) {
+  return DecodeRoot<BirdsJsonRoot>(body);
+}
+
+std::optional<RoutesJsonRoot> FeedDecoder::DecodeRoutes(std::string_view body) {
+  return DecodeRoot<RoutesJsonRoot>(body);
+}
+
+std::optional<SeasonsJsonRoot> FeedDecoder::DecodeSeasons(std::string_view body) {
+  return DecodeRoot<SeasonsJsonRoot>(body);
+}
+
+std::optional<EnvironmentsJsonRoot> FeedDecoder::DecodeEnvironments(std::string_view body) {
+  return DecodeRoot<EnvironmentsJsonRoot>(body);
+}
+
+}  // namespace glendrow::content
