@@ -1,0 +1,177 @@
+#include "platform/services/CurlHttp.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "platform/engine/Log.h"
+
+namespace glendrow::platform {
+
+struct CurlHttp::Transfer {
+  CURL* easy = nullptr;
+  std::weak_ptr<HttpRequest> request;
+  std::vector<std::uint8_t> body;
+  std::string statusLine;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+constexpr long kMaxRedirects = 10;
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* body = static_cast<std::vector<std::uint8_t>*>(user);
+  body->insert(body->end(), data, data + size * count);
+  return size * count;
+}
+
+// Keeps the last status line: after a redirect or an interim answer, the final one counts.
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    *static_cast<std::string*>(user) = std::string(line);
+  }
+  return size * count;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string SystemCaBundlePath() {
+  CURL* probe = curl_easy_init();
+  if (!probe) return {};
+  char* path = nullptr;
+  curl_easy_getinfo(probe, CURLINFO_CAINFO, &path);
+  std::string result = path ? path : "";
+  curl_easy_cleanup(probe);
+  return result;
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp(HttpSettings settings) : settings_(std::move(settings)) {
+  static std::once_flag globalInit;
+  std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+  if (!settings_.caFile.empty()) LoadCaBundle();
+}
+
+CurlHttp::~CurlHttp() {
+  for (auto& transfer : transfers_) {
+    if (auto request = transfer->request.lock()) request->Complete(0, "request cancelled", {});
+    curl_multi_remove_handle(multi_, transfer->easy);
+    curl_easy_cleanup(transfer->easy);
+  }
+  curl_multi_cleanup(multi_);
+}
+
+// Giving curl its own bundle replaces the system one on some backends, so the system bundle is
+// copied in first and the private CA appended.
+void CurlHttp::LoadCaBundle() {
+  std::string privateCa = ReadWholeFile(settings_.caFile);
+  if (privateCa.empty()) {
+    Log::Error("Could not read the CA file " + settings_.caFile);
+    return;
+  }
+  std::string systemPath = SystemCaBundlePath();
+  std::string system = systemPath.empty() ? std::string() : ReadWholeFile(systemPath);
+  if (system.empty()) Log::Warning("No system CA bundle found; trusting only " + settings_.caFile);
+  caBundle_ = system + "\n" + privateCa + "\n";
+}
+
+std::shared_ptr<HttpRequest> CurlHttp::Get(const std::string& url) {
+  auto request = std::make_shared<HttpRequest>(url);
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = request;
+  transfer->easy = curl_easy_init();
+  if (!transfer->easy || !multi_) {
+    request->Complete(0, "could not start a transfer", {});
+    if (transfer->easy) curl_easy_cleanup(transfer->easy);
+    return request;
+  }
+  Configure(*transfer, url);
+  if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
+    request->Complete(0, "could not start a transfer", {});
+    curl_easy_cleanup(transfer->easy);
+    return request;
+  }
+  transfers_.push_back(std::move(transfer));
+  return request;
+}
+
+void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
+  CURL* easy = transfer.easy;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.statusLine);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caBundle_.empty()) {
+    curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+  }
+}
+
+void CurlHttp::Poll() {
+  DropAbandoned();
+  if (transfers_.empty()) return;
+  int running = 0;
+  curl_multi_perform(multi_, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURLcode result = message->data.result;
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    Finish(*transfer, result);
+    Remove(transfer);
+  }
+}
+
+void CurlHttp::Finish(Transfer& transfer, CURLcode result) {
+  auto request = transfer.request.lock();
+  if (!request) return;
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  std::string error;
+  if (result != CURLE_OK) {
+    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+  } else if (status >= 400) {
+    error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(status) : transfer.statusLine;
+  }
+  request->Complete(status, std::move(error), std::move(transfer.body));
+}
+
+void CurlHttp::Remove(Transfer* transfer) {
+  curl_multi_remove_handle(multi_, transfer->easy);
+  curl_easy_cleanup(transfer->easy);
+  std::erase_if(transfers_, [transfer](const auto& held) { return held.get() == transfer; });
+}
+
+void CurlHttp::DropAbandoned() {
+  std::vector<Transfer*> abandoned;
+  for (auto& transfer : transfers_) {
+    if (transfer->request.expired()) abandoned.push_back(transfer.get());
+  }
+  for (Transfer* transfer : abandoned) Remove(transfer);
+}
+
+}  // namespace glendrow::platform
