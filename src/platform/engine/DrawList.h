@@ -29,11 +29,11 @@ struct TextStyle {
 struct DrawCommand {
   enum class Kind { Quad, Text };
   Kind kind = Kind::Quad;
-  Rect rect;            // destination, screen pixels, y down (x, y = top-left)
-  float rotation = 0;   // degrees, clockwise on screen, about the rect's centre
-  bool flipX = false;   // mirrored horizontally
+  Rect rect;           // destination, screen pixels, y down (x, y = top-left)
+  float rotation = 0;  // degrees, clockwise on screen, about the rect's centre
+  bool flipX = false;  // mirrored horizontally
   bool flipY = false;
-  Color color;          // tint and alpha (alpha already multiplied by canvas groups)
+  Color color;               // tint and alpha (alpha already multiplied by canvas groups)
   std::optional<Rect> clip;  // screen pixels, y down; nothing outside it is drawn
   // Quad: texture (null = solid colour) and the part of it to show, in texture pixels, y down.
   std::shared_ptr<Texture> texture;

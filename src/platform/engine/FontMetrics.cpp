@@ -5,7 +5,11 @@ namespace {
 FontMetrics* current = nullptr;
 }
 
-FontMetrics* FontMetrics::Current() { return current; }
-void FontMetrics::SetCurrent(FontMetrics* metrics) { current = metrics; }
+FontMetrics* FontMetrics::Current() {
+  return current;
+}
+void FontMetrics::SetCurrent(FontMetrics* metrics) {
+  current = metrics;
+}
 
 }  // namespace glendrow::platform

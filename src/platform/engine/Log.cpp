@@ -32,11 +32,15 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-LogSink* Log::SetSink(LogSink* sink) { return currentSink.exchange(sink); }
+LogSink* Log::SetSink(LogSink* sink) {
+  return currentSink.exchange(sink);
+}
 
 LogCapture::LogCapture() : previous_(Log::SetSink(this)) {}
 
-LogCapture::~LogCapture() { Log::SetSink(previous_); }
+LogCapture::~LogCapture() {
+  Log::SetSink(previous_);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view message) {
   std::lock_guard lock(mutex_);

@@ -1,0 +1,107 @@
+#pragma once
+// The main loop. One Engine exists per run (tests make one per case); Engine::Current() is it.
+//
+// Frame order (screens depend on it; keep it):
+//   1. time        Time advances from the clock (scaled by timeScale)
+//   2. fixed       FixedUpdate, once per accumulated fixedDeltaTime (at most 8 steps a frame)
+//   3. input       the Input hook: pointer events, back, quit (the EventSystem runs here)
+//   4. start       Start of components enabled since the last start phase
+//   5. update      Update
+//   6. requests    the Requests hook (HTTP transfers are driven here)
+//   7. tasks       resumed tasks: seconds, real-time seconds, next frame, predicates, requests
+//   8. late        LateUpdate
+//   9. layout      the Layout hook (UI rectangles settle here)
+//  10. render      the Render hook: drawing and screen captures
+//  11. end         tasks waiting for the end of the frame (they see this frame's layout)
+//  12. cleanup     deferred destroys, then a requested scene load
+// Hooks within a phase run in component creation order.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TaskScheduler.h"
+#include "platform/engine/Time.h"
+
+namespace glendrow::platform {
+
+enum class FramePhase { Input, Requests, Layout, Render };
+
+class Engine {
+ public:
+  explicit Engine(const Clock& clock);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current() { return current_; }
+  static Engine& Get();
+
+  SceneManager& scenes() { return scenes_; }
+  TaskScheduler& tasks() { return tasks_; }
+  void AddHook(FramePhase phase, std::function<void()> hook);
+
+  // Builds a scene at once (the first scene of a run); later loads go through LoadScene.
+  void LoadFirstScene(const std::string& name);
+  void Frame();
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  // Destroys every object, persistent ones included, running their OnDisable and OnDestroy.
+  void Shutdown();
+
+  // Used by GameObject and Component.
+  void Register(Component* component);
+  void Activate(Component* component);
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  bool batching() const { return batchDepth_ > 0; }
+  void RequestDestroy() { destroyRequested_ = true; }
+  void DestroyTree(GameObject& object);
+
+ private:
+  template <class F>
+  void ForEachRunning(F&& hook);
+  void RunHooks(FramePhase phase);
+  void RunFixedSteps();
+  void RunStarts();
+  void ProcessDestroys();
+  void DestroyComponent(Component& component);
+  void UnloadScene(Scene& scene);
+  void Compact();
+
+  static inline Engine* current_ = nullptr;
+  const Clock& clock_;
+  SceneManager scenes_;
+  TaskScheduler tasks_;
+  std::array<std::vector<std::function<void()>>, 4> hooks_;
+  std::vector<Component*> registry_;
+  std::vector<Component*> pendingAwake_;
+  int batchDepth_ = 0;
+  bool destroyRequested_ = false;
+  bool quit_ = false;
+  double fixedAccumulator_ = 0;
+};
+
+// Every component of type T on active objects of the loaded scenes (persistent ones included).
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> found;
+  auto& scenes = Engine::Get().scenes();
+  for (Scene* scene : {&scenes.activeScene(), &scenes.persistentScene()})
+    for (const auto& root : scene->roots())
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+        if (!t->pendingDestroy() && (includeInactive || t->gameObject().activeInHierarchy()))
+          found.push_back(t);
+  return found;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  auto all = FindObjectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace glendrow::platform

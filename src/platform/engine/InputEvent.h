@@ -1,0 +1,17 @@
+#pragma once
+// One user input, as the platform's input translation hands it to the engine.
+// Positions are logical screen pixels (the DrawList's space): origin top-left, y down.
+// The mouse acts as the finger; only one finger is followed at a time.
+
+#include "platform/engine/Geometry.h"
+
+namespace glendrow::platform {
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, Back, Quit };
+  Type type = Type::PointerMove;
+  Vector2 position;
+  bool operator==(const InputEvent&) const = default;
+};
+
+}  // namespace glendrow::platform

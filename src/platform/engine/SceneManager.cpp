@@ -1,0 +1,43 @@
+#include "platform/engine/SceneManager.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace glendrow::platform {
+
+SceneManager::SceneManager()
+    : active_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (!Has(name)) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    return;
+  }
+  pending_ = name;
+}
+
+bool SceneManager::ApplyPendingLoad() {
+  if (!pending_) return false;
+  const std::string name = std::move(*pending_);
+  pending_.reset();
+  LoadNow(name);
+  return true;
+}
+
+void SceneManager::LoadNow(const std::string& name) {
+  Engine& engine = Engine::Get();
+  engine.BeginBatch();
+  active_ = std::make_unique<Scene>(name);
+  building_ = active_.get();
+  if (auto it = builders_.find(name); it != builders_.end()) it->second(*active_);
+  building_ = nullptr;
+  engine.EndBatch();
+}
+
+}  // namespace glendrow::platform
