@@ -1,0 +1,134 @@
+#include "platform/render/CommandPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace glendrow::platform {
+namespace {
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+SDL_RendererFlip Flip(const DrawCommand& c) {
+  return static_cast<SDL_RendererFlip>((c.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                       (c.flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+void Tint(SDL_Texture* texture, const Color& color) {
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+}  // namespace
+
+CommandPainter::CommandPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+    : renderer_(renderer), textures_(textures), texts_(texts) {
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  Uint32 pixel = 0xffffffff;
+  if (white_) SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+}
+
+CommandPainter::~CommandPainter() {
+  SDL_DestroyTexture(white_);
+}
+
+void CommandPainter::Paint(const DrawCommand& command, std::uint64_t frame) {
+  if (Channel(command.color.a) == 0 || command.rect.width <= 0 || command.rect.height <= 0) return;
+  if (!ApplyClip(command.clip)) return;
+  if (command.kind == DrawCommand::Kind::Text) {
+    PaintText(command, frame);
+  } else {
+    PaintQuad(command, frame);
+  }
+}
+
+void CommandPainter::Reset() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+}
+
+bool CommandPainter::ApplyClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    if (clip_) Reset();
+    return true;
+  }
+  Clip wanted{static_cast<int>(std::lround(clip->x)), static_cast<int>(std::lround(clip->y)),
+              static_cast<int>(std::lround(clip->xMax())), static_cast<int>(std::lround(clip->yMax()))};
+  // An empty clip shows nothing (SDL would take an empty rectangle as no clipping at all).
+  if (wanted.x1 <= wanted.x0 || wanted.y1 <= wanted.y0) return false;
+  if (clip_ != wanted) {
+    SDL_Rect rect{wanted.x0, wanted.y0, wanted.x1 - wanted.x0, wanted.y1 - wanted.y0};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    clip_ = wanted;
+  }
+  return true;
+}
+
+void CommandPainter::PaintQuad(const DrawCommand& c, std::uint64_t frame) {
+  const SDL_FRect dst{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+  const bool plain = c.rotation == 0 && !c.flipX && !c.flipY;
+  if (!c.texture && c.rotation == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(c.color.r), Channel(c.color.g), Channel(c.color.b),
+                           Channel(c.color.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  const CachedTexture* cached = c.texture ? textures_.Get(c.texture, frame) : nullptr;
+  if (c.texture && !cached) return;
+  SDL_Texture* texture = cached ? cached->texture : white_;
+  if (!texture) return;
+  std::optional<SDL_Rect> src;
+  if (cached && c.source) {
+    // Source rectangles are in native texture pixels; the pixels held may be fewer.
+    float sx = static_cast<float>(cached->width) / std::max(1, c.texture->width());
+    float sy = static_cast<float>(cached->height) / std::max(1, c.texture->height());
+    src = SDL_Rect{static_cast<int>(std::lround(c.source->x * sx)),
+                   static_cast<int>(std::lround(c.source->y * sy)),
+                   static_cast<int>(std::lround(c.source->width * sx)),
+                   static_cast<int>(std::lround(c.source->height * sy))};
+  }
+  const bool opaque = cached && cached->opaque && plain && c.color.a >= 1;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  Tint(texture, c.color);
+  const SDL_Rect* source = src ? &*src : nullptr;
+  if (plain) {
+    SDL_RenderCopyF(renderer_, texture, source, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, source, &dst, c.rotation, nullptr, Flip(c));
+  }
+}
+
+void CommandPainter::PaintText(const DrawCommand& c, std::uint64_t frame) {
+  const RasterText& raster = texts_.Get(c.text, c.style, c.rect.width, frame);
+  if (raster.lines.empty()) return;
+  const float freeX = c.rect.width - raster.size.x, freeY = c.rect.height - raster.size.y;
+  const float left = c.rect.x + (c.style.alignH == TextAlignH::Left     ? 0
+                                 : c.style.alignH == TextAlignH::Center ? freeX / 2
+                                                                        : freeX);
+  const float top = c.rect.y + (c.style.alignV == TextAlignV::Top      ? 0
+                                : c.style.alignV == TextAlignV::Middle ? freeY / 2
+                                                                       : freeY);
+  // Whole pixels keep glyphs sharp: the line textures are copied 1:1.
+  const float x0 = std::round(left), y0 = std::round(top);
+  const Vector2 centre = c.rect.center();
+  const bool plain = c.rotation == 0 && !c.flipX && !c.flipY;
+  for (const RasterLine& line : raster.lines) {
+    SDL_FRect dst{x0 + line.x, y0 + line.y, static_cast<float>(line.width), static_cast<float>(line.height)};
+    Tint(line.texture, c.color);
+    if (plain) {
+      SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+      continue;
+    }
+    // Mirroring and turning act on the whole text block about the rect's centre, not line by line.
+    if (c.flipX) dst.x = 2 * centre.x - dst.x - dst.w;
+    if (c.flipY) dst.y = 2 * centre.y - dst.y - dst.h;
+    SDL_FPoint pivot{centre.x - dst.x, centre.y - dst.y};
+    SDL_RenderCopyExF(renderer_, line.texture, nullptr, &dst, c.rotation, &pivot, Flip(c));
+  }
+}
+
+}  // namespace glendrow::platform

@@ -1,0 +1,183 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/render/CommandPainter.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/SdlContext.h"
+#include "platform/render/SdlFontMetrics.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextureCache.h"
+
+namespace glendrow::platform {
+namespace {
+
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+float FitDesktopScale(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 0.5f;
+  return std::min({1.f, 0.9f * usable.w / width, 0.9f * usable.h / height});
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SdlRendererSettings settings) : settings_(std::move(settings)) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlRendererSettings settings) {
+  std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(std::move(settings)));
+  if (!renderer->Open()) return nullptr;
+  return renderer;
+}
+
+bool SdlRenderer::Open() {
+  if (settings_.width <= 0 || settings_.height <= 0) return false;
+  context_ = SdlContext::Acquire(!settings_.headless);
+  if (!context_) return false;
+  if (settings_.headless) {
+    // The software renderer draws into the canvas texture; this surface is only its nominal output.
+    headlessSurface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = headlessSurface_ ? SDL_CreateSoftwareRenderer(headlessSurface_) : nullptr;
+  } else if (!OpenWindow()) {
+    return false;
+  }
+  if (!renderer_) {
+    Log::Error(std::string("renderer could not be created: ") + SDL_GetError());
+    return false;
+  }
+  fonts_ = std::make_shared<FontLibrary>(settings_.fonts, context_);
+  metrics_ = std::make_unique<SdlFontMetrics>(fonts_);
+  textures_ = std::make_unique<TextureCache>(renderer_, !settings_.headless);
+  texts_ = std::make_unique<TextCache>(renderer_, fonts_);
+  painter_ = std::make_unique<CommandPainter>(renderer_, *textures_, *texts_);
+  return EnsureCanvas(settings_.width, settings_.height);
+}
+
+bool SdlRenderer::OpenWindow() {
+  float scale =
+      settings_.windowScale > 0 ? settings_.windowScale : FitDesktopScale(settings_.width, settings_.height);
+  window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, static_cast<int>(settings_.width * scale)),
+                             std::max(1, static_cast<int>(settings_.height * scale)),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error(std::string("window could not be created: ") + SDL_GetError());
+    return false;
+  }
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
+  painter_.reset();
+  texts_.reset();
+  textures_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (headlessSurface_) SDL_FreeSurface(headlessSurface_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlRenderer::EnsureCanvas(int width, int height) {
+  if (canvas_ && canvasWidth_ == width && canvasHeight_ == height) return true;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  canvasWidth_ = canvas_ ? width : 0;
+  canvasHeight_ = canvas_ ? height : 0;
+  if (!canvas_) {
+    Log::Error(std::string("screen canvas could not be created: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+  return true;
+}
+
+bool SdlRenderer::WantsFrame() const {
+  return window_ || settings_.renderEveryFrame || !pendingCaptures_.empty();
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+  if (!WantsFrame() || list.screenWidth <= 0 || list.screenHeight <= 0) return;
+  if (!EnsureCanvas(list.screenWidth, list.screenHeight)) return;
+  ++frame_;
+  SDL_SetRenderTarget(renderer_, canvas_);
+  // The screen itself is opaque whatever the list's background says.
+  SDL_SetRenderDrawColor(renderer_, Channel(list.background.r), Channel(list.background.g),
+                         Channel(list.background.b), 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawCommand& command : list.commands) painter_->Paint(command, frame_);
+  painter_->Reset();
+  WriteCaptures();
+  if (window_) Present();
+  SDL_RenderFlush(renderer_);
+  textures_->EndFrame(frame_);
+  texts_->EndFrame(frame_);
+}
+
+void SdlRenderer::Present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  Letterbox box = Letterbox::Fit(outW, outH, canvasWidth_, canvasHeight_);
+  SDL_FRect dst{box.x, box.y, canvasWidth_ * box.scale, canvasHeight_ * box.scale};
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::CaptureScreenshot(const std::string& path) {
+  pendingCaptures_.push_back(path);
+}
+
+void SdlRenderer::WriteCaptures() {
+  if (pendingCaptures_.empty()) return;
+  PixelBuffer pixels = ReadLastFrame();
+  for (const std::string& path : pendingCaptures_) PngFile::Write(path, pixels);
+  pendingCaptures_.clear();
+}
+
+PixelBuffer SdlRenderer::ReadLastFrame() {
+  PixelBuffer pixels;
+  if (!canvas_ || frame_ == 0) return pixels;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, canvas_);
+  pixels.width = canvasWidth_, pixels.height = canvasHeight_;
+  pixels.rgba.resize(static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                           canvasWidth_ * 4) != 0) {
+    Log::Error(std::string("screen could not be read: ") + SDL_GetError());
+    pixels = {};
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  return pixels;
+}
+
+RenderStats SdlRenderer::Stats() const {
+  return {frame_, texts_->rasterisations(), textures_->uploads(), texts_->size(), textures_->size()};
+}
+
+Vector2 SdlRenderer::WindowSize() const {
+  if (!window_) return {static_cast<float>(canvasWidth_), static_cast<float>(canvasHeight_)};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Letterbox SdlRenderer::WindowLetterbox() const {
+  if (!window_) return {};
+  Vector2 size = WindowSize();
+  return Letterbox::Fit(size.x, size.y, canvasWidth_, canvasHeight_);
+}
+
+}  // namespace glendrow::platform

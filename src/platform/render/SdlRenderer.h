@@ -1,0 +1,92 @@
+#pragma once
+// The SDL2 renderer. One drawing path serves two modes: a window, where the logical phone screen
+// is drawn into a canvas texture and shown scaled to fit and letterboxed, and headless, where the
+// canvas lives in a software renderer with no display at all. Headless draws only the frames that
+// are asked for (a pending capture), so automated runs cost nothing for frames no one sees.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/DrawList.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/ScreenCapture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace glendrow::platform {
+
+class SdlContext;
+class SdlFontMetrics;
+class TextureCache;
+class TextCache;
+class CommandPainter;
+
+struct SdlRendererSettings {
+  int width = 1080;  // logical screen
+  int height = 1920;
+  bool headless = false;
+  bool renderEveryFrame = false;  // headless: draw every frame anyway (benchmarks)
+  float windowScale = 0;          // window size = logical size x this; 0 fits the desktop
+  bool vsync = true;
+  std::string title = "Glendrow";
+  FontSettings fonts;
+};
+
+struct RenderStats {
+  std::uint64_t frames = 0;  // frames drawn
+  int textRasterisations = 0;
+  int textureUploads = 0;
+  std::size_t cachedTexts = 0;
+  std::size_t cachedTextures = 0;
+};
+
+class SdlRenderer : public Renderer, public ScreenCapture {
+ public:
+  // Null when SDL cannot give what was asked for; the reason is logged.
+  static std::unique_ptr<SdlRenderer> Create(SdlRendererSettings settings);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  bool WantsFrame() const override;
+  void Draw(const DrawList& list) override;
+  void CaptureScreenshot(const std::string& path) override;
+  PixelBuffer ReadLastFrame() override;
+
+  SdlFontMetrics& Metrics() { return *metrics_; }
+  RenderStats Stats() const;
+  bool headless() const { return !window_; }
+  // Where the logical screen sits in the window, in window coordinates (identity when headless).
+  Letterbox WindowLetterbox() const;
+  Vector2 WindowSize() const;
+
+ private:
+  explicit SdlRenderer(SdlRendererSettings settings);
+  bool Open();
+  bool OpenWindow();
+  bool EnsureCanvas(int width, int height);
+  void WriteCaptures();
+  void Present();
+
+  SdlRendererSettings settings_;
+  std::shared_ptr<SdlContext> context_;
+  std::shared_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SdlFontMetrics> metrics_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* headlessSurface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;
+  int canvasWidth_ = 0, canvasHeight_ = 0;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<CommandPainter> painter_;
+  std::vector<std::string> pendingCaptures_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace glendrow::platform

@@ -1,0 +1,72 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/render/SdlFontMetrics.h"
+#include "platform/render/TextLayout.h"
+
+namespace glendrow::platform {
+
+TextCache::~TextCache() {
+  for (auto& [key, entry] : entries_) Release(entry.raster);
+}
+
+void TextCache::Release(RasterText& raster) {
+  for (auto& line : raster.lines) SDL_DestroyTexture(line.texture);
+  raster.lines.clear();
+}
+
+const RasterText& TextCache::Get(const std::string& text, const TextStyle& style, float wrapWidth,
+                                 std::uint64_t frame) {
+  auto [it, added] = entries_.try_emplace(TextKey(text, style, wrapWidth));
+  if (added) it->second.raster = Rasterise(text, style, wrapWidth);
+  it->second.lastUsed = frame;
+  return it->second.raster;
+}
+
+RasterText TextCache::Rasterise(const std::string& text, const TextStyle& style, float wrapWidth) {
+  ++rasterisations_;
+  TTF_Font* font = fonts_->Font(style.fontStyle, style.fontSize);
+  TextLayout layout = TextLayout::Make(font, text, style, wrapWidth);
+  RasterText raster{{}, layout.size};
+  const int blockWidth = static_cast<int>(layout.size.x);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLine& line = layout.lines[i];
+    if (line.text.empty()) continue;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) continue;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) continue;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    int x = style.alignH == TextAlignH::Left     ? 0
+            : style.alignH == TextAlignH::Center ? (blockWidth - line.width) / 2
+                                                 : blockWidth - line.width;
+    raster.lines.push_back({texture, x, static_cast<int>(i) * layout.lineStep, w, h});
+  }
+  return raster;
+}
+
+void TextCache::EndFrame(std::uint64_t frame) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed > kIdleFrames) {
+      Release(it->second.raster);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (entries_.size() > kMaxEntries) {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUsed < b.second.lastUsed;
+    });
+    Release(oldest->second.raster);
+    entries_.erase(oldest);
+  }
+}
+
+}  // namespace glendrow::platform

@@ -1,0 +1,63 @@
+#pragma once
+// Texts rasterised once and drawn from then on. A text is rasterised in white, one texture a
+// line, and tinted when drawn, so a colour or fade animation never rasterises it again; the key
+// is what changes the glyphs and their places: text, style and wrap width.
+// Entries unused for kIdleFrames frames are dropped; at most kMaxEntries are kept.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/DrawList.h"
+#include "platform/render/FontLibrary.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace glendrow::platform {
+
+struct RasterLine {
+  SDL_Texture* texture = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;  // within the text block
+};
+
+struct RasterText {
+  std::vector<RasterLine> lines;
+  Vector2 size;  // the block, as FontMetrics measures it
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+      : renderer_(renderer), fonts_(std::move(fonts)) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  const RasterText& Get(const std::string& text, const TextStyle& style, float wrapWidth,
+                        std::uint64_t frame);
+  void EndFrame(std::uint64_t frame);
+
+  std::size_t size() const { return entries_.size(); }
+  int rasterisations() const { return rasterisations_; }
+
+  static constexpr std::uint64_t kIdleFrames = 120;
+  static constexpr std::size_t kMaxEntries = 2048;
+
+ private:
+  struct Entry {
+    RasterText raster;
+    std::uint64_t lastUsed = 0;
+  };
+  RasterText Rasterise(const std::string& text, const TextStyle& style, float wrapWidth);
+  static void Release(RasterText& raster);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<FontLibrary> fonts_;
+  std::unordered_map<std::string, Entry> entries_;
+  int rasterisations_ = 0;
+};
+
+}  // namespace glendrow::platform

@@ -1,0 +1,146 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "RenderFixture.h"
+#include "platform/engine/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/SdlContext.h"
+#include "platform/render/SdlFontMetrics.h"
+
+namespace glendrow::platform::test {
+namespace {
+
+const std::string kLithuanian = "Ąą Čč Ęę Ėė Įį Šš Ųų Ūū Žž";
+const std::string kLongText =
+    "Gandras – didelis paukštis, kurio žiemojimo vietos yra Afrikoje; pavasarį grįžta į Lietuvą ir suka "
+    "lizdus ant stogų, stulpų ar senų medžių.";
+
+TextStyle Style(float size, TextAlignH h = TextAlignH::Left, TextAlignV v = TextAlignV::Top) {
+  TextStyle style;
+  style.fontSize = size;
+  style.alignH = h;
+  style.alignV = v;
+  return style;
+}
+
+TEST(Fonts, BothFacesHaveEveryLithuanianLetter) {
+  FontLibrary fonts({}, SdlContext::Acquire(false));
+  for (FontStyle face : {FontStyle::Normal, FontStyle::Bold}) {
+    TTF_Font* font = fonts.Font(face, 30);
+    ASSERT_NE(font, nullptr);
+    for (char32_t letter : std::u32string_view(U"ĄąČčĘęĖėĮįŠšŲųŪūŽž"))
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, letter)) << "U+" << std::hex << static_cast<unsigned>(letter);
+  }
+}
+
+TEST(FontMetrics, MeasuresAsLaidOut) {
+  auto metrics = SdlFontMetrics::Create();
+  TextStyle style = Style(30);
+  Vector2 line = metrics->Measure("Gandras", style, 0);
+  EXPECT_GT(line.x, 0);
+  EXPECT_GT(line.y, 0);
+
+  Vector2 wrapped = metrics->Measure(kLongText, style, 300);
+  EXPECT_LE(wrapped.x, 300);
+  EXPECT_GT(wrapped.y, 3 * line.y) << "a long text in 300 px takes several lines";
+  EXPECT_EQ(metrics->Measure(kLongText, style, 300), wrapped) << "the same question, the same answer";
+
+  TextStyle noWrap = style;
+  noWrap.wrap = false;
+  EXPECT_EQ(metrics->Measure(kLongText, noWrap, 300).y, line.y) << "without wrapping the width is ignored";
+  EXPECT_GT(metrics->Measure(kLongText, noWrap, 300).x, 300);
+
+  EXPECT_GT(metrics->Measure("Gandras\nGervė", style, 0).y, 1.5f * line.y) << "a line break starts a line";
+  TextStyle spaced = style;
+  spaced.lineSpacing = 2;
+  EXPECT_GT(metrics->Measure("Gandras\nGervė", spaced, 0).y, metrics->Measure("Gandras\nGervė", style, 0).y);
+  TextStyle bold = style;
+  bold.fontStyle = FontStyle::Bold;
+  EXPECT_GT(metrics->Measure("Gandras", bold, 0).x, line.x);
+  EXPECT_GT(metrics->Measure("Gandras", Style(60), 0).x, 1.8f * line.x);
+  EXPECT_EQ(metrics->Measure("", style, 0), (Vector2{0, 0}));
+}
+
+TEST(FontMetrics, MissingFontMeasuresNothingAndLogsOnce) {
+  LogCapture log;
+  FontSettings settings;
+  settings.regularPath = "/nonexistent/font.ttf";
+  auto metrics = SdlFontMetrics::Create(settings);
+  EXPECT_EQ(metrics->Measure("Gandras", Style(30), 0), (Vector2{0, 0}));
+  EXPECT_EQ(metrics->Measure("Gervė", Style(30), 0), (Vector2{0, 0}));
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+}
+
+// Wrapped Lithuanian text drawn into the rect that FontMetrics sized for it: every glyph lands
+// inside, and the ink fills that rect (it is not sized for some other breaking of the lines).
+TEST(TextDrawing, WrappedTextFitsTheMeasuredRect) {
+  auto renderer = Headless(400, 400);
+  ASSERT_TRUE(renderer);
+  for (float wrap : {180.f, 260.f, 380.f}) {
+    TextStyle style = Style(24);
+    Vector2 size = renderer->Metrics().Measure(kLongText + " " + kLithuanian, style, wrap);
+    Rect rect{10, 10, size.x, size.y};
+    renderer->Draw(ListOf(400, 400, {Label(rect, kLongText + " " + kLithuanian, style)}));
+    Box ink = LitBox(renderer->ReadLastFrame());
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.x0, rect.x);
+    EXPECT_GE(ink.y0, rect.y);
+    EXPECT_LT(ink.x1, rect.xMax());
+    EXPECT_LT(ink.y1, rect.yMax());
+    EXPECT_GT(ink.x1 - ink.x0, size.x - 20) << "wrap " << wrap;
+    EXPECT_GT(ink.y1 - ink.y0, size.y - 20) << "wrap " << wrap;
+  }
+}
+
+struct AlignCase {
+  TextAlignH h;
+  TextAlignV v;
+  float inkCentreX, inkCentreY;  // where the ink's centre is expected, within the 300 x 200 rect at (50, 50)
+};
+
+TEST(TextDrawing, AlignsInsideItsRectAndNeverOutside) {
+  const Rect rect{50, 50, 300, 200};
+  const AlignCase cases[] = {
+      {TextAlignH::Left, TextAlignV::Top, 0, 0},        {TextAlignH::Center, TextAlignV::Middle, 0.5f, 0.5f},
+      {TextAlignH::Right, TextAlignV::Bottom, 1, 1},    {TextAlignH::Center, TextAlignV::Top, 0.5f, 0},
+      {TextAlignH::Right, TextAlignV::Middle, 1, 0.5f},
+  };
+  auto renderer = Headless(400, 300);
+  ASSERT_TRUE(renderer);
+  const std::string text = "Šilų žiogas";
+  Vector2 size = renderer->Metrics().Measure(text, Style(30), rect.width);
+  for (const AlignCase& c : cases) {
+    renderer->Draw(ListOf(400, 300, {Label(rect, text, Style(30, c.h, c.v))}));
+    Box ink = LitBox(renderer->ReadLastFrame());
+    ASSERT_FALSE(ink.empty());
+    EXPECT_TRUE(ink.x0 >= rect.x && ink.x1 < rect.xMax() && ink.y0 >= rect.y && ink.y1 < rect.yMax());
+    // The block's centre moves over the free room; the ink sits within a few pixels of it.
+    float expectX = rect.x + size.x / 2 + c.inkCentreX * (rect.width - size.x);
+    float expectY = rect.y + size.y / 2 + c.inkCentreY * (rect.height - size.y);
+    EXPECT_NEAR((ink.x0 + ink.x1) / 2.f, expectX, 6) << static_cast<int>(c.h) << "," << static_cast<int>(c.v);
+    EXPECT_NEAR((ink.y0 + ink.y1) / 2.f, expectY, 8) << static_cast<int>(c.h) << "," << static_cast<int>(c.v);
+  }
+}
+
+TEST(TextDrawing, ColourAndClipApply) {
+  auto renderer = Headless(300, 100);
+  ASSERT_TRUE(renderer);
+  DrawCommand label = Label({0, 0, 300, 100}, "Ąžuolas", Style(60), Color::Rgb(0xff0000));
+  renderer->Draw(ListOf(300, 100, {label}));
+  PixelBuffer frame = renderer->ReadLastFrame();
+  Box ink = LitBox(frame);
+  ASSERT_FALSE(ink.empty());
+  for (int y = ink.y0; y <= ink.y1; ++y)
+    for (int x = ink.x0; x <= ink.x1; ++x) ASSERT_EQ(At(frame, x, y).g, 0) << "red text has no green";
+
+  label.clip = Rect{0, 0, 40, 100};
+  renderer->Draw(ListOf(300, 100, {label}));
+  Box clipped = LitBox(renderer->ReadLastFrame());
+  EXPECT_FALSE(clipped.empty());
+  EXPECT_LT(clipped.x1, 40);
+}
+
+}  // namespace
+}  // namespace glendrow::platform::test
