@@ -115,6 +115,8 @@ ContentServer::ContentServer(ContentServerOptions options)
     : options_(std::move(options)), server_(MakeServer(options_)) {
   std::error_code error;
   canonicalRoot_ = fs::canonical(options_.root, error);
+  // The app fetches every photo and audio file one after another over one connection.
+  server_->set_keep_alive_max_count(1000);
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Handle(request, response);
   });
