@@ -1,0 +1,88 @@
+// Photo decoding: a 1600 x 1200 JPEG at full size and at the display size, and the memory a
+// whole sync's worth of decoded photos takes.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <turbojpeg.h>
+
+#include <climits>
+#include <fstream>
+
+#include "platform/services/ImageCodec.h"
+#include "platform/services/PixelCache.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using glendrow::platform::ImageCodec;
+using glendrow::platform::PixelCache;
+using Bytes = std::vector<std::uint8_t>;
+
+// Gradients with noise: closer to a photo's entropy than flat colour, so decode times are honest.
+Bytes PhotoLikeJpeg(int width, int height) {
+  Bytes rgb(std::size_t(width) * height * 3);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      int noise = int(seed >> 27) - 16;
+      std::uint8_t* p = &rgb[(std::size_t(y) * width + x) * 3];
+      p[0] = std::uint8_t(std::clamp(x * 255 / width + noise, 0, 255));
+      p[1] = std::uint8_t(std::clamp(y * 255 / height + noise, 0, 255));
+      p[2] = std::uint8_t(std::clamp((x + y) % 256 + noise, 0, 255));
+    }
+  }
+  tjhandle handle = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
+  Bytes jpeg(out, out + size);
+  tjFree(out);
+  tjDestroy(handle);
+  return jpeg;
+}
+
+const Bytes& Photo() {
+  static const Bytes photo = PhotoLikeJpeg(1600, 1200);
+  return photo;
+}
+
+double PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// Runs first so the peak resident size reflects it alone.
+void BM_SyncOf300Photos(benchmark::State& state) {
+  glendrow::test::TempDir dir;
+  for (int i = 0; i < 300; ++i)
+    std::ofstream(dir.path() / ("photo" + std::to_string(i) + ".jpg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(Photo().data()), Photo().size());
+  for (auto _ : state) {
+    std::vector<std::shared_ptr<glendrow::platform::Texture>> textures;
+    for (int i = 0; i < 300; ++i) {
+      textures.push_back(
+          ImageCodec::DecodeFile((dir.path() / ("photo" + std::to_string(i) + ".jpg")).string()));
+      benchmark::DoNotOptimize(textures.back()->Pixels());
+    }
+    state.counters["cache_MB"] = PixelCache::Instance().bytes() / 1048576.0;
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+  }
+}
+BENCHMARK(BM_SyncOf300Photos)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeJpeg(benchmark::State& state, int maxWidth, int maxHeight) {
+  for (auto _ : state) {
+    auto pixels = ImageCodec::DecodePixels(Photo(), maxWidth, maxHeight);
+    benchmark::DoNotOptimize(pixels);
+    state.counters["width"] = pixels ? pixels->width : 0;
+    state.counters["height"] = pixels ? pixels->height : 0;
+  }
+}
+BENCHMARK_CAPTURE(BM_DecodeJpeg, full_1600x1200, INT_MAX, INT_MAX)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, display_1080x1920, 1080, 1920)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,378 @@
+#include "platform/services/ImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <turbojpeg.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/Log.h"
+#include "platform/services/PixelCache.h"
+
+namespace glendrow::platform {
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+int displayLimitWidth = ImageCodec::kDefaultDisplayWidth;
+int displayLimitHeight = ImageCodec::kDefaultDisplayHeight;
+
+void WarnUndecodable(const std::string& path) {
+  Log::Warning(path.empty() ? std::string("Could not decode image") : "Could not decode image " + path);
+}
+
+PixelBuffer FallbackPixels() {
+  PixelBuffer pixels{2, 2, {}};
+  for (int i = 0; i < 4; ++i) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      pixels.rgba.push_back((ImageCodec::kFallbackColor >> shift) & 0xff);
+  }
+  return pixels;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+// Fitted inside the limit with the aspect ratio kept; never enlarged.
+Size Fit(Size native, int maxWidth, int maxHeight) {
+  double scale = std::min({1.0, double(maxWidth) / native.width, double(maxHeight) / native.height});
+  if (scale >= 1.0) return native;
+  return {std::clamp(int(std::lround(native.width * scale)), 1, maxWidth),
+          std::clamp(int(std::lround(native.height * scale)), 1, maxHeight)};
+}
+
+// ---- JPEG (libturbojpeg) ----
+
+bool IsJpeg(Bytes bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+using TurboHandle = std::unique_ptr<void, decltype(&tjDestroy)>;
+
+TurboHandle NewDecompressor() {
+  return TurboHandle(tjInitDecompress(), &tjDestroy);
+}
+
+std::optional<Size> JpegSize(tjhandle handle, Bytes bytes) {
+  int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  if (!handle || tjDecompressHeader3(handle, bytes.data(), bytes.size(), &width, &height, &subsampling,
+                                     &colorspace) != 0)
+    return std::nullopt;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return Size{width, height};
+}
+
+// The smallest of turbojpeg's 1/2, 1/4 and 1/8 scalings that still covers the target, so the DCT
+// does most of the shrinking. The other eighths are left out: their IDCTs have no SIMD code and
+// decode slower than full size does.
+Size JpegDecodeSize(Size native, Size target) {
+  int count = 0;
+  tjscalingfactor* factors = tjGetScalingFactors(&count);
+  Size best = native;
+  for (int i = 0; factors && i < count; ++i) {
+    tjscalingfactor f = factors[i];
+    if (f.num != 1 || (f.denom != 2 && f.denom != 4 && f.denom != 8)) continue;
+    Size scaled{TJSCALED(native.width, f), TJSCALED(native.height, f)};
+    bool covers = scaled.width >= target.width && scaled.height >= target.height;
+    if (covers && std::int64_t(scaled.width) * scaled.height < std::int64_t(best.width) * best.height)
+      best = scaled;
+  }
+  return best;
+}
+
+std::optional<PixelBuffer> DecodeJpeg(Bytes bytes, int maxWidth, int maxHeight) {
+  TurboHandle handle = NewDecompressor();
+  std::optional<Size> native = JpegSize(handle.get(), bytes);
+  if (!native) return std::nullopt;
+  Size size = JpegDecodeSize(*native, Fit(*native, maxWidth, maxHeight));
+  PixelBuffer pixels{size.width, size.height, {}};
+  pixels.rgba.resize(std::size_t(size.width) * size.height * 4);
+  if (tjDecompress2(handle.get(), bytes.data(), bytes.size(), pixels.rgba.data(), size.width, 0, size.height,
+                    TJPF_RGBA, 0) != 0 &&
+      tjGetErrorCode(handle.get()) != TJERR_WARNING)  // damaged but readable data is still shown
+    return std::nullopt;
+  return pixels;
+}
+
+// ---- PNG and the rest (SDL_image) ----
+
+bool IsPng(Bytes bytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return bytes.size() >= 8 && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The IHDR chunk must come first: signature, length 13, "IHDR", width, height.
+std::optional<Size> PngSize(Bytes bytes) {
+  if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) return std::nullopt;
+  std::uint32_t width = BigEndian32(&bytes[16]), height = BigEndian32(&bytes[20]);
+  if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
+  return Size{int(width), int(height)};
+}
+
+std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
+  if (bytes.empty()) return std::nullopt;
+  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  if (!loaded) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return std::nullopt;
+  PixelBuffer pixels{rgba->w, rgba->h, {}};
+  pixels.rgba.resize(std::size_t(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+    std::copy_n(row, std::size_t(rgba->w) * 4, pixels.rgba.begin() + std::ptrdiff_t(y) * rgba->w * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return pixels;
+}
+
+// ---- Box-filter downscale, one axis at a time, in 14-bit fixed point ----
+
+constexpr int kWeightBits = 14;
+
+// For each output sample: the first source sample it covers and the weights of the samples it
+// covers (edges weighted by overlap), padded with zeros to the same count for every sample.
+struct Taps {
+  int count = 0;
+  std::vector<int> first;
+  std::vector<std::int16_t> weights;  // count per output sample, summing to 1 << kWeightBits
+};
+
+Taps BoxTaps(int source, int target) {
+  double scale = double(source) / target;
+  Taps taps;
+  taps.count = int(std::ceil(scale)) + 1;
+  taps.first.resize(target);
+  taps.weights.assign(std::size_t(target) * taps.count, 0);
+  for (int i = 0; i < target; ++i) {
+    double start = i * scale, end = std::min(double(source), (i + 1) * scale);
+    int first = int(start);
+    taps.first[i] = first;
+    std::int16_t* w = &taps.weights[std::size_t(i) * taps.count];
+    std::int32_t total = 0, largest = 0;
+    for (int k = 0; k < taps.count && first + k < source; ++k) {
+      double overlap = std::min(end, first + k + 1.0) - std::max(start, double(first + k));
+      w[k] = overlap > 0 ? std::int16_t(std::lround(overlap / scale * (1 << kWeightBits))) : 0;
+      total += w[k];
+      if (w[k] > w[largest]) largest = k;
+    }
+    w[largest] =
+        std::int16_t(w[largest] + (1 << kWeightBits) - total);  // rounding must not brighten or darken
+  }
+  return taps;
+}
+
+std::uint8_t ToByte(std::int32_t sum) {
+  return std::uint8_t(std::clamp((sum + (1 << (kWeightBits - 1))) >> kWeightBits, 0, 255));
+}
+
+PixelBuffer ResizeWidth(const PixelBuffer& source, int width) {
+  PixelBuffer out{width, source.height, std::vector<std::uint8_t>(std::size_t(width) * source.height * 4)};
+  Taps taps = BoxTaps(source.width, width);
+  for (int y = 0; y < source.height; ++y) {
+    const std::uint8_t* row = &source.rgba[std::size_t(y) * source.width * 4];
+    std::uint8_t* target = &out.rgba[std::size_t(y) * width * 4];
+    for (int x = 0; x < width; ++x) {
+      const std::int16_t* w = &taps.weights[std::size_t(x) * taps.count];
+      const std::uint8_t* p = row + std::size_t(taps.first[x]) * 4;
+      std::int32_t sum[4] = {};
+      for (int k = 0; k < taps.count && w[k]; ++k, p += 4) {
+        for (int c = 0; c < 4; ++c) sum[c] += p[c] * w[k];
+      }
+      for (int c = 0; c < 4; ++c) target[x * 4 + c] = ToByte(sum[c]);
+    }
+  }
+  return out;
+}
+
+PixelBuffer ResizeHeight(const PixelBuffer& source, int height) {
+  std::size_t rowBytes = std::size_t(source.width) * 4;
+  PixelBuffer out{source.width, height, std::vector<std::uint8_t>(rowBytes * height)};
+  Taps taps = BoxTaps(source.height, height);
+  std::vector<std::int32_t> sum(rowBytes);
+  for (int y = 0; y < height; ++y) {
+    std::fill(sum.begin(), sum.end(), 0);
+    const std::int16_t* w = &taps.weights[std::size_t(y) * taps.count];
+    for (int k = 0; k < taps.count && w[k]; ++k) {
+      const std::uint8_t* row = &source.rgba[std::size_t(taps.first[y] + k) * rowBytes];
+      std::int16_t weight = w[k];
+      for (std::size_t i = 0; i < rowBytes; ++i) sum[i] += std::int16_t(row[i]) * weight;
+    }
+    std::transform(sum.begin(), sum.end(), out.rgba.begin() + std::ptrdiff_t(y * rowBytes), ToByte);
+  }
+  return out;
+}
+
+// A surface over the buffer's own pixels, without a copy.
+SDL_Surface* Wrap(const PixelBuffer& pixels) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width,
+                                            pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+// SDL's SIMD bilinear stretch is several times faster than the box filter and as good while the
+// picture shrinks by at most half, which is all a JPEG needs after turbojpeg's scaling.
+std::optional<PixelBuffer> StretchLinear(const PixelBuffer& source, Size target) {
+  if (source.width > 2 * target.width || source.height > 2 * target.height) return std::nullopt;
+  PixelBuffer out{target.width, target.height,
+                  std::vector<std::uint8_t>(std::size_t(target.width) * target.height * 4)};
+  SDL_Surface* from = Wrap(source);
+  SDL_Surface* to = Wrap(out);
+  bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  if (!stretched) return std::nullopt;
+  return out;
+}
+
+PixelBuffer Shrink(const PixelBuffer& source, Size target) {
+  if (auto stretched = StretchLinear(source, target)) return std::move(*stretched);
+  // Rows first: that pass vectorises, and it leaves the per-pixel pass fewer rows.
+  return ResizeWidth(ResizeHeight(source, target.height), target.width);
+}
+
+// ---- Textures ----
+
+std::optional<Size> NativeSize(Bytes bytes) {
+  if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
+  if (IsPng(bytes)) return PngSize(bytes);
+  std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
+  if (!decoded) return std::nullopt;
+  return Size{decoded->width, decoded->height};
+}
+
+// Pixels decoded on demand and kept only in the pixel cache.
+class EncodedTexture : public Texture {
+ public:
+  EncodedTexture(Size native, std::string path, std::shared_ptr<const std::vector<std::uint8_t>> bytes)
+      : Texture(native.width, native.height), path_(std::move(path)), bytes_(std::move(bytes)) {}
+  ~EncodedTexture() override { PixelCache::Instance().Erase(id()); }
+
+  std::shared_ptr<const PixelBuffer> Pixels() const override {
+    PixelCache& cache = PixelCache::Instance();
+    if (auto cached = cache.Find(id())) return cached;
+    auto pixels = std::make_shared<const PixelBuffer>(Decode());
+    cache.Insert(id(), pixels);
+    return pixels;
+  }
+
+ private:
+  PixelBuffer Decode() const {
+    std::optional<PixelBuffer> decoded;
+    int maxWidth = displayLimitWidth, maxHeight = displayLimitHeight;
+    if (bytes_) {
+      decoded = ImageCodec::DecodePixels(*bytes_, maxWidth, maxHeight);
+    } else if (auto file = ReadFile(path_)) {
+      decoded = ImageCodec::DecodePixels(*file, maxWidth, maxHeight);
+    }
+    if (decoded) return std::move(*decoded);
+    WarnUndecodable(path_);
+    return FallbackPixels();
+  }
+
+  std::string path_;  // empty for a texture made from bytes
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+};
+
+std::shared_ptr<Texture> Fallback(const std::string& path) {
+  WarnUndecodable(path);
+  return std::make_shared<MemoryTexture>(FallbackPixels());
+}
+
+// The data reaches the disk before the rename makes the file visible.
+bool SyncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
+  std::optional<std::vector<std::uint8_t>> file = ReadFile(path);
+  std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
+  if (!native) return Fallback(path);
+  return std::make_shared<EncodedTexture>(*native, path, nullptr);
+}
+
+std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
+  std::optional<Size> native = NativeSize(bytes);
+  if (!native) return Fallback("");
+  auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  return std::make_shared<EncodedTexture>(*native, "", std::move(kept));
+}
+
+std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
+                                                    int maxHeight) {
+  maxWidth = std::max(1, maxWidth), maxHeight = std::max(1, maxHeight);
+  try {
+    std::optional<PixelBuffer> pixels =
+        IsJpeg(bytes) ? DecodeJpeg(bytes, maxWidth, maxHeight) : DecodeWithSdl(bytes);
+    if (!pixels) return std::nullopt;
+    Size target = Fit({pixels->width, pixels->height}, maxWidth, maxHeight);
+    if (target.width < pixels->width || target.height < pixels->height) *pixels = Shrink(*pixels, target);
+    return pixels;
+  } catch (const std::exception&) {  // out of memory for an absurdly large picture
+    return std::nullopt;
+  }
+}
+
+bool ImageCodec::EncodePng(const PixelBuffer& pixels, const std::string& path) {
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() != std::size_t(pixels.width) * pixels.height * 4) {
+    Log::Error("Could not write PNG " + path + ": empty or malformed picture");
+    return false;
+  }
+  SDL_Surface* surface = Wrap(pixels);  // IMG_SavePNG only reads it
+  // Not "*.png": a folder listing for photos must never see a half-written file.
+  std::string partial = path + ".part";
+  bool written = surface && IMG_SavePNG(surface, partial.c_str()) == 0 && SyncFile(partial);
+  std::string error = written ? "" : SDL_GetError();
+  if (surface) SDL_FreeSurface(surface);
+  std::error_code ec;
+  if (written) std::filesystem::rename(partial, path, ec);
+  if (!written || ec) {
+    std::filesystem::remove(partial, ec);
+    Log::Error("Could not write PNG " + path + ": " + (written ? "rename failed" : error));
+    return false;
+  }
+  return true;
+}
+
+void ImageCodec::SetDisplayLimit(int width, int height) {
+  displayLimitWidth = std::max(1, width);
+  displayLimitHeight = std::max(1, height);
+}
+
+int ImageCodec::displayWidth() {
+  return displayLimitWidth;
+}
+int ImageCodec::displayHeight() {
+  return displayLimitHeight;
+}
+
+}  // namespace glendrow::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Decodes picture files into textures and writes PNG files.
+//
+// A decoded texture knows its native size at once: only the header is read (JPEG and PNG; other
+// formats SDL_image reads are decoded once to learn it). Its pixels are decoded when they are first
+// asked for, fitted inside the display limit, and kept in PixelCache::Instance(); after an eviction
+// they are decoded again. A file-backed texture keeps only its path and reads the file again; a
+// bytes-backed one keeps the compressed bytes. Input that cannot be decoded gives a 2 x 2 grey
+// texture and a warning; a file that has gone by the time its pixels are needed gives 2 x 2 grey
+// pixels (the native size stays) and a warning.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Texture.h"
+
+namespace glendrow::platform {
+
+class ImageCodec {
+ public:
+  static constexpr int kDefaultDisplayWidth = 1080;
+  static constexpr int kDefaultDisplayHeight = 1920;
+  static constexpr std::uint32_t kFallbackColor = 0x808080ff;
+
+  static std::shared_ptr<Texture> DecodeFile(const std::string& path);
+  static std::shared_ptr<Texture> DecodeBytes(std::vector<std::uint8_t> bytes);
+
+  // Decodes now, fitted inside maxWidth x maxHeight keeping the aspect ratio, never enlarged.
+  // Empty when the bytes are not a picture.
+  static std::optional<PixelBuffer> DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
+                                                 int maxHeight);
+
+  // Writes an RGBA picture as a PNG file. The file appears complete or not at all (written beside
+  // it under a name that does not end in ".png", then renamed). False, with an error logged, on failure.
+  static bool EncodePng(const PixelBuffer& pixels, const std::string& path);
+
+  // The largest size pixels are decoded at: the screen size. Applies to decodes from now on.
+  static void SetDisplayLimit(int width, int height);
+  static int displayWidth();
+  static int displayHeight();
+};
+
+}  // namespace glendrow::platform

@@ -1,0 +1,324 @@
+#include "platform/services/ImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/Log.h"
+#include "platform/services/PixelCache.h"
+#include "support/TempDir.h"
+
+namespace glendrow::platform {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class Format { Jpeg, Png };
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// Red, green / blue, white quadrants, so orientation, channel order and scaling all show.
+PixelBuffer Quadrants(int width, int height, int alpha = 255) {
+  PixelBuffer p{width, height, Bytes(std::size_t(width) * height * 4)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool right = x >= width / 2, bottom = y >= height / 2;
+      std::uint8_t* px = &p.rgba[(std::size_t(y) * width + x) * 4];
+      px[0] = (!bottom && !right) || (bottom && right) ? 255 : 0;
+      px[1] = (!bottom && right) || (bottom && right) ? 255 : 0;
+      px[2] = bottom ? 255 : 0;
+      px[3] = std::uint8_t(alpha);
+    }
+  }
+  return p;
+}
+
+PixelBuffer Solid(int width, int height, Rgba c) {
+  PixelBuffer p{width, height, {}};
+  for (int i = 0; i < width * height; ++i)
+    p.rgba.insert(p.rgba.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), std::uint8_t(c.a)});
+  return p;
+}
+
+Bytes EncodeJpeg(const PixelBuffer& p) {
+  tjhandle handle = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  int rc =
+      tjCompress2(handle, p.rgba.data(), p.width, 0, p.height, TJPF_RGBA, &out, &size, TJSAMP_444, 95, 0);
+  Bytes bytes = rc == 0 ? Bytes(out, out + size) : Bytes();
+  tjFree(out);
+  tjDestroy(handle);
+  return bytes;
+}
+
+Bytes ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Written by SDL_image directly, so the decoder is checked against an encoder that is not ours.
+Bytes EncodePngWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width,
+                                                      p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_EQ(IMG_SavePNG(s, scratch.c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(s);
+  return ReadAll(scratch);
+}
+
+Rgba At(const PixelBuffer& p, int x, int y) {
+  const std::uint8_t* px = &p.rgba[(std::size_t(y) * p.width + x) * 4];
+  return {px[0], px[1], px[2], px[3]};
+}
+
+void ExpectColor(const PixelBuffer& p, int x, int y, Rgba want, int tolerance) {
+  Rgba got = At(p, x, y);
+  EXPECT_LE(std::abs(got.r - want.r), tolerance) << "red at " << x << "," << y;
+  EXPECT_LE(std::abs(got.g - want.g), tolerance) << "green at " << x << "," << y;
+  EXPECT_LE(std::abs(got.b - want.b), tolerance) << "blue at " << x << "," << y;
+  EXPECT_LE(std::abs(got.a - want.a), tolerance) << "alpha at " << x << "," << y;
+}
+
+// Samples the middle of each quadrant, whatever size the pixels were decoded at.
+void ExpectQuadrants(const PixelBuffer& p, int tolerance) {
+  int w = p.width, h = p.height;
+  ExpectColor(p, w / 4, h / 4, {255, 0, 0, 255}, tolerance);
+  ExpectColor(p, 3 * w / 4, h / 4, {0, 255, 0, 255}, tolerance);
+  ExpectColor(p, w / 4, 3 * h / 4, {0, 0, 255, 255}, tolerance);
+  ExpectColor(p, 3 * w / 4, 3 * h / 4, {255, 255, 255, 255}, tolerance);
+}
+
+void ExpectFallback(const Texture& texture) {
+  auto pixels = texture.Pixels();
+  ASSERT_NE(pixels, nullptr);
+  ASSERT_EQ(pixels->width, 2);
+  ASSERT_EQ(pixels->height, 2);
+  for (int i = 0; i < 4; ++i) ExpectColor(*pixels, i % 2, i / 2, {0x80, 0x80, 0x80, 0xff}, 0);
+}
+
+class ImageCodecTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    ImageCodec::SetDisplayLimit(ImageCodec::kDefaultDisplayWidth, ImageCodec::kDefaultDisplayHeight);
+    PixelCache::Instance().Clear();
+    PixelCache::Instance().SetBudget(PixelCache::kDefaultBudget);
+  }
+
+  Bytes Encode(Format format, const PixelBuffer& p) {
+    return format == Format::Jpeg ? EncodeJpeg(p) : EncodePngWithSdl(p, dir.path() / "scratch.png");
+  }
+
+  std::string WriteImage(const std::string& name, const Bytes& bytes) {
+    auto path = dir.path() / name;
+    WriteAll(path, bytes);
+    return path.string();
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(ImageCodecTest, NativeSizeIsKnownAtOnceAndPixelsAreDecodedOnDemand) {
+  struct Case {
+    const char* name;
+    Format format;
+    bool fromFile;
+  };
+  const Case cases[] = {{"jpeg file", Format::Jpeg, true},
+                        {"jpeg bytes", Format::Jpeg, false},
+                        {"png file", Format::Png, true},
+                        {"png bytes", Format::Png, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = Encode(c.format, Quadrants(64, 48));
+    auto texture = c.fromFile ? ImageCodec::DecodeFile(WriteImage("picture", bytes))
+                              : ImageCodec::DecodeBytes(std::move(bytes));
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(texture->height(), 48);
+    EXPECT_FALSE(PixelCache::Instance().Contains(texture->id()));
+
+    auto pixels = texture->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->width, 64);
+    EXPECT_EQ(pixels->height, 48);
+    ExpectQuadrants(*pixels, c.format == Format::Jpeg ? 8 : 0);
+    EXPECT_TRUE(PixelCache::Instance().Contains(texture->id()));
+  }
+}
+
+TEST_F(ImageCodecTest, PixelsAreFittedInsideTheDisplayLimitAndNeverEnlarged) {
+  struct Case {
+    Format format;
+    int width, height, limitWidth, limitHeight, wantWidth, wantHeight;
+  };
+  const Case cases[] = {
+      {Format::Jpeg, 1600, 1200, 1080, 1920, 1080, 810},  // a synced photo on the default screen
+      {Format::Jpeg, 1200, 1600, 1080, 1920, 1080, 1440}, {Format::Jpeg, 1600, 1200, 400, 400, 400, 300},
+      {Format::Jpeg, 640, 480, 1080, 1920, 640, 480},     {Format::Png, 1600, 1200, 1080, 1920, 1080, 810},
+      {Format::Png, 300, 200, 100, 100, 100, 67},         {Format::Png, 200, 100, 1080, 1920, 200, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.format == Format::Jpeg ? "jpeg " : "png ") << c.width << "x"
+                                    << c.height << " in " << c.limitWidth << "x" << c.limitHeight);
+    ImageCodec::SetDisplayLimit(c.limitWidth, c.limitHeight);
+    auto texture =
+        ImageCodec::DecodeFile(WriteImage("photo", Encode(c.format, Quadrants(c.width, c.height))));
+    EXPECT_EQ(texture->width(), c.width);
+    EXPECT_EQ(texture->height(), c.height);
+    auto pixels = texture->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->width, c.wantWidth);
+    EXPECT_EQ(pixels->height, c.wantHeight);
+    EXPECT_EQ(pixels->rgba.size(), std::size_t(c.wantWidth) * c.wantHeight * 4);
+    ExpectQuadrants(*pixels, 8);
+  }
+}
+
+TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
+  Bytes garbage;
+  for (int i = 0; i < 500; ++i) garbage.push_back(std::uint8_t(i * 37 + 11));
+  Bytes jpegStart = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
+  Bytes pngSignatureOnly = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  Bytes text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  struct Case {
+    const char* name;
+    const Bytes* bytes;  // null: the file does not exist
+  };
+  const Case cases[] = {{"garbage", &garbage},
+                        {"empty", nullptr},
+                        {"missing", nullptr},
+                        {"jpeg start only", &jpegStart},
+                        {"png signature only", &pngSignatureOnly},
+                        {"text", &text}};
+  const Bytes empty;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = (dir.path() / c.name).string();
+    const Bytes* bytes = std::string(c.name) == "empty" ? &empty : c.bytes;
+    if (bytes) WriteAll(path, *bytes);
+    {
+      LogCapture log;
+      auto texture = ImageCodec::DecodeFile(path);
+      EXPECT_EQ(texture->width(), 2);
+      EXPECT_EQ(texture->height(), 2);
+      ExpectFallback(*texture);
+      auto warnings = log.Messages(LogLevel::Warning);
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+    }
+    if (!bytes) continue;
+    LogCapture log;
+    auto texture = ImageCodec::DecodeBytes(*bytes);
+    EXPECT_EQ(texture->width(), 2);
+    ExpectFallback(*texture);
+    auto warnings = log.Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("image"), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(ImageCodecTest, FileGoneBeforeItsPixelsAreNeededGivesFallbackPixels) {
+  std::string path = WriteImage("photo.jpg", EncodeJpeg(Quadrants(80, 60)));
+  auto texture = ImageCodec::DecodeFile(path);
+  std::filesystem::remove(path);
+
+  LogCapture log;
+  EXPECT_EQ(texture->width(), 80);
+  EXPECT_EQ(texture->height(), 60);
+  ExpectFallback(*texture);
+  EXPECT_TRUE(log.Contains(path));
+
+  // Once the fallback was evicted, the file being back brings the picture back.
+  WriteAll(path, EncodeJpeg(Quadrants(80, 60)));
+  PixelCache::Instance().Clear();
+  ExpectQuadrants(*texture->Pixels(), 8);
+}
+
+TEST_F(ImageCodecTest, CacheStaysWithinBudgetAndEvictedTexturesDecodeAgain) {
+  const Rgba colors[] = {
+      {200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {200, 200, 0, 255}, {0, 200, 200, 255}};
+  const std::size_t entry = 160 * 120 * 4;
+  PixelCache& cache = PixelCache::Instance();
+  cache.SetBudget(3 * entry + entry / 2);
+
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (int i = 0; i < 5; ++i) {
+    Bytes jpeg = EncodeJpeg(Solid(160, 120, colors[i]));
+    // Alternate the two kinds of source: both must survive eviction.
+    textures.push_back(i % 2 ? ImageCodec::DecodeBytes(jpeg)
+                             : ImageCodec::DecodeFile(WriteImage("photo" + std::to_string(i), jpeg)));
+    textures.back()->Pixels();
+    EXPECT_LE(cache.bytes(), cache.budget());
+  }
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_FALSE(cache.Contains(textures[0]->id()));
+  EXPECT_FALSE(cache.Contains(textures[1]->id()));
+
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    auto pixels = textures[i]->Pixels();
+    ExpectColor(*pixels, 80, 60, colors[i], 4);
+    EXPECT_LE(cache.bytes(), cache.budget());
+  }
+
+  std::uint64_t last = textures.back()->id();
+  ASSERT_TRUE(cache.Contains(last));
+  textures.clear();
+  EXPECT_FALSE(cache.Contains(last));
+  EXPECT_EQ(cache.bytes(), 0u);
+}
+
+TEST_F(ImageCodecTest, EncodePngRoundTripsExactlyAndLeavesNoPartialFile) {
+  PixelBuffer picture = Quadrants(37, 23, 160);
+  picture.rgba[3] = 0;  // one fully transparent pixel
+  std::string path = (dir.path() / "Screenshot01-02-2024-10-11-12.png").string();
+  WriteAll(path, {'o', 'l', 'd'});
+
+  ASSERT_TRUE(ImageCodec::EncodePng(picture, path));
+
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Screenshot01-02-2024-10-11-12.png"});
+  auto decoded = ImageCodec::DecodePixels(ReadAll(path), 10000, 10000);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->width, 37);
+  EXPECT_EQ(decoded->height, 23);
+  EXPECT_EQ(decoded->rgba, picture.rgba);
+}
+
+TEST_F(ImageCodecTest, EncodePngFailuresReturnFalseAndLeaveNothingBehind) {
+  struct Case {
+    const char* name;
+    PixelBuffer pixels;
+    std::filesystem::path path;
+  };
+  PixelBuffer shortBuffer = Quadrants(4, 4);
+  shortBuffer.rgba.resize(10);
+  const Case cases[] = {{"empty picture", PixelBuffer{}, dir.path() / "a.png"},
+                        {"buffer shorter than its size", shortBuffer, dir.path() / "b.png"},
+                        {"missing folder", Quadrants(4, 4), dir.path() / "no" / "c.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    EXPECT_FALSE(ImageCodec::EncodePng(c.pixels, c.path.string()));
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
+}  // namespace
+}  // namespace glendrow::platform
