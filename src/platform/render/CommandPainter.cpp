@@ -103,7 +103,7 @@ void CommandPainter::PaintQuad(const DrawCommand& c, std::uint64_t frame) {
 }
 
 void CommandPainter::PaintText(const DrawCommand& c, std::uint64_t frame) {
-  const RasterText& raster = texts_.Get(c.text, c.style, c.rect.width, frame);
+  const RasterText& raster = texts_.Get(c.text, c.style, c.rect.width, c.color, frame);
   if (raster.lines.empty()) return;
   const float freeX = c.rect.width - raster.size.x, freeY = c.rect.height - raster.size.y;
   const float left = c.rect.x + (c.style.alignH == TextAlignH::Left     ? 0
@@ -118,7 +118,7 @@ void CommandPainter::PaintText(const DrawCommand& c, std::uint64_t frame) {
   const bool plain = c.rotation == 0 && !c.flipX && !c.flipY;
   for (const RasterLine& line : raster.lines) {
     SDL_FRect dst{x0 + line.x, y0 + line.y, static_cast<float>(line.width), static_cast<float>(line.height)};
-    Tint(line.texture, c.color);
+    SDL_SetTextureAlphaMod(line.texture, Channel(c.color.a));
     if (plain) {
       SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
       continue;

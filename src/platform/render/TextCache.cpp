@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/SdlFontMetrics.h"
 #include "platform/render/TextLayout.h"
@@ -20,14 +21,18 @@ void TextCache::Release(RasterText& raster) {
 }
 
 const RasterText& TextCache::Get(const std::string& text, const TextStyle& style, float wrapWidth,
-                                 std::uint64_t frame) {
-  auto [it, added] = entries_.try_emplace(TextKey(text, style, wrapWidth));
-  if (added) it->second.raster = Rasterise(text, style, wrapWidth);
+                                 Color color, std::uint64_t frame) {
+  auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  SDL_Color rgb{channel(color.r), channel(color.g), channel(color.b), 255};
+  const Uint32 packed = (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
+  auto [it, added] = entries_.try_emplace(std::to_string(packed) + '|' + TextKey(text, style, wrapWidth));
+  if (added) it->second.raster = Rasterise(text, style, wrapWidth, rgb);
   it->second.lastUsed = frame;
   return it->second.raster;
 }
 
-RasterText TextCache::Rasterise(const std::string& text, const TextStyle& style, float wrapWidth) {
+RasterText TextCache::Rasterise(const std::string& text, const TextStyle& style, float wrapWidth,
+                                SDL_Color color) {
   ++rasterisations_;
   TTF_Font* font = fonts_->Font(style.fontStyle, style.fontSize);
   TextLayout layout = TextLayout::Make(font, text, style, wrapWidth);
@@ -36,7 +41,7 @@ RasterText TextCache::Rasterise(const std::string& text, const TextStyle& style,
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLine& line = layout.lines[i];
     if (line.text.empty()) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.text.c_str(), color);
     if (!surface) continue;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w, h = surface->h;

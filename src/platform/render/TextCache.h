@@ -1,7 +1,8 @@
 #pragma once
-// Texts rasterised once and drawn from then on. A text is rasterised in white, one texture a
-// line, and tinted when drawn, so a colour or fade animation never rasterises it again; the key
-// is what changes the glyphs and their places: text, style and wrap width.
+// Texts rasterised once and drawn from then on, one texture a line. The key is what changes the
+// pixels: text, style, wrap width and colour. Opacity is not in it: it is applied when drawing,
+// so a fade never rasterises again. (The colour is baked in rather than tinted because untinted
+// copies take the software renderer's fast blending path, more than twice as fast.)
 // Entries unused for kIdleFrames frames are dropped; at most kMaxEntries are kept.
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/engine/DrawList.h"
 #include "platform/render/FontLibrary.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -36,7 +38,7 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  const RasterText& Get(const std::string& text, const TextStyle& style, float wrapWidth,
+  const RasterText& Get(const std::string& text, const TextStyle& style, float wrapWidth, Color color,
                         std::uint64_t frame);
   void EndFrame(std::uint64_t frame);
 
@@ -51,7 +53,7 @@ class TextCache {
     RasterText raster;
     std::uint64_t lastUsed = 0;
   };
-  RasterText Rasterise(const std::string& text, const TextStyle& style, float wrapWidth);
+  RasterText Rasterise(const std::string& text, const TextStyle& style, float wrapWidth, SDL_Color color);
   static void Release(RasterText& raster);
 
   SDL_Renderer* renderer_;

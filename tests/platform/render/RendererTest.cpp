@@ -188,11 +188,13 @@ TEST(RendererCaches, TextRasterisedOnceWhileUnchanged) {
   };
   frame("Maršrutai", Color::White());
   EXPECT_EQ(renderer->Stats().textRasterisations, 2);
-  frame("Maršrutai", Color::Rgb(0xff0000, 0.5f));  // colour and fade do not change the glyphs
+  frame("Maršrutai", {1, 1, 1, 0.5f});  // a fade draws the same raster
   EXPECT_EQ(renderer->Stats().textRasterisations, 2);
+  EXPECT_TRUE(At(renderer->ReadLastFrame(), 0, 0).Near(kBlack)) << "text left of its glyphs stays clear";
   frame("Objektai", Color::White());
   EXPECT_EQ(renderer->Stats().textRasterisations, 3);
-  EXPECT_TRUE(At(renderer->ReadLastFrame(), 0, 0).Near(kBlack)) << "text left of its glyphs stays clear";
+  frame("Objektai", Color::Rgb(0xff0000));
+  EXPECT_EQ(renderer->Stats().textRasterisations, 4);
 }
 
 TEST(RendererCaches, TextureUploadedOncePerVersionAndDroppedWithIt) {

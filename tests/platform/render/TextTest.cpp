@@ -124,7 +124,7 @@ TEST(TextDrawing, AlignsInsideItsRectAndNeverOutside) {
   }
 }
 
-TEST(TextDrawing, ColourAndClipApply) {
+TEST(TextDrawing, ColourFadeAndClipApply) {
   auto renderer = Headless(300, 100);
   ASSERT_TRUE(renderer);
   DrawCommand label = Label({0, 0, 300, 100}, "Ąžuolas", Style(60), Color::Rgb(0xff0000));
@@ -140,6 +140,14 @@ TEST(TextDrawing, ColourAndClipApply) {
   Box clipped = LitBox(renderer->ReadLastFrame());
   EXPECT_FALSE(clipped.empty());
   EXPECT_LT(clipped.x1, 40);
+
+  label.clip.reset();
+  label.color.a = 0.5f;
+  renderer->Draw(ListOf(300, 100, {label}));
+  frame = renderer->ReadLastFrame();
+  int brightest = 0;
+  for (std::size_t i = 0; i < frame.rgba.size(); i += 4) brightest = std::max<int>(brightest, frame.rgba[i]);
+  EXPECT_NEAR(brightest, 128, 2) << "half faded text over black";
 }
 
 }  // namespace
