@@ -153,12 +153,13 @@ std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
 
 constexpr int kWeightBits = 14;
 
-// For each output sample: the first source sample it covers and the weights of the samples it
-// covers (edges weighted by overlap), padded with zeros to the same count for every sample.
+// For each output sample: the first source sample it covers, how many it covers, and their weights
+// (edges weighted by overlap), stored at a stride of `count` per output sample.
 struct Taps {
   int count = 0;
   std::vector<int> first;
-  std::vector<std::int16_t> weights;  // count per output sample, summing to 1 << kWeightBits
+  std::vector<int> used;
+  std::vector<std::int16_t> weights;  // about 1 << kWeightBits in all for each output sample
 };
 
 Taps BoxTaps(int source, int target) {
@@ -166,21 +167,17 @@ Taps BoxTaps(int source, int target) {
   Taps taps;
   taps.count = int(std::ceil(scale)) + 1;
   taps.first.resize(target);
+  taps.used.resize(target);
   taps.weights.assign(std::size_t(target) * taps.count, 0);
   for (int i = 0; i < target; ++i) {
     double start = i * scale, end = std::min(double(source), (i + 1) * scale);
     int first = int(start);
     taps.first[i] = first;
     std::int16_t* w = &taps.weights[std::size_t(i) * taps.count];
-    std::int32_t total = 0, largest = 0;
-    for (int k = 0; k < taps.count && first + k < source; ++k) {
+    for (int k = 0; k < taps.count && first + k < source; ++k, ++taps.used[i]) {
       double overlap = std::min(end, first + k + 1.0) - std::max(start, double(first + k));
       w[k] = overlap > 0 ? std::int16_t(std::lround(overlap / scale * (1 << kWeightBits))) : 0;
-      total += w[k];
-      if (w[k] > w[largest]) largest = k;
     }
-    w[largest] =
-        std::int16_t(w[largest] + (1 << kWeightBits) - total);  // rounding must not brighten or darken
   }
   return taps;
 }
@@ -199,7 +196,7 @@ PixelBuffer ResizeWidth(const PixelBuffer& source, int width) {
       const std::int16_t* w = &taps.weights[std::size_t(x) * taps.count];
       const std::uint8_t* p = row + std::size_t(taps.first[x]) * 4;
       std::int32_t sum[4] = {};
-      for (int k = 0; k < taps.count && w[k]; ++k, p += 4) {
+      for (int k = 0; k < taps.used[x]; ++k, p += 4) {
         for (int c = 0; c < 4; ++c) sum[c] += p[c] * w[k];
       }
       for (int c = 0; c < 4; ++c) target[x * 4 + c] = ToByte(sum[c]);
@@ -216,7 +213,7 @@ PixelBuffer ResizeHeight(const PixelBuffer& source, int height) {
   for (int y = 0; y < height; ++y) {
     std::fill(sum.begin(), sum.end(), 0);
     const std::int16_t* w = &taps.weights[std::size_t(y) * taps.count];
-    for (int k = 0; k < taps.count && w[k]; ++k) {
+    for (int k = 0; k < taps.used[y]; ++k) {
       const std::uint8_t* row = &source.rgba[std::size_t(taps.first[y] + k) * rowBytes];
       std::int16_t weight = w[k];
       for (std::size_t i = 0; i < rowBytes; ++i) sum[i] += std::int16_t(row[i]) * weight;

@@ -187,6 +187,32 @@ TEST_F(ImageCodecTest, PixelsAreFittedInsideTheDisplayLimitAndNeverEnlarged) {
   }
 }
 
+TEST_F(ImageCodecTest, ShrinkingKeepsAFlatColourExactInEveryPixel) {
+  struct Case {
+    int width, height, limitWidth, limitHeight;
+  };
+  const Case cases[] = {
+      {1000, 700, 130, 130}, {997, 601, 333, 1000}, {640, 480, 500, 500}, {301, 7, 100, 100}};
+  const Rgba colour{37, 150, 222, 190};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.limitWidth << "x"
+                                    << c.limitHeight);
+    Bytes png = Encode(Format::Png, Solid(c.width, c.height, colour));
+    auto pixels = ImageCodec::DecodePixels(png, c.limitWidth, c.limitHeight);
+    ASSERT_TRUE(pixels.has_value());
+    ASSERT_LE(pixels->width, c.limitWidth);
+    ASSERT_LE(pixels->height, c.limitHeight);
+    int wrong = 0;
+    for (int y = 0; y < pixels->height; ++y) {
+      for (int x = 0; x < pixels->width; ++x) {
+        Rgba got = At(*pixels, x, y);
+        wrong += got.r != colour.r || got.g != colour.g || got.b != colour.b || got.a != colour.a;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
   Bytes garbage;
   for (int i = 0; i < 500; ++i) garbage.push_back(std::uint8_t(i * 37 + 11));
