@@ -1,0 +1,39 @@
+#pragma once
+// The look every screen shares: a calm nature palette on flat, corner-free shapes, with type and
+// touch sizes for the 1080 x 1920 reference canvas (a finger needs about 140 units of height).
+
+#include "platform/engine/Geometry.h"
+
+namespace glendrow::screens::theme {
+
+using platform::Color;
+
+// Palette
+inline constexpr Color kForest = Color::Rgb(0x1F4D36);     // deep green: backgrounds of the Lithuanian art
+inline constexpr Color kPine = Color::Rgb(0x2E6B4A);       // lighter green: the English art, list rows
+inline constexpr Color kMoss = Color::Rgb(0x8DB580);       // pale green: secondary art, outlines
+inline constexpr Color kParchment = Color::Rgb(0xF6F1E4);  // warm off-white: cards, text on green
+inline constexpr Color kInk = Color::Rgb(0x1E2A22);        // text on off-white
+inline constexpr Color kEmber = Color::Rgb(0xE07A2E);      // accent orange: primary buttons
+inline constexpr Color kEmberDark = Color::Rgb(0xB85F1E);  // accent for a second button beside the first
+inline constexpr Color kBackdrop = Color::Rgb(0x000000, 0.6f);  // dims the screen behind a pop-up
+
+// Type sizes
+inline constexpr float kTitleSize = 72;
+inline constexpr float kSubtitleSize = 52;
+inline constexpr float kBodySize = 44;
+inline constexpr float kButtonTextSize = 48;
+inline constexpr float kSmallSize = 36;
+
+// Spacing and touch sizes
+inline constexpr float kMargin = 60;
+inline constexpr float kGap = 30;
+inline constexpr float kButtonHeight = 160;
+inline constexpr float kMinTouchHeight = 140;
+inline constexpr float kButtonWidth = 760;
+inline constexpr float kCornerButtonSize = 140;
+inline constexpr float kRowHeight = 180;
+inline constexpr float kCardWidth = 900;
+inline constexpr float kCardPadding = 50;
+
+}  // namespace glendrow::screens::theme
