@@ -1,0 +1,62 @@
+#pragma once
+// What one run of glendrow is set to. Values come from built-in defaults, then glendrow.toml
+// (--config FILE, else ./glendrow.toml when it exists), then the command-line flags, each layer
+// overriding the one before. Every value is checked before the app starts: a bad one stops the run
+// with one line naming the setting.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/Http.h"
+
+namespace glendrow::app {
+
+struct LocationSource {
+  enum class Kind { None, Fixed, Gpx };
+  Kind kind = Kind::None;
+  double latitude = 0;
+  double longitude = 0;
+  std::string gpxFile;
+};
+
+struct Settings {
+  static constexpr const char* kDefaultContentBaseAddress = "https://glendrow.example/";
+
+  std::string contentBaseAddress = kDefaultContentBaseAddress;
+  std::string dataFolder;   // persistent data, preferences, photos
+  std::string assetFolder;  // read-only files installed with the app
+  std::string mapServiceAddress = "https://www.google.com";
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  float windowScale = 0;  // 0 fits the window to the desktop
+  bool headless = false;
+  std::optional<std::string> language;  // for this run only; else the remembered one
+  LocationSource location;
+  std::string cameraSource = "none";  // "none", "device", "image:FILE" or "qr:TEXT"
+  std::optional<std::uint32_t> randomSeed;
+  platform::HttpSettings http;
+  std::string scriptFile;
+  std::string scene = "Start";
+  bool sceneTest = false;  // registers the driver's own test scene
+};
+
+// What the process knows about its surroundings; tests pass their own.
+struct SettingsEnvironment {
+  std::string xdgDataHome;
+  std::string home;
+  std::string workingFolder;
+  std::string programFolder;
+  static SettingsEnvironment OfProcess(const char* argv0);
+};
+
+struct SettingsResult {
+  std::optional<Settings> settings;  // set when the app is to run
+  int exitCode = 0;
+  std::string message;  // help text (exit code 0) or the one-line error
+};
+
+SettingsResult ReadSettings(const std::vector<std::string>& args, const SettingsEnvironment& environment);
+
+}  // namespace glendrow::app
