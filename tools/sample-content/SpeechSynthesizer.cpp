@@ -39,7 +39,9 @@ SpeechSynthesizer SpeechSynthesizer::Detect(const std::filesystem::path& scratch
     speech.extension_ = ".ogg";
     speech.mimeType_ = "audio/ogg";
   }
-  if (!speech.lithuanian_ || !speech.english_) {
+  if (!speech.lithuanian_ && !speech.english_) {
+    speech.note_ = "espeak-ng could not speak here, so no audio guides were made";
+  } else if (!speech.lithuanian_ || !speech.english_) {
     speech.note_ = std::string("espeak-ng has no ") + (speech.lithuanian_ ? "English" : "Lithuanian") +
                    " voice, so those audio guides were left out";
   }
@@ -55,12 +57,18 @@ bool SpeechSynthesizer::Speak(const std::string& voice, const std::string& text,
   if (!Speaks(voice)) return false;
   std::error_code error;
   std::filesystem::create_directories(target.parent_path(), error);
-  if (!ogg_) return SpeakWav(voice, text, target);
-  auto wav = target;
-  wav.replace_extension(".speech.wav");
-  bool done = SpeakWav(voice, text, wav) && RunProgram({"sox", wav.string(), target.string()}) == 0 &&
-              NonEmptyFile(target);
-  std::filesystem::remove(wav, error);
+  bool done = false;
+  if (ogg_) {
+    auto wav = target;
+    wav.replace_extension(".speech.wav");
+    done = SpeakWav(voice, text, wav) && RunProgram({"sox", wav.string(), target.string()}) == 0 &&
+           NonEmptyFile(target);
+    std::filesystem::remove(wav, error);
+  } else {
+    done = SpeakWav(voice, text, target);
+  }
+  // A half-written file would lie in the storage without a record naming it.
+  if (!done) std::filesystem::remove(target, error);
   return done;
 }
 
