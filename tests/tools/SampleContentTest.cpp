@@ -333,6 +333,27 @@ TEST(SampleContentLargeTest, GivesTheRequestedCountsAndReplacesEarlierOutput) {
   ExpectMediaMatchesStorage(folder.path());
 }
 
+std::map<std::string, Bytes> AllFiles(const fs::path& out) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), out).string()] = ReadBytes(entry.path());
+  }
+  return files;
+}
+
+TEST(SampleContentLargeTest, TheSameSeedGivesTheSameFiles) {
+  glendrow::test::TempDir first, second, other;
+  auto run = [](const glendrow::test::TempDir& folder, const char* seed) {
+    return RunTool({"--out", folder.str(), "--seed", seed, "--large", "3", "--photos-per-object", "1",
+                    "--photo-size", "160x120", "--audio-files", "2", "--audio-seconds", "0.2"});
+  };
+  ASSERT_EQ(run(first, "5"), 0);
+  ASSERT_EQ(run(second, "5"), 0);
+  ASSERT_EQ(run(other, "6"), 0);
+  EXPECT_EQ(AllFiles(first.path()), AllFiles(second.path()));
+  EXPECT_NE(AllFiles(first.path()), AllFiles(other.path()));
+}
+
 TEST(SampleContentArgumentsTest, RejectsBadArgumentsWithoutTouchingTheOutput) {
   glendrow::test::TempDir folder;
   fs::path kept = folder.path() / "storage" / "1" / "kept.png";

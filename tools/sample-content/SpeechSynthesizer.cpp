@@ -32,7 +32,7 @@ SpeechSynthesizer SpeechSynthesizer::Detect(const std::filesystem::path& scratch
   speech.lithuanian_ = SpeakWav("lt", "Labas", wav);
   speech.english_ = SpeakWav("en", "Hello", wav);
   speech.ogg_ =
-      ProgramOnPath("sox") && RunProgram({"sox", wav.string(), ogg.string()}) == 0 && NonEmptyFile(ogg);
+      ProgramOnPath("sox") && RunProgram({"sox", "-R", wav.string(), ogg.string()}) == 0 && NonEmptyFile(ogg);
   std::filesystem::remove(wav, error);
   std::filesystem::remove(ogg, error);
   if (speech.ogg_) {
@@ -61,7 +61,7 @@ bool SpeechSynthesizer::Speak(const std::string& voice, const std::string& text,
   if (ogg_) {
     auto wav = target;
     wav.replace_extension(".speech.wav");
-    done = SpeakWav(voice, text, wav) && RunProgram({"sox", wav.string(), target.string()}) == 0 &&
+    done = SpeakWav(voice, text, wav) && RunProgram({"sox", "-R", wav.string(), target.string()}) == 0 &&
            NonEmptyFile(target);
     std::filesystem::remove(wav, error);
   } else {

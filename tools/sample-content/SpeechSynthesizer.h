@@ -1,6 +1,7 @@
 #pragma once
 // Speaks the audio guides with espeak-ng and, where sox can write Ogg Vorbis here, keeps them as
 // .ogg (a tenth of the size); otherwise as .wav. Which of that works is found out once, by trying.
+// sox runs in its repeatable mode, so the same text gives the same bytes on every run.
 
 #include <filesystem>
 #include <string>
