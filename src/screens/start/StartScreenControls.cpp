@@ -1,0 +1,230 @@
+#include "screens/start/StartScreenControls.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "content/APICaller.h"
+#include "content/DataParser.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Yield.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/Location.h"
+#include "state/BirdManager.h"
+#include "state/RouteAndObjectManager.h"
+
+namespace glendrow::screens {
+
+using content::APICaller;
+using content::DataParser;
+using platform::Localisation;
+
+namespace {
+
+void Show(platform::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+int DownloadedCount() {
+  const APICaller* caller = APICaller::Instance();
+  return caller ? caller->downloadedImagesCount : 0;
+}
+
+bool FeedsDownloading() {
+  const DataParser* parser = DataParser::Instance();
+  return parser && parser->IsDownloading();
+}
+
+bool FeedsComplete() {
+  const DataParser* parser = DataParser::Instance();
+  return parser && parser->AllDownloadsComplete();
+}
+
+}  // namespace
+
+void StartScreenControls::Start() {
+  ToggleLanguageButtonsAndTitle();
+  StartCoroutine(UserPermissions());
+  CheckIfDataDownloaded();
+}
+
+void StartScreenControls::CheckAppServices() {
+  // Runs on the check's own thread: it may only bring the SDK up or log.
+  platform::AppServices& services = platform::AppServices::Instance();
+  services.CheckAndFixDependenciesAsync([&services](platform::AppServicesStatus status) {
+    if (status == platform::AppServicesStatus::Available) {
+      services.DefaultInstance();
+    } else {
+      platform::Log::Error(std::string("Could not resolve all app services dependencies: ") +
+                           std::string(platform::AppServicesStatusName(status)));
+    }
+  });
+}
+
+void StartScreenControls::ToggleLanguageButtonsAndTitle() {
+  const std::string language = CurrentLanguage();
+  bool english;
+  if (language == Localisation::kEnglish)
+    english = true;
+  else if (language == Localisation::kLithuanian)
+    english = false;
+  else
+    return;
+  Show(en_background, english);
+  Show(en_background_popup, english);
+  Show(en_title, english);
+  Show(lt_background, !english);
+  Show(lt_background_popup, !english);
+  Show(lt_title, !english);
+}
+
+platform::Task StartScreenControls::UserPermissions() {
+  // Starting and stopping the location service makes the platform ask for its permission.
+  if (platform::Location* location = platform::Location::Instance()) {
+    location->Start();
+    location->Stop();
+  }
+  co_await platform::WaitUntil([] {
+    const platform::Location* location = platform::Location::Instance();
+    return location && location->isEnabledByUser();
+  });
+}
+
+void StartScreenControls::CheckIfDataDownloaded() {
+  if (!FeedsComplete()) {
+    // This is what retries the failed feeds when the visitor comes back to this screen.
+    if (DataParser* parser = DataParser::Instance(); parser && !parser->IsDownloading())
+      parser->InitialDownload();
+    SetLabel(kDownloadingLabelStart);
+    Show(downloadingPopUp, true);
+    StartCoroutine(kDownloadingTaskName, DownloadInProgress());
+  } else if (DownloadedCount() < GetMediaCount()) {
+    Show(downloadingPopUp, true);
+  }
+}
+
+platform::Task StartScreenControls::DownloadInProgress() {
+  timeDownloading = 0;
+  timeUntilTimeout = 30;
+  textTick = 1;
+  while (FeedsDownloading()) {
+    co_await platform::WaitForSeconds(0.2);
+    if (++textTick == 4) textTick = 0;
+    timeDownloading += 0.2f;
+    SetLabel(DownloadingText(CurrentLanguage(), textTick));
+    if (timeUntilTimeout < timeDownloading) break;
+  }
+
+  const DataParser* parser = DataParser::Instance();
+  const double megabytes = ConvertBytesToMegabytes(parser ? parser->sizeOfPhotos : 0);
+  if (bytesToDownload) bytesToDownload->text = DownloadSizeText(megabytes);
+  platform::Log::Information("Photos to get " + std::to_string(GetMediaCount()));
+
+  if (GetMediaCount() == DownloadedCount()) {
+    userConfirmation = true;
+  } else {
+    Show(downloadConfirmationPopup, true);
+    userConfirmation = false;
+  }
+  co_await platform::WaitUntil([this] { return GetMediaCount() == DownloadedCount(); });
+
+  if (FeedsComplete()) {
+    SetLabel(kDownloadSucceeded);
+    co_await platform::WaitUntil([this] { return userConfirmation; });
+    Show(downloadingPopUp, false);
+  } else {
+    SetLabel(kDownloadFailed);
+  }
+}
+
+std::string StartScreenControls::DownloadingText(const std::string& language, int tickIndex) {
+  const std::string base = language == Localisation::kEnglish
+                               ? "Downloading information about birds and locations"
+                               : "Siunčiama informacija apie paukščius ir vietoves";
+  switch (tickIndex) {
+    case 0:
+      return base + ".";
+    case 1:
+      return base + "..";
+    case 2:
+      return base + "...";
+    case 3:
+      return base;
+    default:
+      return kDownloadingLabelStart;
+  }
+}
+
+int StartScreenControls::GetMediaCount() {
+  SetLabel(DownloadingText(CurrentLanguage(), DownloadedCount() % 3));
+  int count = 0;
+  if (const auto* routes = state::RouteAndObjectManager::Instance()) {
+    if (routes->routesData)
+      for (const auto& route : *routes->routesData->routes)
+        for (const auto& object : route->routeObjects)
+          count += static_cast<int>(object->photosData.size()) +
+                   (object->lt_audio_data.path.empty() ? 0 : 1) +
+                   (object->en_audio_data.path.empty() ? 0 : 1);
+    if (routes->seasonsData) count += static_cast<int>(routes->seasonsData->seasons->size());
+  }
+  if (const auto* birds = state::BirdManager::Instance(); birds && birds->birdsData)
+    count += static_cast<int>(birds->birdsData->birds->size());
+  return count;
+}
+
+double StartScreenControls::ConvertBytesToMegabytes(std::int64_t bytes) {
+  // Single precision throughout, as the size has always been shown.
+  const float kilobytes = static_cast<float>(bytes) * 0.0009765625f;
+  const float megabytes = kilobytes * 0.0009765625f;
+  return megabytes;
+}
+
+std::string StartScreenControls::DownloadSizeText(double megabytes) {
+  // Hundredths as an integer: nearbyint rounds half to even, and the product is exact for any
+  // value that came from single precision, so halfway cases are decided exactly.
+  const long long hundredths = std::llrint(megabytes * 100);
+  const long long whole = std::llabs(hundredths) / 100;
+  const long long fraction = std::llabs(hundredths) % 100;
+  std::string size = (hundredths < 0 ? "-" : "") + std::to_string(whole);
+  if (fraction != 0) {
+    size += "." + std::to_string(fraction / 10);
+    if (fraction % 10 != 0) size += std::to_string(fraction % 10);
+  }
+  return "(" + size + " MB)";
+}
+
+void StartScreenControls::OpenRoutesScreen() {
+  platform::Engine::Get().scenes().LoadScene("Routes");
+}
+
+void StartScreenControls::OpenCollectionScreen() {
+  platform::Engine::Get().scenes().LoadScene("Collection");
+}
+
+void StartScreenControls::TestQRScan() {
+  platform::Engine::Get().scenes().LoadScene("QRScan");
+}
+
+void StartScreenControls::CloseDownloadingPopup() {
+  StopCoroutine(kDownloadingTaskName);
+  Show(downloadingPopUp, false);
+}
+
+void StartScreenControls::CloseConfirmationPopup() {
+  userConfirmation = true;
+  Show(downloadConfirmationPopup, false);
+}
+
+std::string StartScreenControls::CurrentLanguage() {
+  const Localisation* localisation = Localisation::Instance();
+  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
+}
+
+void StartScreenControls::SetLabel(const std::string& text) {
+  if (downloadingLabel) downloadingLabel->text = text;
+}
+
+}  // namespace glendrow::screens

@@ -1,0 +1,74 @@
+#pragma once
+// The start screen: runs the first download of content with its downloading pop-up (an animated
+// message), a confirmation pop-up with the total media size, and a final success or failure
+// message; asks for the location and camera permissions; starts the app-services check; shows
+// the backgrounds and title of the current language; leads on to the routes list and the bird
+// collection. Shown again whenever another screen goes back to "Start", it decides from the
+// long-lived services' state what to show, and retries the feeds that failed.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace glendrow::platform {
+class GameObject;
+class Text;
+}  // namespace glendrow::platform
+
+namespace glendrow::screens {
+
+class StartScreenControls : public platform::Component {
+ public:
+  // Scene objects; set in the scene.
+  platform::GameObject* lt_background = nullptr;
+  platform::GameObject* en_background = nullptr;
+  platform::GameObject* lt_background_popup = nullptr;
+  platform::GameObject* en_background_popup = nullptr;
+  platform::GameObject* lt_title = nullptr;
+  platform::GameObject* en_title = nullptr;
+  platform::GameObject* downloadingPopUp = nullptr;
+  platform::GameObject* downloadConfirmationPopup = nullptr;
+  platform::Text* downloadingLabel = nullptr;
+  platform::Text* bytesToDownload = nullptr;
+
+  bool userConfirmation = false;
+
+  void Awake() override { CheckAppServices(); }
+  void Start() override;
+
+  void CheckAppServices();
+  void ToggleLanguageButtonsAndTitle();
+  platform::Task UserPermissions();
+  void CheckIfDataDownloaded();
+  platform::Task DownloadInProgress();
+
+  static std::string DownloadingText(const std::string& language, int tickIndex);
+  int GetMediaCount();
+  static double ConvertBytesToMegabytes(std::int64_t bytes);
+  // "(" + megabytes rounded half-to-even to two decimals, without trailing zeros + " MB)".
+  static std::string DownloadSizeText(double megabytes);
+
+  void OpenRoutesScreen();
+  void OpenCollectionScreen();
+  void TestQRScan();
+  void CloseDownloadingPopup();
+  void CloseConfirmationPopup();
+
+  // State of the download task.
+  float timeDownloading = 0;
+  float timeUntilTimeout = 30;
+  int textTick = 1;
+
+  static constexpr const char* kDownloadingTaskName = "DownloadInProgress";
+  static constexpr const char* kDownloadingLabelStart = "Siunčiama informacija apie paukščius ir vietoves...";
+  static constexpr const char* kDownloadSucceeded = "Informacija parsiųsta.";
+  static constexpr const char* kDownloadFailed =
+      "Nepavyko parsiųsti duomenų. Patikrinkite interneto ryšį ir bandykite dar kartą.";
+
+ private:
+  static std::string CurrentLanguage();
+  void SetLabel(const std::string& text);
+};
+
+}  // namespace glendrow::screens
