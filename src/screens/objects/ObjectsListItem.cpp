@@ -1,0 +1,72 @@
+#include "screens/objects/ObjectsListItem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/Localisation.h"
+#include "screens/objects/ObjectsScreenControls.h"
+#include "state/BirdManager.h"
+#include "state/PlayerData.h"
+#include "state/RouteAndObjectManager.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::Localisation;
+
+std::string CurrentLanguage() {
+  const Localisation* localisation = Localisation::Instance();
+  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
+}
+
+}  // namespace
+
+void ObjectsListItem::setData(std::string name_lt, std::string name_en, int index, int _id, int _bird_id,
+                              ObjectsScreenControls* osc) {
+  objectName_lt = std::move(name_lt);
+  objectName_en = std::move(name_en);
+  id = _id;
+  gameObject().SetActive(true);
+  ShowIcon(_bird_id);
+  ApplyLanguage(CurrentLanguage());
+  objectsScreenControls = osc;
+  selectionIndex = index;
+}
+
+void ObjectsListItem::ShowIcon(int birdId) {
+  if (!birdIcon) return;
+  auto* birds = state::BirdManager::Instance();
+  birdIcon->texture = birds ? birds->GetBirdTexture(birdId) : nullptr;
+  birdIcon->SetNativeSize();
+  // An icon still downloading leaves its place empty rather than a blank square.
+  birdIcon->SetColor(birdIcon->texture ? platform::Color::White() : platform::Color::Clear());
+  // The icon keeps its native size; its scale fits it into the slot the row gives it.
+  auto* icon = birdIcon->rectTransform();
+  auto* slot = icon ? dynamic_cast<platform::RectTransform*>(icon->parent()) : nullptr;
+  if (!slot || !birdIcon->texture) return;
+  const platform::Rect area = slot->rect();
+  const platform::Vector2 size = icon->sizeDelta();
+  if (size.x <= 0 || size.y <= 0) return;
+  const float scale = std::min(area.width / size.x, area.height / size.y);
+  icon->SetLocalScale({scale, scale, 1});
+}
+
+void ObjectsListItem::ApplyLanguage(const std::string& language) {
+  if (nameLabel) nameLabel->text = Localisation::Choose(language, objectName_lt, objectName_en);
+}
+
+void ObjectsListItem::OpenObjectScreen() {
+  if (auto* manager = state::RouteAndObjectManager::Instance()) manager->selectedObject = selectionIndex;
+  if (objectsScreenControls && objectsScreenControls->ObjectsScreenAnimator)
+    objectsScreenControls->ObjectsScreenAnimator->Play(ObjectsScreenControls::leavingState);
+}
+
+void ObjectsListItem::Start() {
+  auto* data = state::PlayerData::Instance();
+  if (outline && data && data->LoadObjectStatus(id)) outline->SetActive(true);
+}
+
+}  // namespace glendrow::screens
