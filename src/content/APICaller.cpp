@@ -1,0 +1,73 @@
+#include "content/APICaller.h"
+
+#include "content/DataCaching.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Yield.h"
+#include "platform/services/Http.h"
+
+namespace glendrow::content {
+
+using platform::Log;
+
+std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url) {
+  if (platform::Http* http = platform::Http::Instance()) return http->Get(url);
+  auto failed = std::make_shared<platform::HttpRequest>(url);
+  failed->Complete(0, "No HTTP client", {});
+  return failed;
+}
+
+void APICaller::Awake() {
+  if (instance_) {
+    platform::Destroy(&gameObject());
+    return;
+  }
+  instance_ = this;
+  platform::DontDestroyOnLoad(&gameObject());
+  imageDownloader_ = std::make_unique<ImageDownloader>(*this);
+  audioDownloader_ = std::make_unique<AudioDownloader>(*this);
+}
+
+void APICaller::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void APICaller::Get(const std::string& endpoint, ResultCallback resultCallback,
+                    const std::string& cachingFileName) {
+  StartCoroutine(GetCO(apiUrl() + endpoint, std::move(resultCallback), cachingFileName));
+}
+
+platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallback,
+                                std::string cachingFileName) {
+  auto request = StartGet(urlPath);
+  co_await platform::WaitUntil([request] { return request->isDone(); });
+  if (request->error().empty()) {
+    std::string body = request->text();
+    resultCallback(body, false);
+    StartCoroutine(cacheNextFrame(std::move(body), std::move(cachingFileName)));
+    co_return;
+  }
+  Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
+  std::string cached = DataCaching::Instance().GetDataFromCache(cachingFileName);
+  if (cached.empty())
+    resultCallback(request->text(), true);
+  else
+    resultCallback(cached, false);
+}
+
+platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName) {
+  co_await platform::WaitForSeconds(0.1);
+  DataCaching::Instance().AddToCache(fileName, text);
+}
+
+void APICaller::RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,
+                             const std::string& imageUpdatedTime) {
+  imageDownloader_->DownloadOrGetFromCache(imageUrl, std::move(onDone), cachingKey, imageUpdatedTime);
+}
+
+void APICaller::RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
+                             const std::string& audioUpdatedTime) {
+  audioDownloader_->DownloadOrGetFromCache(audioUrl, std::move(onDone), cachingKey, audioUpdatedTime);
+}
+
+}  // namespace glendrow::content

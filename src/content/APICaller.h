@@ -1,0 +1,60 @@
+#pragma once
+// The single client of the content server. Get fetches a feed as text and keeps a copy of every
+// successful body in the response cache, falling back to that copy when the server cannot be
+// reached. RequestImage and RequestAudio hand media requests to the two download queues, which
+// count delivered files in downloadedImagesCount. All tasks run on this object, which survives
+// scene loads; a second APICaller (the start scene loaded again) removes itself at once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/AudioDownloader.h"
+#include "content/ImageDownloader.h"
+#include "platform/engine/Component.h"
+#include "platform/services/HttpRequest.h"
+
+namespace glendrow::content {
+
+class APICaller : public platform::Component {
+ public:
+  using ResultCallback = std::function<void(const std::string& data, bool error)>;
+
+  static APICaller* Instance() { return instance_; }
+
+  // The content server's base address, ending in "/"; the app sets it from its settings before
+  // the start scene is built.
+  static const std::string& baseAddress() { return baseAddress_; }
+  static void SetBaseAddress(std::string address) { baseAddress_ = std::move(address); }
+  static std::string apiUrl() { return baseAddress_ + "api/v1/"; }
+
+  // A GET on the installed HTTP client; without one, a request that has already failed.
+  static std::shared_ptr<platform::HttpRequest> StartGet(const std::string& url);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Get(const std::string& endpoint, ResultCallback resultCallback, const std::string& cachingFileName);
+  platform::Task GetCO(std::string urlPath, ResultCallback resultCallback, std::string cachingFileName);
+  platform::Task cacheNextFrame(std::string text, std::string fileName);
+
+  void RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,
+                    const std::string& imageUpdatedTime);
+  void RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
+                    const std::string& audioUpdatedTime);
+
+  ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
+  AudioDownloader* audioDownloader() const { return audioDownloader_.get(); }
+
+  // Media requests, images and audio together, that ended with a file in the cache this run.
+  std::int32_t downloadedImagesCount = 0;
+
+ private:
+  static inline APICaller* instance_ = nullptr;
+  static inline std::string baseAddress_;
+  std::unique_ptr<ImageDownloader> imageDownloader_;
+  std::unique_ptr<AudioDownloader> audioDownloader_;
+};
+
+}  // namespace glendrow::content

@@ -1,0 +1,120 @@
+#include "content/DataCaching.h"
+
+#include <filesystem>
+
+#include "platform/engine/Log.h"
+#include "platform/services/Files.h"
+
+namespace glendrow::content {
+namespace {
+
+using platform::Files;
+using platform::Log;
+
+std::string Printable(const std::string& name) {
+  std::string out;
+  for (char c : name) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return out;
+}
+
+// A name either has no "/" (a file directly in P whose name starts with "caching") or is one
+// "/" and a plain file name (a file inside P/caching). Nothing else can reach another folder.
+bool StaysInCacheFolders(std::string_view name, std::string_view suffix) {
+  if (name.find('\0') != std::string_view::npos) return false;
+  const bool insideFolder = !name.empty() && name.front() == '/';
+  std::string_view leaf = insideFolder ? name.substr(1) : name;
+  if (leaf.find('/') != std::string_view::npos) return false;
+  if (!suffix.empty()) return true;  // the suffix keeps the leaf a plain file name
+  // Without a suffix the path must not be the cache folder itself or step out of it.
+  if (insideFolder) return !leaf.empty() && leaf != "." && leaf != "..";
+  return !leaf.empty();
+}
+
+std::string PersistentDataPath() {
+  const Files* files = Files::Instance();
+  return files ? files->persistentDataPath() : std::string();
+}
+
+}  // namespace
+
+DataCaching::DataCaching() {
+  const std::string root = PersistentDataPath();
+  if (!root.empty()) Files::CreateFolder(root + std::string(cachingFolder));
+}
+
+DataCaching& DataCaching::Instance() {
+  static DataCaching instance;
+  return instance;
+}
+
+std::optional<std::string> DataCaching::PathFor(const std::string& filename, std::string_view suffix) {
+  const std::string root = PersistentDataPath();
+  if (root.empty() || !StaysInCacheFolders(filename, suffix)) return std::nullopt;
+  return root + std::string(cachingFolder) + filename + std::string(suffix);
+}
+
+std::optional<std::string> DataCaching::SafePath(const std::string& filename, std::string_view suffix) {
+  auto path = PathFor(filename, suffix);
+  if (path) return path;
+  if (PersistentDataPath().empty())
+    Log::Error("No persistent data folder for the cache");
+  else
+    Log::Error("Refused cache name outside the cache folder: " + Printable(filename));
+  return std::nullopt;
+}
+
+bool DataCaching::MakeFolderFor(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (Files::CreateFolder(folder)) return true;
+  Log::Error("Cannot create cache folder " + folder);
+  return false;
+}
+
+std::string DataCaching::GetCachedFilePath(const std::string& filename) const {
+  const std::string root = PersistentDataPath();
+  return root.empty() ? std::string() : root + std::string(cachingFolder) + filename;
+}
+
+bool DataCaching::DoesDataExists(const std::string& filename) const {
+  // A test only: a name that cannot be stored simply does not exist.
+  auto path = PathFor(filename, "");
+  return path && Files::Exists(*path);
+}
+
+bool DataCaching::AddToCache(const std::string& filename, const std::string& content) {
+  auto path = SafePath(filename, ".json");
+  if (!path || !MakeFolderFor(*path)) return false;
+  if (Files::WriteText(*path, content)) return true;
+  Log::Error("Cannot write cache file " + *path);
+  return false;
+}
+
+bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {
+  auto path = SafePath(filename, "");
+  if (!path || !MakeFolderFor(*path)) return false;
+  if (Files::WriteBytes(*path, content)) return true;
+  Log::Error("Cannot write cache file " + *path);
+  return false;
+}
+
+std::string DataCaching::GetDataFromCache(const std::string& filename) const {
+  auto path = SafePath(filename, ".json");
+  if (!path) return {};
+  if (Files::Exists(*path)) {
+    if (auto text = Files::ReadText(*path)) return *text;
+    // Callers expect one answer per read, so an unreadable copy counts as none.
+    Log::Error("Cannot read cache file " + *path);
+  }
+  const Files* files = Files::Instance();
+  if (!files || files->assetPath().empty()) return {};
+  return Files::ReadText(files->assetPath() + filename + ".json").value_or(std::string());
+}
+
+bool DataCaching::RemoveFromCache(const std::string& filename) {
+  auto path = SafePath(filename, "");
+  if (!path) return false;
+  // Only a file is removed: an empty folder at the path stays.
+  return !Files::Exists(*path) || Files::Delete(*path);
+}
+
+}  // namespace glendrow::content

@@ -1,0 +1,259 @@
+// The image and audio queues against the content server on loopback, driven by real frames.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/APICaller.h"
+#include "content/DataCaching.h"
+#include "support/ContentTestSupport.h"
+
+namespace glendrow::content {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LogLevel;
+using test::ContentFixture;
+using test::ReadFile;
+using test::WriteFile;
+
+struct Answers {
+  std::vector<std::string> paths;
+  MediaCallback Record() {
+    return [this](const std::string& path) { paths.push_back(path); };
+  }
+};
+
+// The twins differ only in their entry point and key prefixes.
+struct Twin {
+  std::string name;
+  void (APICaller::*request)(const std::string&, MediaCallback, const std::string&, const std::string&);
+  std::string cachedKey;
+  std::string updatedKey;
+};
+const Twin kImages{"images", &APICaller::RequestImage, "CACHED_IMAGE_", "UPDATED_IMAGE_"};
+const Twin kAudio{"audio", &APICaller::RequestAudio, "CACHED_AUDIO_", "UPDATED_AUDIO_"};
+
+std::string StorageUrl(const std::string& idAndFile) {
+  return APICaller::baseAddress() + "storage/" + idAndFile;
+}
+
+std::string CacheName(const std::string& url) {
+  std::string name = "/";
+  for (char c : url)
+    if (c != '/' && c != ':') name += c;
+  return name;
+}
+
+std::vector<std::string> CountLines(const platform::LogCapture& log) {
+  std::vector<std::string> lines;
+  for (const auto& message : log.Messages(LogLevel::Information))
+    if (message.starts_with(" Downloaded images count ")) lines.push_back(message);
+  return lines;
+}
+
+class MediaQueueTest : public ::testing::Test {
+ protected:
+  explicit MediaQueueTest(platform::HttpSettings settings = {}) : f(settings) {
+    f.Serve("storage/7/a.jpg", "photo a");
+    f.Serve("storage/8/b.jpg", "photo b");
+  }
+  void Request(const Twin& twin, const std::string& url, Answers& answers, const std::string& key,
+               const std::string& time) {
+    (caller->*twin.request)(url, answers.Record(), key, time);
+  }
+  std::string PathOf(const std::string& url) const { return f.CachePath(CacheName(url)); }
+
+  ContentFixture f;
+  APICaller* caller = nullptr;
+};
+
+TEST_F(MediaQueueTest, AnswersInRequestOrderAndCountsEveryDeliveredFile) {
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::string a = StorageUrl("7/a.jpg");
+  const std::string b = StorageUrl("8/b.jpg");
+  Answers answers;
+  for (const Twin& twin : {kImages, kAudio}) {
+    SCOPED_TRACE(twin.name);
+    fs::remove_all(f.persistent() / "caching");
+    answers.paths.clear();
+    const int countBefore = caller->downloadedImagesCount;
+    Request(twin, a, answers, "A", "t1");
+    Request(twin, b, answers, "B", "t1");
+    Request(twin, a, answers, "A_AGAIN", "t1");
+    EXPECT_TRUE(answers.paths.empty()) << "the first file must be downloaded; the others wait";
+    ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= 3; }));
+    f.engine.Steps(3);
+    EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(a), PathOf(b), PathOf(a)}));
+    EXPECT_EQ(ReadFile(PathOf(a)), "photo a");
+    EXPECT_EQ(ReadFile(PathOf(b)), "photo b");
+    EXPECT_EQ(caller->downloadedImagesCount, countBefore + 3) << "the repeat is counted again";
+
+    platform::PreferenceStore saved(f.prefs.file());  // what reached the disk
+    EXPECT_EQ(saved.GetString(twin.cachedKey + "A"), CacheName(a));
+    EXPECT_EQ(saved.GetString(twin.updatedKey + "A"), "t1");
+    EXPECT_EQ(saved.GetString(twin.cachedKey + "B"), CacheName(b));
+    EXPECT_FALSE(saved.HasKey(twin.cachedKey + "A_AGAIN")) << "a file served from the cache writes no keys";
+  }
+  EXPECT_EQ(CountLines(f.log),
+            (std::vector<std::string>{" Downloaded images count 1", " Downloaded images count 2",
+                                      " Downloaded images count 3", " Downloaded images count 4",
+                                      " Downloaded images count 5", " Downloaded images count 6"}));
+  EXPECT_EQ(caller->imageDownloader()->waitingForDownloadsCount(), 0);
+  EXPECT_EQ(caller->audioDownloader()->waitingForDownloadsCount(), 0);
+
+  // A fresh cache answers inside the call, with no server and no preference save.
+  f.ServerDown();
+  fs::remove(f.prefs.file());
+  answers.paths.clear();
+  Request(kImages, a, answers, "A", "t1");
+  EXPECT_EQ(answers.paths, std::vector<std::string>{PathOf(a)});
+  EXPECT_EQ(caller->downloadedImagesCount, 7);
+  EXPECT_FALSE(fs::exists(f.prefs.file()));
+  EXPECT_TRUE(f.log.Messages(LogLevel::Error).empty());
+}
+
+TEST_F(MediaQueueTest, AStaleFileIsRemovedFetchedAgainAndItsKeysRewritten) {
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::string a = StorageUrl("7/a.jpg");
+  Answers answers;
+  Request(kImages, a, answers, "OBJECT_1_0", "2024-01-01");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+
+  f.Serve("storage/7/a.jpg", "photo a, retouched");
+  Request(kImages, a, answers, "OBJECT_1_0", "2024-02-02");
+  EXPECT_TRUE(f.log.Contains("Removing from cache " + PathOf(a)));
+  EXPECT_FALSE(fs::exists(PathOf(a))) << "deleted before the new download";
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+  EXPECT_EQ(answers.paths[1], PathOf(a));
+  EXPECT_EQ(ReadFile(PathOf(a)), "photo a, retouched");
+  EXPECT_EQ(f.prefs.GetString("UPDATED_IMAGE_OBJECT_1_0"), "2024-02-02");
+
+  // The same key with a new URL and the same time: the old file stays, the keys move on.
+  const std::string b = StorageUrl("8/b.jpg");
+  Request(kImages, b, answers, "OBJECT_1_0", "2024-02-02");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
+  EXPECT_EQ(answers.paths[2], PathOf(b));
+  EXPECT_TRUE(fs::exists(PathOf(a)));
+  EXPECT_EQ(f.prefs.GetString("CACHED_IMAGE_OBJECT_1_0"), CacheName(b));
+  EXPECT_EQ(caller->downloadedImagesCount, 3);
+}
+
+TEST_F(MediaQueueTest, ACachedFileWithoutKeysIsServedAndCountedWithoutWritingKeys) {
+  f.ServerDown();
+  caller = &f.StartApiCaller();
+  const std::string a = StorageUrl("7/a.jpg");
+  WriteFile(PathOf(a), "kept from an earlier run");
+  Answers answers;
+  Request(kAudio, a, answers, "OBJECT_AUDIO_1_lt", "t1");
+  EXPECT_EQ(answers.paths, std::vector<std::string>{PathOf(a)}) << "answered inside the call";
+  EXPECT_EQ(caller->downloadedImagesCount, 1);
+  EXPECT_FALSE(f.prefs.HasKey("CACHED_AUDIO_OBJECT_AUDIO_1_lt"));
+  EXPECT_FALSE(f.prefs.HasKey("UPDATED_AUDIO_OBJECT_AUDIO_1_lt"));
+}
+
+TEST_F(MediaQueueTest, AnEmptyUrlGetsOneEmptyAnswerWithoutLogOrCount) {
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  Answers alone;
+  Request(kImages, "", alone, "SEASON_1", "t1");
+  EXPECT_EQ(alone.paths, std::vector<std::string>{""});
+  EXPECT_TRUE(f.log.lines().empty());
+
+  const std::string a = StorageUrl("7/a.jpg");
+  const std::string b = StorageUrl("8/b.jpg");
+  Answers queued;
+  Request(kImages, a, queued, "A", "t1");
+  Request(kImages, "", queued, "EMPTY", "t1");
+  Request(kImages, b, queued, "B", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return queued.paths.size() >= 3; }));
+  f.engine.Steps(3);
+  EXPECT_EQ(queued.paths, (std::vector<std::string>{PathOf(a), "", PathOf(b)}));
+  EXPECT_EQ(caller->downloadedImagesCount, 2);
+  EXPECT_EQ(f.log.lines().size(), 2u) << "only the two count lines";
+  EXPECT_EQ(alone.paths.size(), 1u) << "the early answer is never repeated";
+}
+
+// Each failure gets one empty answer, an error line and no keys, and the next request goes on.
+struct FailureCase {
+  std::string name;
+  std::string idAndFile;
+  std::vector<std::string> serverFlags;
+  platform::HttpSettings settings;
+  std::string errorStart;
+};
+
+class MediaQueueFailureTest : public MediaQueueTest, public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  MediaQueueFailureTest() : MediaQueueTest(GetParam().settings) {
+    f.Serve("storage/20/cut.jpg", std::string(64 * 1024, 'c'));
+    f.Serve("storage/30/slow.jpg", "never sent");
+  }
+};
+
+TEST_P(MediaQueueFailureTest, GivesOneEmptyAnswerAndTheQueueGoesOn) {
+  f.StartServer(GetParam().serverFlags);
+  caller = &f.StartApiCaller();
+  const std::string bad = StorageUrl(GetParam().idAndFile);
+  const std::string a = StorageUrl("7/a.jpg");
+  Answers answers;
+  Request(kImages, bad, answers, "BAD", "t1");
+  Request(kImages, a, answers, "A", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= 2; }));
+  f.engine.Steps(3);
+  EXPECT_EQ(answers.paths, (std::vector<std::string>{"", PathOf(a)}));
+  EXPECT_EQ(caller->downloadedImagesCount, 1);
+  EXPECT_FALSE(fs::exists(PathOf(bad)));
+  EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_BAD"));
+  EXPECT_FALSE(f.prefs.HasKey("UPDATED_IMAGE_BAD"));
+  const auto errors = f.log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with(GetParam().errorStart)) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MediaQueueFailureTest,
+    ::testing::Values(
+        FailureCase{"missing", "7/none.jpg", {}, {}, "HTTP/1.1 404"},
+        FailureCase{"truncated", "20/cut.jpg", {"--truncate", "/storage/20/"}, {}, "transfer closed"},
+        FailureCase{"stalled", "30/slow.jpg", {"--stall", "/storage/30/"}, {.stallSeconds = 1}, ""}),
+    [](const auto& info) { return info.param.name; });
+
+// File names come from the feed: whatever they hold, nothing outside the cache folder is touched
+// and every request is still answered once.
+TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
+  f.Serve("storage/7/..hidden.jpg", "dotted");
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  WriteFile(f.persistent() / "precious", "beside the cache");
+  // A tampered key pointing out of the cache folder, with a time that makes it look stale.
+  f.prefs.SetString("CACHED_IMAGE_TAMPERED", "/../precious");
+  f.prefs.SetString("UPDATED_IMAGE_TAMPERED", "old");
+
+  const std::string dotted = StorageUrl("7/..hidden.jpg");
+  const std::string withNul = StorageUrl("7/a.jpg") + std::string(1, '\0') + "x";
+  const std::string tooLong = StorageUrl("7/a.jpg?") + std::string(300, 'x');
+  const std::string a = StorageUrl("7/a.jpg");
+  Answers answers;
+  Request(kImages, dotted, answers, "DOTTED", "t1");
+  Request(kImages, withNul, answers, "NUL", "t1");
+  Request(kImages, tooLong, answers, "LONG", "t1");
+  Request(kImages, a, answers, "TAMPERED", "new");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= 4; }));
+  f.engine.Steps(3);
+  EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(dotted), "", "", PathOf(a)}));
+  EXPECT_EQ(ReadFile(PathOf(dotted)), "dotted");
+  EXPECT_EQ(ReadFile(f.persistent() / "precious"), "beside the cache");
+  for (const auto& entry : fs::recursive_directory_iterator(f.root.path())) {
+    if (!entry.is_regular_file() || entry.path().string().starts_with(f.served().string())) continue;
+    EXPECT_TRUE(entry.path().parent_path() == f.persistent() / "caching" ||
+                entry.path() == f.persistent() / "precious" || entry.path() == f.prefs.file())
+        << entry.path();
+  }
+  EXPECT_EQ(caller->downloadedImagesCount, 2);
+}
+
+}  // namespace
+}  // namespace glendrow::content
