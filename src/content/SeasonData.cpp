@@ -1,0 +1,12 @@
+#include "content/SeasonData.h"
+
+#include "platform/services/ImageCodec.h"
+
+namespace glendrow::content {
+
+void SeasonData::OnPhotoReceived(const std::string& data) {
+  if (data.empty()) return;
+  icon = platform::ImageCodec::DecodeFile(data);
+}
+
+}  // namespace glendrow::content

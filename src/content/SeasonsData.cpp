@@ -1,0 +1,28 @@
+#include "content/SeasonsData.h"
+
+#include "content/APICaller.h"
+
+namespace glendrow::content {
+
+std::string SeasonsData::photoEndPoint() {
+  return APICaller::baseAddress() + "storage/";
+}
+
+void SeasonsData::updateSeasonData(const SeasonsJsonObject& _season) {
+  auto season = std::make_shared<SeasonData>();
+  season->id = _season.id;
+  season->name_lt = _season.name_lt;
+  season->name_en = _season.name_en;
+  season->description_lt = _season.description_lt;
+  season->description_en = _season.description_en;
+  season->seasonIcon = PhotoData(_season.icon.file_name, _season.icon.updated_at, _season.icon.id);
+  season->sizeOfPhotos = _season.icon.size;
+  if (APICaller* api = APICaller::Instance())
+    api->RequestImage(
+        photoEndPoint() + std::to_string(season->seasonIcon.id) + "/" + season->seasonIcon.path,
+        [season](const std::string& data) { season->OnPhotoReceived(data); },
+        seasonPhotoCachingKey + std::to_string(season->id), season->seasonIcon.timeUpdated);
+  seasons->push_back(std::move(season));
+}
+
+}  // namespace glendrow::content
