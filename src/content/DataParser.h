@@ -1,0 +1,71 @@
+#pragma once
+// Runs the download of the four feeds: fetches each through the API client, decodes it, fills
+// its store and keeps per-feed flags (being fetched, received) plus the total media size the
+// feeds state. A long-lived service of the start scene: the first one registers at its start
+// step, survives scene loads and starts the download; a later copy destroys its own object.
+// A received feed is never fetched again; a failed or undecodable one is fetched again by the
+// next InitialDownload.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/BirdsData.h"
+#include "content/EnvironmentsData.h"
+#include "content/RoutesData.h"
+#include "content/SeasonsData.h"
+#include "platform/engine/Component.h"
+
+namespace glendrow::content {
+
+class DataParser : public platform::Component {
+ public:
+  static constexpr const char* birdsEndPoint = "birds";
+  static constexpr const char* routesEndPoint = "routes";
+  static constexpr const char* seasonsEndPoint = "conventional-signs";
+  static constexpr const char* environmentsEndPoint = "gamemaps";
+
+  static DataParser* Instance() { return instance; }
+
+  // The shared stores; set in the scene.
+  RoutesData* routesDataObject = nullptr;
+  BirdsData* birdsDataObject = nullptr;
+  SeasonsData* seasonsDataObject = nullptr;
+  EnvironmentsData* environmentsDataObject = nullptr;
+
+  bool birdsDownloaded = false, routesDownloaded = false, seasonsDownloaded = false,
+       environmentsDownloaded = false;
+  bool birdsDownloading = false, routesDownloading = false, seasonsDownloading = false,
+       environmentsDownloading = false;
+  // Byte size, as the feeds state it, of the media of every feed received so far.
+  std::int64_t sizeOfPhotos = 0;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // Starts a fetch of every feed not yet received. Callers invoke it only while IsDownloading()
+  // is false, so no feed is fetched twice at once.
+  void InitialDownload();
+  bool IsDownloading() const;
+  // Logs the total size each time it answers true.
+  bool AllDownloadsComplete() const;
+
+  void BirdsCallback(const std::string& data, bool error);
+  void SeasonsCallback(const std::string& data, bool error);
+  void RoutesCallback(const std::string& data, bool error);
+  void EnvironmentsCallback(const std::string& data, bool error);
+
+ private:
+  using Callback = void (DataParser::*)(const std::string&, bool);
+  void Fetch(const char* endpoint, bool downloaded, bool& downloading, void (*clear)(DataParser&),
+             Callback callback);
+  static void LogUndecodable(const char* endpoint, const char* failureLine);
+  void AddSize(std::int64_t size);
+
+  static inline DataParser* instance = nullptr;
+  // Callbacks may outlive this object when the engine shuts down with fetches in flight.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace glendrow::content

@@ -1,0 +1,228 @@
+// The sync coordinator against our content server on loopback: the four feeds fetched in
+// parallel through curl, flags, the total media size, failed and undecodable feeds left not
+// received and fetched again by the next call, and a reloaded start scene.
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/APICaller.h"
+#include "content/ContentStores.h"
+#include "content/DataParser.h"
+#include "platform/engine/EngineTestSupport.h"
+#include "platform/engine/Log.h"
+#include "platform/services/CurlHttp.h"
+#include "platform/services/Files.h"
+#include "platform/services/PreferenceStore.h"
+#include "support/ContentServerProcess.h"
+#include "support/TempDir.h"
+
+namespace glendrow::content {
+namespace {
+
+using platform::LogCapture;
+namespace fs = std::filesystem;
+
+std::string Media(int id, const std::string& file, int size) {
+  return R"({"id":)" + std::to_string(id) + R"(,"file_name":")" + file + R"(","size":)" +
+         std::to_string(size) + R"(,"updated_at":"2024-03-01T12:00:00Z"})";
+}
+
+const std::string kBirds = R"({"data":[
+    {"id":7,"name_lt":"Gandras","name_en":"Stork","photos":[)" +
+                           Media(900, "extra.jpg", 5000) + R"(],"visual":)" + Media(301, "stork.jpg", 1200) +
+                           R"(},
+    {"id":8,"name_lt":"Kiras","name_en":"Gull","visual":)" +
+                           Media(302, "gull.jpg", 800) + "}]}";
+const std::string kSeasons = R"({"data":[{"id":3,"name_lt":"Pavasaris","name_en":"Spring","icon":)" +
+                             Media(401, "spring.jpg", 64) + "}]}";
+const std::string kRoutes = R"({"data":[{"id":1,"name_lt":"Pajūris","name_en":"Seaside","routeobjs":[
+    {"id":5,"latitude":55.5,"longitude":21.25,"paukstis_id":7,"nuotraukos":[)" +
+                            Media(11, "a.jpg", 100) + "," + Media(12, "b.jpg", 200) + R"(],"lt_audio":)" +
+                            Media(14, "gidas.mp3", 4000) + R"(,"en_audio":)" + Media(0, "", 0) + "}]}]}";
+const std::string kEnvironments = R"({"data":[{"id":1,"name_lt":"Miškas","name_en":"Forest"}]})";
+constexpr std::int64_t kBirdsSize = 1200 + 800, kSeasonsSize = 64, kRoutesSize = 100 + 200 + 4000;
+
+class DataParserTest : public ::testing::Test {
+ protected:
+  DataParserTest() {
+    WriteFeeds({kBirds, kSeasons, kRoutes, kEnvironments});
+    for (const char* file : {"301/stork.jpg", "302/gull.jpg", "401/spring.jpg", "11/a.jpg", "12/b.jpg"})
+      Write("storage/" + std::string(file), Jpeg());
+    Write("storage/14/gidas.mp3", "not really audio");
+    platform::Files::SetInstance(&files);
+    platform::PreferenceStore::SetInstance(&prefs);
+    platform::Http::SetInstance(&http);
+    f.engine.AddHook(platform::FramePhase::Requests, [this] { http.Poll(); });
+    f.engine.scenes().Register("Start", [this](platform::Scene&) {
+      platform::GameObject::Create("API").AddComponent<APICaller>();
+      auto& parser = platform::GameObject::Create("DataParser").AddComponent<DataParser>();
+      parser.birdsDataObject = &stores.birds;
+      parser.seasonsDataObject = &stores.seasons;
+      parser.routesDataObject = &stores.routes;
+      parser.environmentsDataObject = &stores.environments;
+    });
+  }
+  ~DataParserTest() override {
+    platform::Http::SetInstance(nullptr);
+    platform::PreferenceStore::SetInstance(nullptr);
+    platform::Files::SetInstance(nullptr);
+  }
+
+  void Start(std::vector<std::string> serverFlags = {}) {
+    serverFlags.insert(serverFlags.begin(), {"--root", content.str()});
+    server = std::make_unique<test::ContentServerProcess>(serverFlags);
+    APICaller::SetBaseAddress(server->baseUrl());
+    f.engine.LoadFirstScene("Start");
+  }
+  void Write(const std::string& relative, const std::string& bytes) {
+    fs::path path = content.path() / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void WriteFeeds(const std::vector<std::string>& bodies) {
+    const char* names[] = {"birds", "conventional-signs", "routes", "gamemaps"};
+    for (int i = 0; i < 4; ++i) Write("api/v1/" + std::string(names[i]) + ".json", bodies[i]);
+  }
+  static std::string Jpeg() {
+    std::vector<unsigned char> rgb(8 * 8 * 3, 0x40);
+    tjhandle handle = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    tjCompress2(handle, rgb.data(), 8, 0, 8, TJPF_RGB, &out, &size, TJSAMP_444, 90, 0);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    tjFree(out);
+    tjDestroy(handle);
+    return bytes;
+  }
+
+  // Steps frames while real transfers run; fails instead of hanging.
+  bool RunUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      f.Step(0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  bool FeedsSettled() {
+    return RunUntil([] { return DataParser::Instance() && !DataParser::Instance()->IsDownloading(); });
+  }
+  DataParser& Parser() { return *DataParser::Instance(); }
+
+  LogCapture log;
+  test::TempDir content;
+  test::TempDir data;
+  platform::Files files{data.str(), data.str() + "/assets/"};
+  platform::PreferenceStore prefs{data.path() / "preferences.json"};
+  platform::CurlHttp http;
+  std::unique_ptr<test::ContentServerProcess> server;
+  ContentStores stores;
+  test::EngineFixture f;
+};
+
+TEST_F(DataParserTest, AllFourFeedsAreReceivedWithTheirTotalMediaSize) {
+  Start();
+  f.Step();  // the start step registers and starts the four fetches
+  ASSERT_NE(DataParser::Instance(), nullptr);
+  EXPECT_TRUE(Parser().birdsDownloading && Parser().seasonsDownloading && Parser().routesDownloading &&
+              Parser().environmentsDownloading);
+  EXPECT_TRUE(Parser().IsDownloading());
+  EXPECT_FALSE(Parser().AllDownloadsComplete());
+  EXPECT_FALSE(log.Contains("TOTAL SIZE")) << "no total while feeds are missing";
+
+  ASSERT_TRUE(FeedsSettled());
+  EXPECT_TRUE(Parser().birdsDownloaded && Parser().seasonsDownloaded && Parser().routesDownloaded &&
+              Parser().environmentsDownloaded);
+  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kSeasonsSize + kRoutesSize);
+  EXPECT_TRUE(Parser().AllDownloadsComplete());
+  EXPECT_EQ(log.Count("TOTAL SIZE " + std::to_string(kBirdsSize + kSeasonsSize + kRoutesSize)), 1);
+  for (const char* line : {" Photo size 1200", " Photo size 800", " Photo size 64", " Photo size 4300"})
+    EXPECT_EQ(log.Count(line), 1) << line;
+  EXPECT_EQ(stores.birds.birds->size(), 2u);
+  EXPECT_EQ(stores.seasons.seasons->size(), 1u);
+  ASSERT_EQ(stores.routes.routes->size(), 1u);
+  EXPECT_EQ(stores.environments.environments->size(), 1u);
+
+  // Every requested media file arrives: two bird icons, a season icon, two photos, one guide.
+  ASSERT_TRUE(RunUntil([] { return APICaller::Instance()->downloadedImagesCount == 6; }));
+  EXPECT_EQ((*stores.birds.birds)[0]->icon->width(), 8);
+  EXPECT_EQ((*stores.routes.routes)[0]->routeObjects[0]->photos.size(), 2u);
+  EXPECT_FALSE((*stores.routes.routes)[0]->routeObjects[0]->lt_audio.empty());
+
+  // A received feed is not fetched again.
+  auto birds = stores.birds.birds;
+  Parser().InitialDownload();
+  EXPECT_FALSE(Parser().IsDownloading());
+  EXPECT_EQ(stores.birds.birds, birds);
+}
+
+TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
+  WriteFeeds({kBirds, kSeasons, R"({"data":[{"id":"one"}]})", "<html>not json</html>"});
+  Start();
+  ASSERT_TRUE(FeedsSettled());
+  EXPECT_TRUE(Parser().birdsDownloaded && Parser().seasonsDownloaded);
+  EXPECT_FALSE(Parser().routesDownloaded);
+  EXPECT_FALSE(Parser().environmentsDownloaded);
+  EXPECT_FALSE(Parser().routesDownloading || Parser().environmentsDownloading);
+  EXPECT_FALSE(Parser().AllDownloadsComplete());
+  EXPECT_EQ(log.Count("Failed to get Routes data"), 1);
+  EXPECT_EQ(log.Count("Failed to get Environments data"), 1);
+  EXPECT_TRUE(stores.routes.routes->empty());
+  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kSeasonsSize);
+
+  WriteFeeds({kBirds, kSeasons, kRoutes, kEnvironments});
+  auto birds = stores.birds.birds;
+  auto seasons = stores.seasons.seasons;
+  Parser().InitialDownload();
+  EXPECT_TRUE(Parser().routesDownloading && Parser().environmentsDownloading);
+  EXPECT_FALSE(Parser().birdsDownloading || Parser().seasonsDownloading);
+  ASSERT_TRUE(FeedsSettled());
+  EXPECT_TRUE(Parser().AllDownloadsComplete());
+  EXPECT_EQ(stores.birds.birds, birds) << "received stores are neither cleared nor refilled";
+  EXPECT_EQ(stores.seasons.seasons, seasons);
+  EXPECT_EQ(stores.routes.routes->size(), 1u);
+  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kSeasonsSize + kRoutesSize) << "grows by the routes only";
+}
+
+TEST_F(DataParserTest, WithoutServerOrCacheEveryFeedFailsAndIsRetried) {
+  Start({"--fail", "/api/v1/=503"});
+  ASSERT_TRUE(FeedsSettled());
+  for (const char* line : {"Failed to get Bird data", "Failed to get Seasons data",
+                           "Failed to get Routes data", "Failed to get Environments data"})
+    EXPECT_EQ(log.Count(line), 1) << line;
+  EXPECT_FALSE(Parser().AllDownloadsComplete());
+  EXPECT_EQ(Parser().sizeOfPhotos, 0);
+
+  Parser().InitialDownload();
+  EXPECT_TRUE(Parser().birdsDownloading && Parser().seasonsDownloading && Parser().routesDownloading &&
+              Parser().environmentsDownloading);
+  ASSERT_TRUE(FeedsSettled());
+  EXPECT_EQ(log.Count("Failed to get Bird data"), 2);
+}
+
+TEST_F(DataParserTest, ReloadedStartSceneKeepsTheFirstCoordinator) {
+  Start();
+  ASSERT_TRUE(FeedsSettled());
+  DataParser* first = DataParser::Instance();
+  auto routes = stores.routes.routes;
+  f.engine.scenes().LoadScene("Start");
+  f.Steps(2, 0.02);
+  EXPECT_EQ(platform::FindObjectsOfType<DataParser>().size(), 1u);
+  EXPECT_EQ(DataParser::Instance(), first);
+  EXPECT_FALSE(first->IsDownloading()) << "the newcomer starts no fetch";
+  EXPECT_TRUE(first->AllDownloadsComplete());
+  EXPECT_EQ(stores.routes.routes, routes);
+}
+
+}  // namespace
+}  // namespace glendrow::content
