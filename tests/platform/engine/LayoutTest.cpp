@@ -223,7 +223,7 @@ TEST(GridLayout, CellsFillRowsFromTheAlignedCorner) {
     int slot = 0;
     for (GameObject* cell : cells) {
       if (!cell->activeSelf()) continue;
-      const Rect expected{100 + c.left + 110 * (slot % 3), 1800 - 3 - 70 * (slot / 3) - 50, 100, 50};
+      const Rect expected{100 + c.left + 110.f * (slot % 3), 1800 - 3 - 70.f * (slot / 3) - 50, 100, 50};
       ExpectRect(cell->rectTransform()->worldRect(), expected, "slot " + std::to_string(slot));
       ++slot;
     }
