@@ -40,7 +40,9 @@ void APICaller::Get(const std::string& endpoint, ResultCallback resultCallback,
 platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallback,
                                 std::string cachingFileName) {
   auto request = StartGet(urlPath);
-  co_await platform::WaitUntil([request] { return request->isDone(); });
+  // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
+  platform::WaitUntil done([request] { return request->isDone(); });
+  co_await done;
   if (request->error().empty()) {
     std::string body = request->text();
     resultCallback(body, false);

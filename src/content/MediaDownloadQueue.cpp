@@ -92,7 +92,9 @@ platform::Task MediaDownloadQueue<Info, urlField, updatedField>::DownloadCO(std:
     co_return;
   }
   auto request = APICaller::StartGet(url);
-  co_await platform::WaitUntil([request] { return request->isDone(); });
+  // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
+  platform::WaitUntil done([request] { return request->isDone(); });
+  co_await done;
   if (!request->error().empty()) {
     Log::Error(request->error() + " " + request->text());
     callback({});

@@ -99,8 +99,10 @@ TEST(APICallerTest, FetchedFeedsAreCachedInTheDataFolderAndServeLaterFailures) {
   EXPECT_TRUE(!fs::exists(f.persistent() / "caching") || fs::is_empty(f.persistent() / "caching"));
   EXPECT_TRUE(f.log.lines().empty());
 
+  // A later run, with the same data folder, while the server is gone.
   f.ServerDown();
-  auto cached = FetchAll(f, caller);
+  f.engine.engine.Shutdown();
+  auto cached = FetchAll(f, f.StartApiCaller());
   for (const auto& endpoint : kEndpoints) {
     EXPECT_EQ(cached[endpoint].calls, 1);
     EXPECT_FALSE(cached[endpoint].error) << "a cached body looks like a fresh one: " << endpoint;
