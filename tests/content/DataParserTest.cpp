@@ -167,7 +167,9 @@ TEST_F(DataParserTest, AllFourFeedsAreReceivedWithTheirTotalMediaSize) {
 }
 
 TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
-  WriteFeeds({kBirds, kSeasons, R"({"data":[{"id":"one"}]})", "<html>not json</html>"});
+  // An empty seasons feed counts as received; a wrongly typed routes feed and a page that is not
+  // JSON do not.
+  WriteFeeds({kBirds, R"({"data":[]})", R"({"data":[{"id":"one"}]})", "<html>not json</html>"});
   Start();
   ASSERT_TRUE(FeedsSettled());
   EXPECT_TRUE(Parser().birdsDownloaded && Parser().seasonsDownloaded);
@@ -178,7 +180,8 @@ TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
   EXPECT_EQ(log.Count("Failed to get Routes data"), 1);
   EXPECT_EQ(log.Count("Failed to get Environments data"), 1);
   EXPECT_TRUE(stores.routes.routes->empty());
-  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kSeasonsSize);
+  EXPECT_TRUE(stores.seasons.seasons->empty());
+  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize);
 
   WriteFeeds({kBirds, kSeasons, kRoutes, kEnvironments});
   auto birds = stores.birds.birds;
@@ -190,8 +193,9 @@ TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
   EXPECT_TRUE(Parser().AllDownloadsComplete());
   EXPECT_EQ(stores.birds.birds, birds) << "received stores are neither cleared nor refilled";
   EXPECT_EQ(stores.seasons.seasons, seasons);
+  EXPECT_TRUE(stores.seasons.seasons->empty());
   EXPECT_EQ(stores.routes.routes->size(), 1u);
-  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kSeasonsSize + kRoutesSize) << "grows by the routes only";
+  EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kRoutesSize) << "grows by the routes only";
 }
 
 TEST_F(DataParserTest, WithoutServerOrCacheEveryFeedFailsAndIsRetried) {
