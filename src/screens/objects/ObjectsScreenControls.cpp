@@ -3,12 +3,13 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Yield.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Localisation.h"
 #include "screens/objects/ObjectsListItem.h"
 #include "state/RouteAndObjectManager.h"
+#include "widgets/LanguageButtons.h"
+#include "widgets/ScrollFit.h"
 
 namespace glendrow::screens {
 namespace {
@@ -61,17 +62,8 @@ void ObjectsScreenControls::spawnObjectsListItem() {
 }
 
 void ObjectsScreenControls::ResetScroll() {
-  if (!objectsItemParent) return;
-  objectsItemParent->transform().SetLocalPosition({0, 0, 0});
-  StartCoroutine(DisableScroll());
-}
-
-platform::Task ObjectsScreenControls::DisableScroll() {
-  co_await platform::WaitForEndOfFrame();
   auto* content = objectsItemParent ? objectsItemParent->rectTransform() : nullptr;
-  auto* viewport = content ? dynamic_cast<platform::RectTransform*>(content->parent()) : nullptr;
-  if (!objectsScroll || !viewport) co_return;
-  objectsScroll->SetEnabled(content->sizeDelta().y >= viewport->rect().height);
+  if (content && objectsScroll) widgets::ScrollFit::ResetScroll(*this, *objectsScroll, *content);
 }
 
 void ObjectsScreenControls::ApplyLanguage(const std::string& language) {
@@ -83,33 +75,18 @@ void ObjectsScreenControls::ApplyLanguage(const std::string& language) {
 }
 
 void ObjectsScreenControls::ToggleLanguageButtons() {
-  if (!lithuanianButton || !englishButton) return;
-  const std::string language = CurrentLanguage();
-  if (language == Localisation::kLithuanian) {
-    englishButton->SetActive(true);
-    lithuanianButton->SetActive(false);
-  }
-  if (language == Localisation::kEnglish) {
-    englishButton->SetActive(false);
-    lithuanianButton->SetActive(true);
-  }
+  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(CurrentLanguage());
 }
 
 void ObjectsScreenControls::SwitchLanguage() {
   ApplyLanguage(CurrentLanguage());
   if (!lithuanianButton || !englishButton) return;
-  auto relabel = [this](const std::string& language) {
-    for (ObjectsListItem* row : spawnedObjects) row->ApplyLanguage(language);
-  };
-  if (lithuanianButton->activeSelf()) {
-    lithuanianButton->SetActive(false);
-    relabel(std::string(Localisation::kLithuanian));
-    englishButton->SetActive(true);
-  } else if (englishButton->activeSelf()) {
-    englishButton->SetActive(false);
-    relabel(std::string(Localisation::kEnglish));
-    lithuanianButton->SetActive(true);
-  }
+  // The rows follow the button pressed: the shown one names the language to switch to.
+  const bool toLithuanian = lithuanianButton->activeSelf();
+  if (!toLithuanian && !englishButton->activeSelf()) return;
+  widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
+  const std::string language(toLithuanian ? Localisation::kLithuanian : Localisation::kEnglish);
+  for (ObjectsListItem* row : spawnedObjects) row->ApplyLanguage(language);
 }
 
 void ObjectsScreenControls::OpenRoutesScreen() {

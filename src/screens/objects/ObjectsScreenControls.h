@@ -48,7 +48,6 @@ class ObjectsScreenControls : public platform::Component {
   void spawnObjects();
   void spawnObjectsListItem();
   void ResetScroll();
-  platform::Task DisableScroll();
   void ApplyLanguage(const std::string& language);
   void ToggleLanguageButtons();
   void SwitchLanguage();

@@ -1,11 +1,12 @@
 #include "screens/routes/RoutesScreenControls.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Yield.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/services/Localisation.h"
 #include "screens/routes/RoutesListItem.h"
 #include "state/RouteAndObjectManager.h"
+#include "widgets/LanguageButtons.h"
+#include "widgets/ScrollFit.h"
 
 namespace glendrow::screens {
 namespace {
@@ -47,46 +48,22 @@ void RoutesScreenControls::spawnRoutesListItem() {
 }
 
 void RoutesScreenControls::ResetScroll() {
-  if (!routesItemParent) return;
-  routesItemParent->transform().SetLocalPosition({0, 0, 0});
-  StartCoroutine(DisableScroll());
-}
-
-platform::Task RoutesScreenControls::DisableScroll() {
-  co_await platform::WaitForEndOfFrame();
   auto* content = routesItemParent ? routesItemParent->rectTransform() : nullptr;
-  auto* viewport = content ? dynamic_cast<platform::RectTransform*>(content->parent()) : nullptr;
-  if (!routesScroll || !viewport) co_return;
-  routesScroll->SetEnabled(content->sizeDelta().y >= viewport->rect().height);
+  if (content && routesScroll) widgets::ScrollFit::ResetScroll(*this, *routesScroll, *content);
 }
 
 void RoutesScreenControls::ToggleLanguageButtons() {
-  if (!lithuanianButton || !englishButton) return;
-  const std::string language = CurrentLanguage();
-  if (language == Localisation::kLithuanian) {
-    englishButton->SetActive(true);
-    lithuanianButton->SetActive(false);
-  }
-  if (language == Localisation::kEnglish) {
-    englishButton->SetActive(false);
-    lithuanianButton->SetActive(true);
-  }
+  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(CurrentLanguage());
 }
 
 void RoutesScreenControls::SwitchLanguage() {
   if (!lithuanianButton || !englishButton) return;
-  auto relabel = [this](const std::string& language) {
-    for (RoutesListItem* row : spawnedRoutes) row->ApplyLanguage(language);
-  };
-  if (lithuanianButton->activeSelf()) {
-    lithuanianButton->SetActive(false);
-    relabel(std::string(Localisation::kLithuanian));
-    englishButton->SetActive(true);
-  } else if (englishButton->activeSelf()) {
-    englishButton->SetActive(false);
-    relabel(std::string(Localisation::kEnglish));
-    lithuanianButton->SetActive(true);
-  }
+  // The rows follow the button pressed: the shown one names the language to switch to.
+  const bool toLithuanian = lithuanianButton->activeSelf();
+  if (!toLithuanian && !englishButton->activeSelf()) return;
+  widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
+  const std::string language(toLithuanian ? Localisation::kLithuanian : Localisation::kEnglish);
+  for (RoutesListItem* row : spawnedRoutes) row->ApplyLanguage(language);
 }
 
 void RoutesScreenControls::OpenStartScreen() {

@@ -40,7 +40,6 @@ class RoutesScreenControls : public platform::Component {
   void spawnCategories();
   void spawnRoutesListItem();
   void ResetScroll();
-  platform::Task DisableScroll();
   void ToggleLanguageButtons();
   void SwitchLanguage();
   void OpenStartScreen();
