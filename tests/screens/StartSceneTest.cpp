@@ -1,0 +1,284 @@
+// The start scene's first download against the content server on loopback: the labels of the
+// downloading pop-up, the size line and the confirmation, success, failure with a retry when
+// "Start" is shown again, and what a return to the screen shows. Frames are stepped by hand; the
+// feed phase's 0.2-second waits are counted in game time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/APICaller.h"
+#include "content/ContentStores.h"
+#include "content/DataParser.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiLayout.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/ImageCodec.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/ScriptedLocation.h"
+#include "screens/start/StartScene.h"
+#include "screens/start/StartScreenControls.h"
+#include "state/BirdManager.h"
+#include "state/RouteAndObjectManager.h"
+#include "support/ContentTestSupport.h"
+
+namespace glendrow::screens {
+namespace {
+
+using content::APICaller;
+using content::DataParser;
+using platform::GameObject;
+
+const std::string kEnglishBase = "Downloading information about birds and locations";
+const std::string kLithuanianStart = "Siunčiama informacija apie paukščius ir vietoves...";
+const std::string kSucceeded = "Informacija parsiųsta.";
+const std::string kFailed = "Nepavyko parsiųsti duomenų. Patikrinkite interneto ryšį ir bandykite dar kartą.";
+
+std::string Media(int id, const std::string& file, int size) {
+  return R"({"id": )" + std::to_string(id) + R"(, "file_name": ")" + file + R"(", "size": )" +
+         std::to_string(size) + R"(, "updated_at": "2023-05-19T16:05:00.000000Z"})";
+}
+
+// One bird, one season, one route with one object (one photo, a Lithuanian audio guide only) and
+// one habitat: four media files of 12345678 bytes in all, as the feeds state them.
+void ServeContent(test::ContentFixture& f) {
+  f.Serve("api/v1/birds.json",
+          R"({"data": [{"id": 12, "name_lt": "Didžioji antis", "name_en": "Mallard", "visual": )" +
+              Media(301, "antis.png", 1000) + "}]}");
+  f.Serve("api/v1/conventional-signs.json",
+          R"({"data": [{"id": 5, "name_lt": "Pavasaris", "name_en": "Spring", "icon": )" +
+              Media(701, "pavasaris.png", 2000) + "}]}");
+  f.Serve("api/v1/routes.json",
+          R"({"data": [{"id": 3, "name_lt": "Pajūrio takas", "name_en": "Seaside trail", "routeobjs": [)"
+          R"({"id": 41, "name_lt": "Kopos", "name_en": "Dunes", "paukstis_id": 12, "enviroment_id": 2, )"
+          R"("nuotraukos": [)" +
+              Media(501, "kopos.png", 12332678) + R"(], "lt_audio": )" + Media(601, "kopos-lt.wav", 10000) +
+              R"(, "en_audio": {"id": 0, "file_name": "", "size": 0}}]}]})");
+  f.Serve("api/v1/gamemaps.json", R"({"data": [{"id": 2, "name_lt": "Kopos", "name_en": "Dunes"}]})");
+  platform::PixelBuffer pixels{2, 2, std::vector<std::uint8_t>(16, 200)};
+  for (const char* file : {"storage/301/antis.png", "storage/701/pavasaris.png", "storage/501/kopos.png"}) {
+    std::filesystem::create_directories((f.served() / file).parent_path());
+    ASSERT_TRUE(platform::ImageCodec::EncodePng(pixels, (f.served() / file).string()));
+  }
+  // A WAV header of 8 kHz 8-bit mono with four samples of silence.
+  const std::string wav =
+      std::string("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x40\x1f\0\0\x01\0\x08\0", 36) +
+      std::string("data\x04\0\0\0\x80\x80\x80\x80", 12);
+  f.Serve("storage/601/kopos-lt.wav", wav);
+}
+
+void ServeEmptyContent(test::ContentFixture& f) {
+  for (const char* feed : {"birds", "conventional-signs", "routes", "gamemaps"})
+    f.Serve(std::string("api/v1/") + feed + ".json", R"({"data": []})");
+}
+
+class StartFixture {
+ public:
+  explicit StartFixture(const std::string& language = "English") : localisation(nullptr, language) {
+    platform::Localisation::SetInstance(&localisation);
+    platform::Location::SetInstance(&location);
+    platform::AppServices::SetInstance(&appServices);
+    engine().AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
+    engine().scenes().Register("Start", [this](platform::Scene& scene) { BuildStartScene(scene, stores); });
+  }
+  ~StartFixture() {
+    engine().Shutdown();
+    appServices.Join();
+    platform::AppServices::SetInstance(nullptr);
+    platform::Location::SetInstance(nullptr);
+    platform::Localisation::SetInstance(nullptr);
+  }
+
+  platform::Engine& engine() { return content.engine.engine; }
+  void Load() { engine().LoadFirstScene("Start"); }
+  void Reload() {
+    engine().scenes().LoadScene("Start");
+    Step();  // the load happens at the end of this frame
+    Step();  // the new screen's start step
+  }
+  void Step(double dt = 0.25) { content.engine.Step(dt); }
+  bool StepUntil(const std::function<bool()>& done) { return content.StepUntil(done, 0.25); }
+
+  StartScreenControls& controls() { return *platform::FindObjectOfType<StartScreenControls>(true); }
+  std::string label() { return controls().downloadingLabel->text; }
+  bool downloading() { return controls().downloadingPopUp->activeSelf(); }
+  bool confirming() { return controls().downloadConfirmationPopup->activeSelf(); }
+  int delivered() { return APICaller::Instance()->downloadedImagesCount; }
+
+  // A finger's tap in the middle of the named object, through the scene's EventSystem.
+  void Tap(const std::string& path) {
+    GameObject* target = engine().scenes().activeScene().Find(path);
+    ASSERT_NE(target, nullptr) << path;
+    const auto point = platform::Canvas::WorldToScreen(target->rectTransform()->worldRect().center());
+    platform::EventSystem::current()->Inject({platform::InputEvent::Type::PointerDown, point});
+    platform::EventSystem::current()->Inject({platform::InputEvent::Type::PointerUp, point});
+    Step();
+  }
+
+  test::ContentFixture content;
+  platform::Localisation localisation;
+  platform::ScriptedLocation location;
+  platform::AppServices appServices{std::vector<std::filesystem::path>{}};
+  content::ContentStores stores;
+};
+
+const std::string kOkButton = "Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton";
+const std::string kCloseButton = "Canvas/DownloadingPopUp/Card/Buttons/CloseButton";
+
+TEST(StartSceneTest, FeedPhaseCyclesTheLabelAndTimesOutAfter150Waits) {
+  StartFixture f;
+  ServeContent(f.content);
+  f.content.StartServer({"--stall", "/api/v1/birds"});
+  f.Load();
+  f.Step(0.125);  // the screen's start step
+  EXPECT_TRUE(f.downloading());
+  EXPECT_FALSE(f.confirming());
+  EXPECT_EQ(f.label(), kLithuanianStart);  // Lithuanian even with English current
+  f.Step(0.125);
+  EXPECT_EQ(f.label(), kLithuanianStart);
+  const std::string cycle[] = {kEnglishBase + "...", kEnglishBase,         kEnglishBase + ".",
+                               kEnglishBase + "..",  kEnglishBase + "...", kEnglishBase};
+  f.Step(0.125);  // 0.25 s after the first label: the first 0.2-second wait is over
+  EXPECT_EQ(f.label(), cycle[0]);
+  for (int wait = 2; wait <= 149; ++wait) {
+    f.Step();
+    if (wait <= 6) EXPECT_EQ(f.label(), cycle[wait - 1]) << wait;
+  }
+  EXPECT_FALSE(f.content.log.Contains("Photos to get "));
+  f.Step();  // the 150th wait: 30 s exceeded in single precision
+  EXPECT_TRUE(f.content.log.Contains("Photos to get "));
+  EXPECT_TRUE(DataParser::Instance()->IsDownloading());
+  // The size counts what has arrived: the season, the route's photo and its audio guide.
+  EXPECT_EQ(f.controls().bytesToDownload->text, "(11.77 MB)");
+  EXPECT_TRUE(f.downloading());
+}
+
+TEST(StartSceneTest, MediaLeftToFetchWaitForTheConfirmationBeforeClosing) {
+  StartFixture f;
+  ServeContent(f.content);
+  f.content.StartServer();
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
+  EXPECT_EQ(f.controls().bytesToDownload->text, "(11.77 MB)");
+  EXPECT_FALSE(f.controls().userConfirmation);
+  EXPECT_EQ(f.content.log.Count("Photos to get 4"), 1);
+
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
+  EXPECT_EQ(f.delivered(), 4);
+  for (int i = 0; i < 5; ++i) f.Step();
+  EXPECT_TRUE(f.downloading());
+  EXPECT_EQ(f.label(), kSucceeded);
+
+  f.Tap(kOkButton);
+  EXPECT_TRUE(f.controls().userConfirmation);
+  EXPECT_FALSE(f.confirming());
+  f.Step();
+  EXPECT_FALSE(f.downloading());
+
+  // Everything is there now: a return to the screen shows neither pop-up.
+  f.Reload();
+  for (int i = 0; i < 3; ++i) f.Step();
+  EXPECT_FALSE(f.downloading());
+  EXPECT_FALSE(f.confirming());
+  EXPECT_EQ(platform::FindObjectsOfType<DataParser>().size(), 1u);
+}
+
+TEST(StartSceneTest, NothingLeftToFetchClosesTheDownloadingPopupOnItsOwn) {
+  StartFixture f("Lithuanian");
+  ServeEmptyContent(f.content);
+  f.content.StartServer();
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
+  EXPECT_TRUE(f.downloading());  // shown in the frame the success text is set
+  EXPECT_FALSE(f.confirming());
+  EXPECT_TRUE(f.controls().userConfirmation);
+  EXPECT_EQ(f.controls().bytesToDownload->text, "(0 MB)");
+  f.Step();
+  EXPECT_FALSE(f.downloading());
+  EXPECT_FALSE(f.confirming());
+}
+
+TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownAgain) {
+  StartFixture f;
+  ServeContent(f.content);
+  f.content.StartServer({"--fail", "/api/v1/routes=503"});
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailed; }));
+  DataParser* parser = DataParser::Instance();
+  EXPECT_FALSE(parser->routesDownloaded);
+  EXPECT_EQ(f.delivered(), 2);  // the bird's and the season's icons
+  EXPECT_EQ(f.content.log.Count("Failed to get Routes data"), 1);
+  for (int i = 0; i < 5; ++i) f.Step();
+  EXPECT_TRUE(f.downloading());  // the failure stays until the visitor closes it
+  ASSERT_TRUE(f.confirming());   // two media were missing when the feeds were in
+  f.Tap(kOkButton);
+  f.Tap(kCloseButton);
+  EXPECT_FALSE(f.downloading());
+
+  f.content.StartServer();  // the server is back, at a new address
+  f.Reload();
+  EXPECT_EQ(DataParser::Instance(), parser);  // the first coordinator keeps serving
+  EXPECT_TRUE(f.downloading());
+  ASSERT_TRUE(f.StepUntil([&] { return parser->routesDownloaded && f.confirming(); }));
+  EXPECT_EQ(f.content.log.Count("Failed to get Routes data"), 1);
+  f.Tap(kOkButton);
+  ASSERT_TRUE(f.StepUntil([&] { return !f.downloading(); }));
+  EXPECT_EQ(f.label(), kSucceeded);
+  EXPECT_EQ(f.delivered(), 4);
+}
+
+TEST(StartSceneTest, FeedsCompleteWithMediaMissingOpenThePopupWithoutATask) {
+  StartFixture f;
+  ServeContent(f.content);
+  f.content.StartServer({"--stall", "/storage/501/"});
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
+  f.Tap(kOkButton);
+  f.Tap(kCloseButton);  // stops the download task for good
+  EXPECT_FALSE(f.downloading());
+  for (int i = 0; i < 5; ++i) f.Step();
+  EXPECT_FALSE(f.downloading());
+
+  f.Reload();
+  EXPECT_TRUE(f.downloading());
+  EXPECT_FALSE(f.confirming());
+  EXPECT_EQ(f.label(), StartScreenControls::DownloadingText("English", f.delivered() % 3));
+  const std::string shown = f.label();
+  for (int i = 0; i < 10; ++i) f.Step();
+  EXPECT_TRUE(f.downloading());  // no task closes it
+  EXPECT_EQ(f.label(), shown);
+}
+
+TEST(StartSceneTest, LanguageButtonSwitchesTheArtAndTheRoutesButton) {
+  StartFixture f("Lithuanian");
+  ServeEmptyContent(f.content);
+  f.content.StartServer();
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
+  f.Step();
+  auto& scene = f.engine().scenes().activeScene();
+  auto routesLabel = [&] {
+    return scene.Find("Canvas/RoutesButton/Label")->GetComponent<platform::Text>()->text;
+  };
+  EXPECT_TRUE(f.controls().lt_title->activeSelf());
+  EXPECT_FALSE(f.controls().en_title->activeSelf());
+  EXPECT_EQ(routesLabel(), "Maršrutai");
+  f.Tap("Canvas/lt_background/englishButton");
+  EXPECT_EQ(f.localisation.currentLanguage(), "English");
+  EXPECT_TRUE(f.controls().en_title->activeSelf());
+  EXPECT_FALSE(f.controls().lt_background->activeSelf());
+  EXPECT_TRUE(scene.Find("Canvas/en_background/lithuanianButton")->activeInHierarchy());
+  EXPECT_EQ(routesLabel(), "Routes");
+
+  f.Tap("Canvas/en_background/lithuanianButton");
+  EXPECT_EQ(f.localisation.currentLanguage(), "Lithuanian");
+  EXPECT_TRUE(f.controls().lt_background->activeSelf());
+  EXPECT_EQ(routesLabel(), "Maršrutai");
+}
+
+}  // namespace
+}  // namespace glendrow::screens
