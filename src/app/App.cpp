@@ -1,0 +1,223 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "app/Automation.h"
+#include "app/BackDispatch.h"
+#include "app/SceneRegistry.h"
+#include "content/APICaller.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/UiDrawListBuilder.h"
+#include "platform/engine/ui/UiLayout.h"
+#include "platform/render/SdlFontMetrics.h"
+#include "platform/render/SdlInput.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/services/CurlHttp.h"
+#include "platform/services/Files.h"
+#include "platform/services/FixedLocation.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/PreferenceStore.h"
+#include "platform/services/ReplayedLocation.h"
+
+namespace glendrow::app {
+namespace {
+
+using namespace platform;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+  stopRequested = 1;
+}
+
+// Ctrl-C or a TERM ends a headless run like a closed window: scenes shut down, preferences saved.
+// (With a window SDL turns these signals into a quit event itself.)
+class StopSignals {
+ public:
+  StopSignals() {
+    stopRequested = 0;
+    previousInt_ = std::signal(SIGINT, RequestStop);
+    previousTerm_ = std::signal(SIGTERM, RequestStop);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
+
+}  // namespace
+
+App::App(Settings settings) : settings_(std::move(settings)) {}
+
+App::~App() {
+  engine_.reset();
+  if (Localisation::Instance() == localisation_.get()) Localisation::SetInstance(nullptr);
+  if (Location::Instance() == location_.get() || Location::Instance() == &scriptedLocation_)
+    Location::SetInstance(nullptr);
+  if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
+  if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
+  if (Files::Instance() == files_.get()) Files::SetInstance(nullptr);
+  if (renderer_ && ScreenCapture::Current() == renderer_.get()) ScreenCapture::SetCurrent(nullptr);
+  if (renderer_ && FontMetrics::Current() == &renderer_->Metrics()) FontMetrics::SetCurrent(nullptr);
+}
+
+int App::Fail(int exitCode, std::string message) {
+  failure_ = std::move(message);
+  std::cerr << "glendrow: " << failure_ << std::endl;
+  return exitCode;
+}
+
+int App::Run() {
+  if (int code = Open(); code != 0) return code;
+  std::optional<StopSignals> signals;
+  if (settings_.headless) signals.emplace();
+  int code = Loop();
+  engine_->Shutdown();
+  if (!preferences_->Save()) Log::Warning("The preferences could not be saved");
+  return code;
+}
+
+int App::Open() {
+  if (!OpenServices() || !OpenScreen()) return 1;
+  Random::InitState(settings_.randomSeed ? *settings_.randomSeed : std::random_device{}());
+  content::APICaller::SetBaseAddress(settings_.contentBaseAddress);
+  if (settings_.headless && !settings_.scriptFile.empty()) {
+    auto stepped = std::make_unique<ManualClock>();
+    steppedClock_ = stepped.get();
+    clock_ = std::move(stepped);
+  } else {
+    clock_ = std::make_unique<SystemClock>();
+  }
+  engine_ = std::make_unique<Engine>(*clock_);
+  InstallHooks();
+  RegisterScenes(engine_->scenes(), stores_);
+  if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
+  if (!engine_->scenes().Has(settings_.scene))
+    return Fail(2, "setting 'scene': there is no scene named '" + settings_.scene + "'");
+
+  std::optional<AutomationScript> script;
+  if (!settings_.scriptFile.empty()) {
+    script = AutomationScript::Load(settings_.scriptFile);
+    if (!script->error.empty()) return Fail(2, "script " + settings_.scriptFile + " " + script->error);
+  }
+  engine_->LoadFirstScene(settings_.scene);
+  if (script) {
+    GameObject& driver = GameObject::Create("AutomationDriver");
+    DontDestroyOnLoad(&driver);
+    AutomationHooks hooks{[this](double lat, double lon) { SetLocation(lat, lon); },
+                          [this](std::size_t count) { return log_.Tail(count); }};
+    automation_ = &driver.AddComponent<Automation>(std::move(*script), std::move(hooks));
+  }
+  return 0;
+}
+
+bool App::OpenServices() {
+  const std::string persistent = settings_.dataFolder + "/" + kPersistentFolder;
+  if (!Files::CreateFolder(persistent)) {
+    Fail(1, "setting 'data_folder': cannot create '" + persistent + "'");
+    return false;
+  }
+  files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
+  Files::SetInstance(files_.get());
+  preferences_ = std::make_unique<PreferenceStore>(settings_.dataFolder + "/" + kPreferencesFile);
+  PreferenceStore::SetInstance(preferences_.get());
+  http_ = std::make_unique<CurlHttp>(settings_.http);
+  Http::SetInstance(http_.get());
+  const LocationSource& source = settings_.location;
+  if (source.kind == LocationSource::Kind::Fixed)
+    location_ = std::make_unique<FixedLocation>(source.latitude, source.longitude);
+  else if (source.kind == LocationSource::Kind::Gpx)
+    location_ = std::make_unique<ReplayedLocation>(source.gpxFile);
+  Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
+  localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
+  Localisation::SetInstance(localisation_.get());
+  return true;
+}
+
+bool App::OpenScreen() {
+  Canvas::SetScreenSize(settings_.screenWidth, settings_.screenHeight);
+  SdlRendererSettings screen;
+  screen.width = settings_.screenWidth;
+  screen.height = settings_.screenHeight;
+  screen.headless = settings_.headless;
+  screen.windowScale = settings_.windowScale;
+  renderer_ = SdlRenderer::Create(screen);
+  if (!renderer_) {
+    Fail(1, settings_.headless ? "cannot start the headless renderer"
+                               : "cannot open a window (try --headless); the log above says why");
+    return false;
+  }
+  FontMetrics::SetCurrent(&renderer_->Metrics());
+  ScreenCapture::SetCurrent(renderer_.get());
+  if (!settings_.headless)
+    input_ = std::make_unique<SdlInput>([this] { return SdlInput::MappingOf(*renderer_); });
+  return true;
+}
+
+void App::InstallHooks() {
+  engine_->AddHook(FramePhase::Input, [this] { PollInput(); });
+  engine_->AddHook(FramePhase::Requests, [this] { http_->Poll(); });
+  engine_->AddHook(FramePhase::Layout, [] { UiLayout::Run(); });
+  engine_->AddHook(FramePhase::Render, [this] { Render(); });
+}
+
+void App::PollInput() {
+  if (!input_) return;
+  for (const InputEvent& event : input_->Poll()) {
+    if (event.type == InputEvent::Type::Quit)
+      engine_->Quit();
+    else if (event.type == InputEvent::Type::Back)
+      DispatchBack();
+    else if (EventSystem* events = EventSystem::current())
+      events->Inject(event);
+  }
+}
+
+void App::Render() {
+  if (!renderer_->WantsFrame()) return;  // headless frames nobody captures are not drawn
+  DrawList list;
+  UiDrawListBuilder::Build(list);
+  renderer_->Draw(list);
+}
+
+void App::SetLocation(double latitude, double longitude) {
+  // From the first scripted position on the reading is the script's; the service keeps the state
+  // the app had brought it to (started or not, permission given or not).
+  if (Location* current = Location::Instance(); current && current != &scriptedLocation_) {
+    scriptedLocation_.SetStatus(current->status());
+    scriptedLocation_.SetEnabledByUser(current->isEnabledByUser());
+  }
+  scriptedLocation_.SetPosition(latitude, longitude);
+  Location::SetInstance(&scriptedLocation_);
+}
+
+int App::Loop() {
+  while (!engine_->quitRequested() && !stopRequested) {
+    if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
+    engine_->Frame();
+    // A headless run without a script has nothing to pace it.
+    if (settings_.headless && !steppedClock_) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  if (!automation_) return 0;
+  const AutomationResult& result = automation_->result();
+  if (result.finished) {
+    if (result.exitCode != 0) failure_ = result.failure;
+    return result.exitCode;
+  }
+  const AutomationStep* step = automation_->currentStep();
+  return Fail(1, step ? "script line " + std::to_string(step->line) + ": " + step->source +
+                            ": the app ended before this step was done"
+                      : "the app ended before the script began");
+}
+
+}  // namespace glendrow::app

@@ -1,0 +1,81 @@
+#pragma once
+// One run of glendrow: wires the platform services from the settings, registers the scenes,
+// opens the first one and runs frames until the window closes, something asks to quit, or the
+// automation script ends. A clean end shuts the scenes down and saves the preference store.
+//
+// Headless runs of a script step a clock by a fixed 1/60 s a frame instead of reading the system
+// clock, so a tour takes the same frames every time and runs as fast as the machine allows; all
+// time the app reads, real-time waits included, comes from that clock.
+
+#include <memory>
+#include <string>
+
+#include "app/RecentLog.h"
+#include "app/Settings.h"
+#include "content/ContentStores.h"
+#include "platform/services/ScriptedLocation.h"
+
+namespace glendrow::platform {
+class Clock;
+class CurlHttp;
+class Engine;
+class Files;
+class Localisation;
+class Location;
+class ManualClock;
+class PreferenceStore;
+class SdlInput;
+class SdlRenderer;
+}  // namespace glendrow::platform
+
+namespace glendrow::app {
+
+class Automation;
+
+class App {
+ public:
+  static constexpr double kScriptFrameSeconds = 1.0 / 60;
+  static constexpr const char* kPersistentFolder = "files";
+  static constexpr const char* kPreferencesFile = "preferences.json";
+
+  explicit App(Settings settings);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The exit code: 0 after a clean run, 1 when a script step failed or the app could not start,
+  // 2 for a bad scene name or script.
+  int Run();
+  // Why the run failed, as printed to stderr; empty after a clean run.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  int Open();
+  bool OpenServices();
+  bool OpenScreen();
+  void InstallHooks();
+  int Loop();
+  void PollInput();
+  void Render();
+  void SetLocation(double latitude, double longitude);
+  int Fail(int exitCode, std::string message);
+
+  Settings settings_;
+  RecentLog log_;
+  std::unique_ptr<platform::Files> files_;
+  std::unique_ptr<platform::PreferenceStore> preferences_;
+  std::unique_ptr<platform::CurlHttp> http_;
+  std::unique_ptr<platform::Location> location_;
+  platform::ScriptedLocation scriptedLocation_;
+  std::unique_ptr<platform::Localisation> localisation_;
+  std::unique_ptr<platform::SdlRenderer> renderer_;
+  std::unique_ptr<platform::SdlInput> input_;
+  content::ContentStores stores_;
+  std::unique_ptr<platform::Clock> clock_;
+  platform::ManualClock* steppedClock_ = nullptr;
+  std::unique_ptr<platform::Engine> engine_;  // last: its scenes go before everything they use
+  Automation* automation_ = nullptr;
+  std::string failure_;
+};
+
+}  // namespace glendrow::app

@@ -1,0 +1,221 @@
+#include "app/Automation.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/BackDispatch.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Yield.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/services/Files.h"
+#include "platform/services/Localisation.h"
+
+namespace glendrow::app {
+namespace {
+
+using namespace platform;
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+double Now() {
+  return Time::realtimeSinceStartup();
+}
+
+bool IsRelated(const GameObject* hit, const GameObject* target) {
+  for (const GameObject* o = hit; o; o = o->parent())
+    if (o == target) return true;
+  for (const GameObject* o = target; o; o = o->parent())
+    if (o == hit) return true;
+  return false;
+}
+
+}  // namespace
+
+Automation::Automation(AutomationScript script, AutomationHooks hooks)
+    : script_(std::move(script)), hooks_(std::move(hooks)) {}
+
+void Automation::Start() {
+  StartCoroutine("Automation", Run());
+}
+
+Task Automation::Run() {
+  for (const AutomationStep& step : script_.steps) {
+    current_ = &step;
+    co_await Execute(step);
+    if (!failure_.empty()) {
+      result_ = {true, 1, "script line " + std::to_string(step.line) + ": " + step.source + ": " + failure_};
+      std::cerr << "glendrow: " << result_.failure << std::endl;
+      Engine::Get().Quit();
+      co_return;
+    }
+    if (quit_) break;
+  }
+  current_ = nullptr;
+  result_ = {true, 0, {}};
+  Engine::Get().Quit();
+}
+
+Task Automation::Execute(const AutomationStep& step) {
+  const std::string& c = step.command;
+  const auto& a = step.args;
+  if (c == "tap") {
+    co_await Tap(a[0]);
+  } else if (c == "drag") {
+    co_await Drag(a[0], {static_cast<float>(*ParseNumber(a[1])), static_cast<float>(*ParseNumber(a[2]))},
+                  *ParseSeconds(a[3]));
+  } else if (c == "wait") {
+    co_await WaitForSecondsRealtime(*ParseSeconds(a[0]));
+  } else if (c == "frames") {
+    for (long i = static_cast<long>(*ParseNumber(a[0])); i > 0; --i) co_await NextFrame{};
+  } else if (c == "wait-until") {
+    co_await WaitUntil(a);
+  } else if (c.starts_with("expect-")) {
+    Expect(step);
+  } else if (c == "set-location") {
+    if (hooks_.setLocation) hooks_.setLocation(*ParseNumber(a[0]), *ParseNumber(a[1]));
+  } else if (c == "language") {
+    if (auto* localisation = Localisation::Instance())
+      localisation->SetLanguage(a[0]);
+    else
+      failure_ = "there is no localisation layer";
+  } else if (c == "screenshot") {
+    Screenshot(a[0]);
+    co_await WaitForEndOfFrame{};
+    if (failure_.empty() && !Files::Exists(a[0])) failure_ = "no screenshot was written";
+  } else if (c == "log-tail") {
+    if (hooks_.logTail)
+      for (const std::string& line : hooks_.logTail(static_cast<std::size_t>(*ParseNumber(a[0]))))
+        std::cout << "log: " << line << '\n';
+    std::cout.flush();
+  } else if (c == "back") {
+    DispatchBack();
+    co_await NextFrame{};
+  } else if (c == "quit") {
+    quit_ = true;
+  }
+}
+
+GameObject* Automation::Find(const std::string& path) const {
+  auto& scenes = Engine::Get().scenes();
+  if (GameObject* found = scenes.activeScene().Find(path)) return found;
+  return scenes.persistentScene().Find(path);
+}
+
+bool Automation::ScreenCentre(const std::string& path, Vector2& centre) {
+  GameObject* object = Find(path);
+  if (!object) {
+    failure_ = "no object at that path in scene '" + Engine::Get().scenes().activeScene().name() + "'";
+  } else if (!object->activeInHierarchy()) {
+    failure_ = "the object is not active";
+  } else if (!object->rectTransform()) {
+    failure_ = "the object is not a UI object";
+  } else if (!EventSystem::current()) {
+    failure_ = "the scene has no EventSystem";
+  } else {
+    centre = Canvas::WorldToScreen(object->rectTransform()->worldRect().center());
+    GameObject* hit = EventSystem::current()->Raycast(centre);
+    if (IsRelated(hit, object)) return true;
+    failure_ = "its centre (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +
+               ") is covered by " + (hit ? Quoted(hit->path()) : std::string("nothing that takes taps"));
+  }
+  return false;
+}
+
+Task Automation::Tap(const std::string& path) {
+  Vector2 centre;
+  if (!ScreenCentre(path, centre)) co_return;
+  EventSystem::current()->Inject({InputEvent::Type::PointerDown, centre});
+  co_await NextFrame{};
+  if (EventSystem* events = EventSystem::current()) events->Inject({InputEvent::Type::PointerUp, centre});
+  co_await NextFrame{};
+  co_await NextFrame{};
+}
+
+Task Automation::Drag(const std::string& path, Vector2 delta, double seconds) {
+  Vector2 start;
+  if (!ScreenCentre(path, start)) co_return;
+  EventSystem::current()->Inject({InputEvent::Type::PointerDown, start});
+  co_await NextFrame{};
+  const double began = Now();
+  for (double share = 0; share < 1;) {
+    share = seconds > 0 ? std::min(1.0, (Now() - began) / seconds) : 1.0;
+    if (share <= 0) share = 0.001;  // the first frame of a drag always moves
+    if (EventSystem* events = EventSystem::current())
+      events->Inject({InputEvent::Type::PointerMove, start + delta * static_cast<float>(share)});
+    co_await NextFrame{};
+  }
+  if (EventSystem* events = EventSystem::current())
+    events->Inject({InputEvent::Type::PointerUp, start + delta});
+  co_await NextFrame{};
+  co_await NextFrame{};
+}
+
+Task Automation::WaitUntil(const std::vector<std::string>& args) {
+  const std::size_t fixed = args[0] == "text" ? 3 : 2;
+  const double timeout =
+      args.size() > fixed ? *ParseSeconds(args.back()) : AutomationScript::kDefaultWaitUntilTimeout;
+  const std::vector<std::string> condition(args.begin() + 1, args.begin() + fixed);
+  const double deadline = Now() + timeout;
+  for (;;) {
+    std::string seen = Seen(args[0], condition);
+    if (seen.empty()) co_return;
+    if (Now() >= deadline) {
+      failure_ = "still not so after " + args.back() + " s: " + seen;
+      if (args.size() == fixed) failure_ = "still not so after the default timeout: " + seen;
+      co_return;
+    }
+    co_await NextFrame{};
+  }
+}
+
+void Automation::Expect(const AutomationStep& step) {
+  std::string kind = step.command.substr(std::string("expect-").size());
+  failure_ = Seen(kind, step.args);
+}
+
+std::string Automation::Seen(const std::string& what, const std::vector<std::string>& args) const {
+  if (what == "scene") {
+    const std::string& name = Engine::Get().scenes().activeScene().name();
+    return name == args[0] ? std::string() : "the scene is " + Quoted(name);
+  }
+  const GameObject* object = Find(args[0]);
+  if (!object) return "no object at that path in scene '" + Engine::Get().scenes().activeScene().name() + "'";
+  if (what == "text") {
+    const Text* text = object->GetComponent<Text>();
+    if (!text) return "the object has no Text";
+    return text->text == args[1] ? std::string() : "the text is " + Quoted(text->text);
+  }
+  const bool expected = args.size() < 2 || *ParseFlag(args[1]);
+  if (what == "active") {
+    const bool active = object->activeInHierarchy();
+    return active == expected ? std::string() : active ? "it is active" : "it is not active";
+  }
+  const Selectable* selectable = object->GetComponent<Selectable>();
+  if (!selectable) return "the object has no button or other control";
+  const bool interactable = selectable->IsInteractable();
+  return interactable == expected ? std::string()
+         : interactable           ? "it is interactable"
+                                  : "it is not interactable";
+}
+
+void Automation::Screenshot(const std::string& file) {
+  ScreenCapture* capture = ScreenCapture::Current();
+  if (!capture) {
+    failure_ = "there is no screen to capture";
+    return;
+  }
+  std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  if (!parent.empty()) Files::CreateFolder(parent.string());
+  Files::Delete(file);  // so that an old file cannot pass for this capture
+  capture->CaptureScreenshot(file);
+}
+
+}  // namespace glendrow::app

@@ -1,0 +1,25 @@
+#include "app/SceneRegistry.h"
+
+#include "app/TestScene.h"
+#include "content/ContentStores.h"
+#include "platform/engine/SceneManager.h"
+#include "screens/objects/ObjectsScene.h"
+#include "screens/routes/RoutesScene.h"
+#include "screens/start/StartScene.h"
+
+namespace glendrow::app {
+
+void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores) {
+  scenes.Register("Start", [&stores](platform::Scene& scene) { screens::BuildStartScene(scene, stores); });
+  scenes.Register(screens::RoutesScene::sceneName,
+                  [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
+  scenes.Register(screens::ObjectsScene::sceneName,
+                  [&stores](platform::Scene&) { screens::ObjectsScene::Build(stores); });
+}
+
+void RegisterTestScenes(platform::SceneManager& scenes) {
+  scenes.Register(TestScene::kName, [](platform::Scene&) { TestScene::Build(); });
+  scenes.Register(TestScene::kOtherName, [](platform::Scene&) { TestScene::BuildOther(); });
+}
+
+}  // namespace glendrow::app

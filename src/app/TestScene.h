@@ -1,0 +1,39 @@
+#pragma once
+// Two small scenes for exercising the app and its automation driver without content: "Test" has
+// a button that counts its taps into a label, a localised label, a button that is not
+// interactable, a hidden panel, a scroll list that reports when it has been scrolled and a
+// button that opens "TestOther"; "TestOther" goes back to "Test" on the back input.
+
+#include "platform/engine/Component.h"
+#include "widgets/BackHandler.h"
+
+namespace glendrow::platform {
+class ScrollRect;
+class Text;
+}  // namespace glendrow::platform
+
+namespace glendrow::app {
+
+class TestScene {
+ public:
+  static constexpr const char* kName = "Test";
+  static constexpr const char* kOtherName = "TestOther";
+  static constexpr int kRows = 12;
+
+  static void Build();
+  static void BuildOther();
+};
+
+class TestSceneControls : public platform::Component, public widgets::BackHandler {
+ public:
+  platform::Text* status = nullptr;
+  platform::Text* scrollState = nullptr;
+  platform::ScrollRect* scroll = nullptr;
+  int taps = 0;
+
+  void Start() override;
+  void CountTap();
+  void OnBack() override;
+};
+
+}  // namespace glendrow::app
