@@ -1,5 +1,6 @@
 #include "app/TestScene.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/services/LocalisedText.h"
+#include "platform/services/Location.h"
 #include "widgets/ScrollFit.h"
 
 namespace glendrow::app {
@@ -110,6 +112,7 @@ void TestScene::Build() {
   hidden.AddComponent<Image>();
   hidden.SetActive(false);
   controls.scrollState = &Label(Place(canvas, "ScrollState", {0, -130}, {1000, 80}), "at top", 44);
+  controls.location = &Label(Place(canvas, "Location", {0, -900}, {1000, 80}), "", 40);
   BuildList(canvas, controls);
 }
 
@@ -121,6 +124,15 @@ void TestScene::BuildOther() {
 
 void TestSceneControls::Start() {
   if (scroll) widgets::ScrollFit::ResetScroll(*this, *scroll, *scroll->content);
+}
+
+void TestSceneControls::Update() {
+  const Location* service = Location::Instance();
+  if (!location || !service) return;
+  char reading[64];
+  std::snprintf(reading, sizeof reading, "%.2f, %.2f", service->lastData().latitude,
+                service->lastData().longitude);
+  location->text = reading;
 }
 
 void TestSceneControls::CountTap() {

@@ -2,7 +2,8 @@
 // Two small scenes for exercising the app and its automation driver without content: "Test" has
 // a button that counts its taps into a label, a localised label, a button that is not
 // interactable, a hidden panel, a scroll list that reports when it has been scrolled and a
-// button that opens "TestOther"; "TestOther" goes back to "Test" on the back input.
+// button that opens "TestOther", and a label with the location service's reading; "TestOther"
+// goes back to "Test" on the back input.
 
 #include "platform/engine/Component.h"
 #include "widgets/BackHandler.h"
@@ -28,10 +29,12 @@ class TestSceneControls : public platform::Component, public widgets::BackHandle
  public:
   platform::Text* status = nullptr;
   platform::Text* scrollState = nullptr;
+  platform::Text* location = nullptr;
   platform::ScrollRect* scroll = nullptr;
   int taps = 0;
 
   void Start() override;
+  void Update() override;
   void CountTap();
   void OnBack() override;
 };
