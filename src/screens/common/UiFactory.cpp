@@ -15,6 +15,7 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/LocalisedText.h"
 #include "screens/common/Theme.h"
+#include "widgets/LanguageButtons.h"
 
 namespace glendrow::screens {
 
@@ -122,22 +123,23 @@ Button& UiFactory::CreateBackButton(GameObject& parent, Callback onClick) {
 }
 
 LanguageButtonPair UiFactory::CreateLanguageButtons(GameObject& parent, Callback onSwitched) {
-  auto make = [&](const char* name, const char* caption, std::string_view language) -> GameObject& {
+  auto make = [&](const char* name, const char* caption) -> Button& {
     Button& button =
         MakeButton(parent, name, caption, caption, nullptr, ButtonStyle::Plain, theme::kButtonTextSize);
-    // The button's own setting switches the language first, so the screen reads the new one.
-    button.onClick.AddListener([language] {
-      if (auto* localisation = platform::Localisation::Instance()) localisation->SetLanguage(language);
-    });
-    if (onSwitched) button.onClick.AddListener(onSwitched);
     Place(button.gameObject(), {1, 1}, {-theme::kMargin, -theme::kMargin},
           {theme::kCornerButtonSize * 1.4f, theme::kCornerButtonSize});
-    return button.gameObject();
+    return button;
   };
-  LanguageButtonPair pair;
-  pair.lithuanianButton = &make("lithuanianButton", "LT", platform::Localisation::kLithuanian);
-  pair.englishButton = &make("englishButton", "EN", platform::Localisation::kEnglish);
-  return pair;
+  Button& lithuanian = make("lithuanianButton", "LT");
+  Button& english = make("englishButton", "EN");
+  widgets::LanguageButtons pair;
+  pair.Bind(
+      lithuanian, english,
+      [](std::string_view language) {
+        if (auto* localisation = platform::Localisation::Instance()) localisation->SetLanguage(language);
+      },
+      std::move(onSwitched));
+  return {pair.lithuanianButton, pair.englishButton};
 }
 
 ModalPopup UiFactory::CreateModalPopup(GameObject& parent, const std::string& name) {

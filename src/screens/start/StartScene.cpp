@@ -117,13 +117,13 @@ void BuildStartScene(platform::Scene&, content::ContentStores& stores) {
 
   UiFactory::CreateButton(canvas, "RoutesButton", "Maršrutai", "Routes",
                           [&controls] { controls.OpenRoutesScreen(); }, UiFactory::ButtonStyle::Primary,
-                          {0, -200});
+                          {0, -400});
   // The collection button appears once the app has that screen; a button must never lead nowhere.
   if (platform::Engine::Get().scenes().Has("Collection"))
     UiFactory::CreateButton(canvas, "CollectionButton", "Paukščių kolekcija", "Bird collection",
                             [&controls] { controls.OpenCollectionScreen(); },
                             UiFactory::ButtonStyle::Secondary,
-                            {0, -200 - theme::kButtonHeight - theme::kGap});
+                            {0, -400 - theme::kButtonHeight - theme::kGap});
 
   CreateDownloadingPopup(canvas, controls).root->SetActive(false);
   CreateConfirmationPopup(canvas, controls).root->SetActive(false);

@@ -1,0 +1,140 @@
+// Whole-app runs of the start screen: the glendrow app, headless, driven by an automation script
+// against the content server on loopback serving the generated sample content.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Settings.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Log.h"
+#include "platform/services/ImageCodec.h"
+#include "screens/common/Theme.h"
+#include "screens/start/StartScreenControls.h"
+#include "support/ContentServerProcess.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace glendrow {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Generates the sample content with small photos into `out`; true when the tool succeeded.
+bool GenerateSampleContent(const fs::path& out) {
+  std::vector<std::string> args{GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content", "--out",
+                                out.string(), "--photo-size", "64x48"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The bytes of every media file the stores request, as the feeds state them.
+std::int64_t StatedMediaSize(const fs::path& content) {
+  auto feed = [&](const char* name) {
+    return nlohmann::json::parse(ReadText(content / "api/v1" / name))["data"];
+  };
+  std::int64_t total = 0;
+  for (const auto& bird : feed("birds.json")) total += bird["visual"].value("size", 0);
+  for (const auto& season : feed("conventional-signs.json")) total += season["icon"].value("size", 0);
+  for (const auto& route : feed("routes.json"))
+    for (const auto& object : route["routeobjs"]) {
+      for (const auto& photo : object["nuotraukos"]) total += photo.value("size", 0);
+      for (const char* audio : {"lt_audio", "en_audio"})
+        if (object.contains(audio)) total += object[audio].value("size", 0);
+    }
+  return total;
+}
+
+platform::Color PixelAt(const fs::path& png, int x, int y) {
+  const std::string bytes = ReadText(png);
+  auto pixels = platform::ImageCodec::DecodePixels(
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, 4096, 4096);
+  EXPECT_TRUE(pixels) << png;
+  if (!pixels) return {};
+  const auto* p = &pixels->rgba[(static_cast<std::size_t>(y) * pixels->width + x) * 4];
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool Near(platform::Color a, platform::Color b) {
+  return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+}
+
+TEST(StartE2ETest, FirstDownloadConfirmRoutesAndBackWithTheLanguageArt) {
+  test::TempDir dir;
+  const fs::path content = dir.path() / "content";
+  ASSERT_TRUE(GenerateSampleContent(content));
+  test::ContentServerProcess server({"--root", content.string()});
+  const std::string size = screens::StartScreenControls::DownloadSizeText(
+      screens::StartScreenControls::ConvertBytesToMegabytes(StatedMediaSize(content)));
+  const fs::path english = dir.path() / "english.png", lithuanian = dir.path() / "lithuanian.png";
+
+  // Timeouts are in the script clock's seconds, which run far faster than the real downloads.
+  std::ofstream(dir.path() / "start.script") << R"(expect-scene Start
+expect-active Canvas/DownloadingPopUp true
+expect-active Canvas/DownloadConfirmationPopup false
+wait-until active Canvas/DownloadConfirmationPopup 600
+frames 1
+expect-text Canvas/DownloadConfirmationPopup/Card/BytesToDownload ")"
+                                             << size << R"("
+expect-text Canvas/DownloadConfirmationPopup/Card/Message "Download size"
+tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
+expect-active Canvas/DownloadConfirmationPopup false
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 6000
+frames 2
+expect-active Canvas/DownloadingPopUp false
+expect-text Canvas/RoutesButton/Label "Routes"
+screenshot )" << english.string() << R"(
+tap Canvas/en_background/lithuanianButton
+expect-active Canvas/lt_title true
+expect-active Canvas/en_title false
+expect-text Canvas/RoutesButton/Label "Maršrutai"
+screenshot )" << lithuanian.string() << R"(
+tap Canvas/RoutesButton
+wait-until scene Routes 10
+tap Canvas/Panel/BackButton
+wait-until scene Start 10
+frames 3
+expect-active Canvas/DownloadingPopUp false
+expect-active Canvas/DownloadConfirmationPopup false
+quit
+)";
+
+  app::Settings settings;
+  settings.contentBaseAddress = server.baseUrl();
+  settings.dataFolder = (dir.path() / "data").string();
+  settings.assetFolder = (dir.path() / "assets").string();
+  settings.headless = true;
+  settings.language = "English";
+  settings.scriptFile = (dir.path() / "start.script").string();
+  platform::LogCapture log;
+  app::App app(settings);
+  ASSERT_EQ(app.Run(), 0) << app.failure();
+  EXPECT_EQ(log.Count("Photos to get 98"), 1);
+
+  // The land band of the English art is pale green, the Lithuanian one a darker green.
+  EXPECT_TRUE(Near(PixelAt(english, 20, 1900), screens::theme::kMoss));
+  EXPECT_TRUE(Near(PixelAt(lithuanian, 20, 1900), screens::theme::kPine));
+}
+
+}  // namespace
+}  // namespace glendrow
