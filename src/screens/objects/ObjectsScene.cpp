@@ -90,10 +90,16 @@ GameObject& ObjectsScene::BuildRow(GameObject* parent) {
 
   AddIcon(row, item);
   platform::Text& label = UiFactory::CreateLabel(row, "Name", "", theme::kBodySize + 4, theme::kParchment);
-  label.rectTransform()->Stretch(2 * theme::kGap + iconSlotSize, 0, theme::kGap + 20, 0);
+  label.rectTransform()->Stretch(2 * theme::kGap + iconSlotSize, 0, theme::kGap + 80, 0);
   label.alignV = platform::TextAlignV::Middle;
   label.SetRaycastTarget(false);
   item.nameLabel = &label;
+
+  platform::Text& chevron = UiFactory::CreateLabel(row, "Chevron", "\u203A", theme::kTitleSize, theme::kMoss);
+  chevron.rectTransform()->Stretch(0, 0, theme::kGap + 10, 0);
+  chevron.alignH = platform::TextAlignH::Right;
+  chevron.alignV = platform::TextAlignV::Middle;
+  chevron.SetRaycastTarget(false);
 
   GameObject& outline = GameObject::CreateUI("Outline", &row);
   outline.rectTransform()->Stretch();

@@ -58,6 +58,8 @@ void ObjectsScreenControls::spawnObjects() {
 void ObjectsScreenControls::spawnObjectsListItem() {
   if (!rowTemplate || !objectsItemParent) return;
   platform::GameObject& row = platform::Instantiate(rowTemplate, objectsItemParent);
+  // Rows are told apart by position in scene paths: "ObjectRow0", "ObjectRow1", ...
+  row.SetName(row.name() + std::to_string(spawnedObjects.size()));
   if (auto* item = row.GetComponent<ObjectsListItem>()) spawnedObjects.push_back(item);
 }
 

@@ -44,6 +44,8 @@ void RoutesScreenControls::spawnCategories() {
 void RoutesScreenControls::spawnRoutesListItem() {
   if (!rowTemplate || !routesItemParent) return;
   platform::GameObject& row = platform::Instantiate(rowTemplate, routesItemParent);
+  // Rows are told apart by position in scene paths: "RouteRow0", "RouteRow1", ...
+  row.SetName(row.name() + std::to_string(spawnedRoutes.size()));
   if (auto* item = row.GetComponent<RoutesListItem>()) spawnedRoutes.push_back(item);
 }
 

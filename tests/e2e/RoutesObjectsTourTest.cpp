@@ -1,0 +1,187 @@
+// A whole-app tour of the route lists, headless, against the content server with sample content:
+// start -> routes -> a route's objects -> language switch -> back to routes -> back to start.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/engine/Texture.h"
+#include "platform/services/Files.h"
+#include "platform/services/ImageCodec.h"
+#include "platform/services/PreferenceStore.h"
+#include "screens/common/Theme.h"
+#include "state/PlayerData.h"
+#include "support/ContentServerProcess.h"
+#include "support/TempDir.h"
+
+namespace glendrow::test {
+namespace {
+
+const char* const kSampleContentTool = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
+const char* const kDownloaded = "Informacija parsiųsta.";
+const std::string kRows = "Canvas/Panel/RoutesList/Viewport/Content/";
+const std::string kObjects = "Canvas/Panel/ObjectsList/Viewport/Content/";
+
+int RunTool(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class RoutesObjectsTourTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = dir.str() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  int RunApp(const std::string& script) {
+    // Each run starts from a fresh progress holder, as a new process of the app would.
+    state::PlayerData::ResetForNewRun();
+    app::Settings settings;
+    settings.headless = true;
+    settings.contentBaseAddress = server->baseUrl();
+    settings.dataFolder = data;
+    settings.language = "Lithuanian";
+    settings.scriptFile = Write("script.txt", script);
+    app::App app(settings);
+    const int code = app.Run();
+    failure = app.failure();
+    return code;
+  }
+  std::string Shot(const std::string& name) const { return dir.str() + "/" + name; }
+
+  TempDir dir;
+  std::string content = dir.str() + "/content";
+  std::string data = dir.str() + "/data";
+  std::unique_ptr<ContentServerProcess> server;
+  std::string failure;
+};
+
+// A screenshot is a real 1080 x 1920 PNG showing the list: a row's face near the top of the list and
+// the background below the last row.
+void ExpectListShot(const std::string& path, platform::Color row, platform::Color background) {
+  SCOPED_TRACE(path);
+  auto bytes = platform::Files::ReadBytes(path);
+  ASSERT_TRUE(bytes && bytes->size() > 8);
+  const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), bytes->begin()));
+  auto pixels = platform::ImageCodec::DecodePixels(*bytes, 4096, 4096);
+  ASSERT_TRUE(pixels);
+  ASSERT_EQ(pixels->width, 1080);
+  ASSERT_EQ(pixels->height, 1920);
+  auto near = [&](int x, int y, platform::Color c) {
+    const std::uint8_t* p = &pixels->rgba[(std::size_t(y) * pixels->width + x) * 4];
+    return std::abs(p[0] - c.r * 255) < 4 && std::abs(p[1] - c.g * 255) < 4 && std::abs(p[2] - c.b * 255) < 4;
+  };
+  EXPECT_TRUE(near(1000, 430, row)) << "the first row's face";
+  EXPECT_TRUE(near(540, 1800, background)) << "below the last row";
+}
+
+TEST_F(RoutesObjectsTourTest, StartRoutesObjectsLanguageSwitchAndBack) {
+  ASSERT_EQ(RunTool({kSampleContentTool, "--out", content, "--photo-size", "64x48"}), 0)
+      << "build glendrow-sample-content";
+  server = std::make_unique<ContentServerProcess>(
+      std::vector<std::string>{"--root", content, "--host", "127.0.0.1", "--port", "0"});
+
+  // A first run downloads everything, so the tour's start screen has nothing left to confirm.
+  ASSERT_EQ(RunApp("wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) +
+                   "\" 3000\nquit\n"),
+            0)
+      << failure;
+  {
+    // The visitor has finished the Nemunas Delta (4 objects) and visited one place of Čepkeliai.
+    platform::PreferenceStore prefs(data + "/" + app::App::kPreferencesFile);
+    prefs.SetInt("route_progress_4", 4);
+    prefs.SetInt("route_progress_2", 1);
+    prefs.SetInt("object_status_201", 1);
+    ASSERT_TRUE(prefs.Save());
+  }
+
+  const std::string tour = "wait-until text Canvas/DownloadingPopUp/Card/Message \"" +
+                           std::string(kDownloaded) +
+                           "\" 3000\n"
+                           "frames 3\n"
+                           "tap Canvas/RoutesButton\n"
+                           "wait-until scene Routes\n"
+                           "frames 3\n"
+                           "expect-text " +
+                           kRows +
+                           "RouteRow0/Name \"Kuršių nerija (0/5)\"\n"
+                           "expect-text " +
+                           kRows +
+                           "RouteRow1/Name \"Čepkelių raistas (1/4)\"\n"
+                           "expect-text " +
+                           kRows +
+                           "RouteRow3/Name \"Nemuno delta (4/4)\"\n"
+                           "expect-active " +
+                           kRows +
+                           "RouteRow3/Outline true\n"
+                           "expect-active " +
+                           kRows +
+                           "RouteRow1/Outline false\n"
+                           "expect-active Canvas/Panel/englishButton true\n"
+                           "expect-active Canvas/Panel/lithuanianButton false\n"
+                           "screenshot " +
+                           Shot("routes.png") +
+                           "\n"
+                           "tap " +
+                           kRows +
+                           "RouteRow1\n"
+                           "expect-scene Routes\n"
+                           "wait-until scene Objects\n"
+                           "wait 1\n"
+                           "expect-text Canvas/Panel/Title \"Čepkelių raistas\"\n"
+                           "expect-text " +
+                           kObjects +
+                           "ObjectRow0/Name \"Marcinkonių pušynai\"\n"
+                           "expect-active " +
+                           kObjects +
+                           "ObjectRow0/Outline true\n"
+                           "expect-active " +
+                           kObjects +
+                           "ObjectRow1/Outline false\n"
+                           "screenshot " +
+                           Shot("objects.png") +
+                           "\n"
+                           "tap Canvas/Panel/englishButton\n"
+                           "expect-text Canvas/Panel/Title \"Čepkeliai Marsh\"\n"
+                           "expect-text " +
+                           kObjects +
+                           "ObjectRow0/Name \"Marcinkonys pine forests\"\n"
+                           "expect-active Canvas/Panel/lithuanianButton true\n"
+                           "expect-active Canvas/Panel/englishButton false\n"
+                           "screenshot " +
+                           Shot("objects-en.png") +
+                           "\n"
+                           "tap Canvas/Panel/BackButton\n"
+                           "wait-until scene Routes\n"
+                           "frames 3\n"
+                           "expect-text " +
+                           kRows +
+                           "RouteRow0/Name \"Curonian Spit (0/5)\"\n"
+                           "expect-active Canvas/Panel/lithuanianButton true\n"
+                           "tap Canvas/Panel/BackButton\n"
+                           "wait-until scene Start\n"
+                           "quit\n";
+  ASSERT_EQ(RunApp(tour), 0) << failure;
+
+  for (const char* shot : {"routes.png", "objects.png", "objects-en.png"})
+    ExpectListShot(Shot(shot), screens::theme::kPine, screens::theme::kForest);
+}
+
+}  // namespace
+}  // namespace glendrow::test
