@@ -37,6 +37,8 @@ struct WaitForSecondsRealtime : BasicWait<WaitKind::RealSeconds> {
 };
 struct NextFrame : BasicWait<WaitKind::NextFrame> {};
 struct WaitForEndOfFrame : BasicWait<WaitKind::EndOfFrame> {};
+// GCC 12 destroys the captures of a lambda written inside the co_await expression twice; with
+// captures that own something (a shared_ptr, a string), make the WaitUntil a named local first.
 struct WaitUntil : BasicWait<WaitKind::Until> {
   explicit WaitUntil(std::function<bool()> predicate) { request.predicate = std::move(predicate); }
 };
