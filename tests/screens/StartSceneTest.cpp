@@ -146,7 +146,9 @@ TEST(StartSceneTest, FeedPhaseCyclesTheLabelAndTimesOutAfter150Waits) {
   EXPECT_EQ(f.label(), cycle[0]);
   for (int wait = 2; wait <= 149; ++wait) {
     f.Step();
-    if (wait <= 6) EXPECT_EQ(f.label(), cycle[wait - 1]) << wait;
+    if (wait <= 6) {
+      EXPECT_EQ(f.label(), cycle[wait - 1]) << wait;
+    }
   }
   EXPECT_FALSE(f.content.log.Contains("Photos to get "));
   f.Step();  // the 150th wait: 30 s exceeded in single precision
