@@ -37,6 +37,8 @@ class Localisation {
   static void SetInstance(Localisation* localisation) { instance_ = localisation; }
 
   const std::string& currentLanguage() const { return language_; }
+  // The current instance's language, Lithuanian when there is none.
+  static std::string Current() { return instance_ ? instance_->language_ : std::string(kLithuanian); }
   // Remembers the language and tells the listeners when it differs from the current one.
   void SetLanguage(std::string_view language);
 

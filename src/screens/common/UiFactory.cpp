@@ -8,6 +8,7 @@
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
@@ -214,6 +215,23 @@ void UiFactory::Place(GameObject& object, Vector2 anchor, Vector2 position, Vect
   rt->SetPivot(anchor);
   rt->SetAnchoredPosition(position);
   rt->SetSizeDelta(size);
+}
+
+platform::GameObject& UiFactory::AddRowDecorations(platform::GameObject& row) {
+  platform::Text& chevron = CreateLabel(row, "Chevron", "\u203A", theme::kTitleSize, theme::kMoss);
+  chevron.rectTransform()->Stretch(0, 0, theme::kGap + 10, 0);
+  chevron.alignH = platform::TextAlignH::Right;
+  chevron.alignV = platform::TextAlignV::Middle;
+  chevron.SetRaycastTarget(false);
+
+  platform::GameObject& outline = platform::GameObject::CreateUI("Outline", &row);
+  outline.rectTransform()->Stretch();
+  auto& frame = outline.AddComponent<platform::Outline>();
+  frame.thickness = 10;
+  frame.SetColor(theme::kEmber);
+  frame.SetRaycastTarget(false);
+  outline.SetActive(false);
+  return outline;
 }
 
 }  // namespace glendrow::screens

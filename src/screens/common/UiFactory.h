@@ -74,6 +74,9 @@ class UiFactory {
   static ScrollList CreateVerticalScrollList(platform::GameObject& parent, const std::string& name,
                                              float left, float bottom, float right, float top);
 
+  // The trailing "›" of a list row and its completion frame; returns the frame's object, hidden.
+  static platform::GameObject& AddRowDecorations(platform::GameObject& row);
+
   // Places `object` with its anchors and pivot at one point of the parent (fractions, y up).
   static void Place(platform::GameObject& object, platform::Vector2 anchor, platform::Vector2 position,
                     platform::Vector2 size);

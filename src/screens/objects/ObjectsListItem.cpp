@@ -13,16 +13,7 @@
 #include "state/RouteAndObjectManager.h"
 
 namespace glendrow::screens {
-namespace {
-
 using platform::Localisation;
-
-std::string CurrentLanguage() {
-  const Localisation* localisation = Localisation::Instance();
-  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
-}
-
-}  // namespace
 
 void ObjectsListItem::setData(std::string name_lt, std::string name_en, int index, int _id, int _bird_id,
                               ObjectsScreenControls* osc) {
@@ -31,7 +22,7 @@ void ObjectsListItem::setData(std::string name_lt, std::string name_en, int inde
   id = _id;
   gameObject().SetActive(true);
   ShowIcon(_bird_id);
-  ApplyLanguage(CurrentLanguage());
+  ApplyLanguage(Localisation::Current());
   objectsScreenControls = osc;
   selectionIndex = index;
 }

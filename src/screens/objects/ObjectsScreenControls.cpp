@@ -17,11 +17,6 @@ namespace {
 using platform::Localisation;
 using state::RouteAndObjectManager;
 
-std::string CurrentLanguage() {
-  const Localisation* localisation = Localisation::Instance();
-  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
-}
-
 }  // namespace
 
 void ObjectsScreenControls::Start() {
@@ -30,7 +25,7 @@ void ObjectsScreenControls::Start() {
   spawnObjects();
   ToggleLanguageButtons();
   PlayEntry();
-  ApplyLanguage(CurrentLanguage());
+  ApplyLanguage(Localisation::Current());
 }
 
 void ObjectsScreenControls::PlayEntry() {
@@ -77,11 +72,11 @@ void ObjectsScreenControls::ApplyLanguage(const std::string& language) {
 }
 
 void ObjectsScreenControls::ToggleLanguageButtons() {
-  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(CurrentLanguage());
+  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(Localisation::Current());
 }
 
 void ObjectsScreenControls::SwitchLanguage() {
-  ApplyLanguage(CurrentLanguage());
+  ApplyLanguage(Localisation::Current());
   if (!lithuanianButton || !englishButton) return;
   // The rows follow the button pressed: the shown one names the language to switch to.
   const bool toLithuanian = lithuanianButton->activeSelf();

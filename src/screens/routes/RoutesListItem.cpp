@@ -20,11 +20,6 @@ int LoadProgress(int routeId) {
   return data ? data->LoadRouteProgress(routeId) : 0;
 }
 
-std::string CurrentLanguage() {
-  const Localisation* localisation = Localisation::Instance();
-  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
-}
-
 }  // namespace
 
 void RoutesListItem::setData(std::string name_lt, std::string name_en, int _routeObjectsCount, int _id,
@@ -35,7 +30,7 @@ void RoutesListItem::setData(std::string name_lt, std::string name_en, int _rout
   routeObjectsCount = _routeObjectsCount;
   routeProgress = LoadProgress(id);
   gameObject().SetActive(true);
-  ApplyLanguage(CurrentLanguage());
+  ApplyLanguage(Localisation::Current());
   routesScreenControlls = rsc;
   selectionIndex = index;
 }

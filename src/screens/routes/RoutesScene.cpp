@@ -61,20 +61,7 @@ GameObject& RoutesScene::BuildRow(GameObject* parent) {
   label.SetRaycastTarget(false);
   item.nameLabel = &label.gameObject();
 
-  platform::Text& chevron = UiFactory::CreateLabel(row, "Chevron", "\u203A", theme::kTitleSize, theme::kMoss);
-  chevron.rectTransform()->Stretch(0, 0, theme::kGap + 10, 0);
-  chevron.alignH = platform::TextAlignH::Right;
-  chevron.alignV = platform::TextAlignV::Middle;
-  chevron.SetRaycastTarget(false);
-
-  GameObject& outline = GameObject::CreateUI("Outline", &row);
-  outline.rectTransform()->Stretch();
-  auto& frame = outline.AddComponent<platform::Outline>();
-  frame.thickness = 10;
-  frame.SetColor(theme::kEmber);
-  frame.SetRaycastTarget(false);
-  outline.SetActive(false);
-  item.outline = &outline;
+  item.outline = &UiFactory::AddRowDecorations(row);
   return row;
 }
 

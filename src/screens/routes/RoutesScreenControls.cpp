@@ -9,16 +9,7 @@
 #include "widgets/ScrollFit.h"
 
 namespace glendrow::screens {
-namespace {
-
 using platform::Localisation;
-
-std::string CurrentLanguage() {
-  const Localisation* localisation = Localisation::Instance();
-  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
-}
-
-}  // namespace
 
 void RoutesScreenControls::Start() {
   spawnCategories();
@@ -55,7 +46,7 @@ void RoutesScreenControls::ResetScroll() {
 }
 
 void RoutesScreenControls::ToggleLanguageButtons() {
-  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(CurrentLanguage());
+  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(Localisation::Current());
 }
 
 void RoutesScreenControls::SwitchLanguage() {

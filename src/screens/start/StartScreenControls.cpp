@@ -65,7 +65,7 @@ void StartScreenControls::CheckAppServices() {
 }
 
 void StartScreenControls::ToggleLanguageButtonsAndTitle() {
-  const std::string language = CurrentLanguage();
+  const std::string language = Localisation::Current();
   bool english;
   if (language == Localisation::kEnglish)
     english = true;
@@ -114,7 +114,7 @@ platform::Task StartScreenControls::DownloadInProgress() {
     co_await platform::WaitForSeconds(0.2);
     if (++textTick == 4) textTick = 0;
     timeDownloading += 0.2f;
-    SetLabel(DownloadingText(CurrentLanguage(), textTick));
+    SetLabel(DownloadingText(Localisation::Current(), textTick));
     if (timeUntilTimeout < timeDownloading) break;
   }
 
@@ -159,7 +159,7 @@ std::string StartScreenControls::DownloadingText(const std::string& language, in
 }
 
 int StartScreenControls::GetMediaCount() {
-  SetLabel(DownloadingText(CurrentLanguage(), DownloadedCount() % 3));
+  SetLabel(DownloadingText(Localisation::Current(), DownloadedCount() % 3));
   int count = 0;
   if (const auto* routes = state::RouteAndObjectManager::Instance()) {
     if (routes->routesData)
@@ -216,11 +216,6 @@ void StartScreenControls::CloseDownloadingPopup() {
 void StartScreenControls::CloseConfirmationPopup() {
   userConfirmation = true;
   Show(downloadConfirmationPopup, false);
-}
-
-std::string StartScreenControls::CurrentLanguage() {
-  const Localisation* localisation = Localisation::Instance();
-  return localisation ? localisation->currentLanguage() : std::string(Localisation::kLithuanian);
 }
 
 void StartScreenControls::SetLabel(const std::string& text) {

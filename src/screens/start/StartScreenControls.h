@@ -67,7 +67,6 @@ class StartScreenControls : public platform::Component {
       "Nepavyko parsiųsti duomenų. Patikrinkite interneto ryšį ir bandykite dar kartą.";
 
  private:
-  static std::string CurrentLanguage();
   void SetLabel(const std::string& text);
 };
 
