@@ -141,6 +141,14 @@ TEST(TextDrawing, ColourFadeAndClipApply) {
   EXPECT_FALSE(clipped.empty());
   EXPECT_LT(clipped.x1, 40);
 
+  // A clip that cuts a line through its middle, as a scrolled list's viewport does.
+  const int cut = (ink.y0 + ink.y1) / 2;
+  label.clip = Rect{0, static_cast<float>(cut), 300, 100};
+  renderer->Draw(ListOf(300, 100, {label}));
+  clipped = LitBox(renderer->ReadLastFrame());
+  EXPECT_FALSE(clipped.empty());
+  EXPECT_GE(clipped.y0, cut) << "nothing above the clip's top edge";
+
   label.clip.reset();
   label.color.a = 0.5f;
   renderer->Draw(ListOf(300, 100, {label}));
