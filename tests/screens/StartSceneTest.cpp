@@ -138,6 +138,14 @@ TEST(StartSceneTest, FeedPhaseCyclesTheLabelAndTimesOutAfter150Waits) {
   EXPECT_TRUE(f.downloading());
   EXPECT_FALSE(f.confirming());
   EXPECT_EQ(f.label(), kLithuanianStart);  // Lithuanian even with English current
+  // Real sockets take real time: the three answered feeds arrive while game time stands still,
+  // so the frame count below depends on the clock alone.
+  ASSERT_TRUE(f.content.StepUntil(
+      [] {
+        const DataParser* p = DataParser::Instance();
+        return p->routesDownloaded && p->seasonsDownloaded && p->environmentsDownloaded;
+      },
+      0));
   f.Step(0.125);
   EXPECT_EQ(f.label(), kLithuanianStart);
   const std::string cycle[] = {kEnglishBase + "...", kEnglishBase,         kEnglishBase + ".",
