@@ -18,12 +18,16 @@
 #include "platform/render/SdlFontMetrics.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/services/CameraFeed.h"
 #include "platform/services/CurlHttp.h"
 #include "platform/services/Files.h"
 #include "platform/services/FixedLocation.h"
+#include "platform/services/ImageCamera.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/PreferenceStore.h"
+#include "platform/services/QrCamera.h"
 #include "platform/services/ReplayedLocation.h"
+#include "platform/services/V4l2Camera.h"
 
 namespace glendrow::app {
 namespace {
@@ -65,10 +69,16 @@ App::~App() {
   if (Location::Instance() == location_.get() || Location::Instance() == &scriptedLocation_)
     Location::SetInstance(nullptr);
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
+  if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
+    CameraService::SetInstance(nullptr);
   if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
   if (Files::Instance() == files_.get()) Files::SetInstance(nullptr);
   if (renderer_ && ScreenCapture::Current() == renderer_.get()) ScreenCapture::SetCurrent(nullptr);
   if (renderer_ && FontMetrics::Current() == &renderer_->Metrics()) FontMetrics::SetCurrent(nullptr);
+}
+
+void App::AddScene(const std::string& name, std::function<void(Scene&)> builder) {
+  extraScenes_.emplace_back(name, std::move(builder));
 }
 
 int App::Fail(int exitCode, std::string message) {
@@ -102,6 +112,7 @@ int App::Open() {
   InstallHooks();
   RegisterScenes(engine_->scenes(), stores_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
+  for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
   if (!engine_->scenes().Has(settings_.scene))
     return Fail(2, "setting 'scene': there is no scene named '" + settings_.scene + "'");
 
@@ -115,7 +126,8 @@ int App::Open() {
     GameObject& driver = GameObject::Create("AutomationDriver");
     DontDestroyOnLoad(&driver);
     AutomationHooks hooks{[this](double lat, double lon) { SetLocation(lat, lon); },
-                          [this](std::size_t count) { return log_.Tail(count); }};
+                          [this](std::size_t count) { return log_.Tail(count); },
+                          [this]() -> ScriptedCamera& { return CameraInFront(); }};
     automation_ = &driver.AddComponent<Automation>(std::move(*script), std::move(hooks));
   }
   return 0;
@@ -139,6 +151,7 @@ bool App::OpenServices() {
   else if (source.kind == LocationSource::Kind::Gpx)
     location_ = std::make_unique<ReplayedLocation>(source.gpxFile);
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
+  OpenCamera();
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   return true;
@@ -166,6 +179,7 @@ bool App::OpenScreen() {
 
 void App::InstallHooks() {
   engine_->AddHook(FramePhase::Input, [this] { PollInput(); });
+  CameraFeed::AddFrameHook(*engine_);
   engine_->AddHook(FramePhase::Requests, [this] { http_->Poll(); });
   engine_->AddHook(FramePhase::Layout, [] { UiLayout::Run(); });
   engine_->AddHook(FramePhase::Render, [this] { Render(); });
@@ -199,6 +213,35 @@ void App::SetLocation(double latitude, double longitude) {
   }
   scriptedLocation_.SetPosition(latitude, longitude);
   Location::SetInstance(&scriptedLocation_);
+}
+
+void App::OpenCamera() {
+  const std::string& source = settings_.cameraSource;
+  if (source == "device")
+    camera_ = std::make_unique<V4l2Camera>(V4l2Camera::AllDevicePaths());
+  else if (source.starts_with("v4l2:"))
+    camera_ = std::make_unique<V4l2Camera>(std::vector<std::string>{source.substr(5)});
+  else if (source.starts_with("image:"))
+    camera_ = std::make_unique<ImageCamera>(source.substr(6));
+  else if (source.starts_with("qr:"))
+    camera_ = std::make_unique<QrCamera>(source.substr(3));
+  if (camera_)
+    CameraService::SetInstance(camera_.get());
+  else if (source.empty() && settings_.headless)
+    CameraService::SetInstance(&scriptedCamera_);
+  else
+    CameraService::SetInstance(nullptr);  // "none": the device has no camera
+}
+
+ScriptedCamera& App::CameraInFront() {
+  // The scripted camera takes the configured one's place under the same names, so that a feed
+  // that plays now opens its camera again on it.
+  if (CameraService::Instance() != &scriptedCamera_) {
+    if (std::vector<CameraDevice> devices = CameraService::Devices(); !devices.empty())
+      scriptedCamera_.SetDevices(std::move(devices));
+    CameraService::SetInstance(&scriptedCamera_);
+  }
+  return scriptedCamera_;
 }
 
 int App::Loop() {

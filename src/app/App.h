@@ -7,15 +7,20 @@
 // clock, so a tour takes the same frames every time and runs as fast as the machine allows; all
 // time the app reads, real-time waits included, comes from that clock.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/RecentLog.h"
 #include "app/Settings.h"
 #include "content/ContentStores.h"
+#include "platform/services/ScriptedCamera.h"
 #include "platform/services/ScriptedLocation.h"
 
 namespace glendrow::platform {
+class CameraService;
 class Clock;
 class CurlHttp;
 class Engine;
@@ -24,6 +29,7 @@ class Localisation;
 class Location;
 class ManualClock;
 class PreferenceStore;
+class Scene;
 class SdlInput;
 class SdlRenderer;
 }  // namespace glendrow::platform
@@ -46,6 +52,8 @@ class App {
   // The exit code: 0 after a clean run, 1 when a script step failed or the app could not start,
   // 2 for a bad scene name or script.
   int Run();
+  // Registers a scene beside the app's own before Run (a test's own scene).
+  void AddScene(const std::string& name, std::function<void(platform::Scene&)> builder);
   // Why the run failed, as printed to stderr; empty after a clean run.
   const std::string& failure() const { return failure_; }
 
@@ -58,6 +66,8 @@ class App {
   void PollInput();
   void Render();
   void SetLocation(double latitude, double longitude);
+  void OpenCamera();
+  platform::ScriptedCamera& CameraInFront();
   int Fail(int exitCode, std::string message);
 
   Settings settings_;
@@ -67,6 +77,8 @@ class App {
   std::unique_ptr<platform::CurlHttp> http_;
   std::unique_ptr<platform::Location> location_;
   platform::ScriptedLocation scriptedLocation_;
+  std::unique_ptr<platform::CameraService> camera_;
+  platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
@@ -76,6 +88,7 @@ class App {
   std::unique_ptr<platform::Engine> engine_;  // last: its scenes go before everything they use
   Automation* automation_ = nullptr;
   std::string failure_;
+  std::vector<std::pair<std::string, std::function<void(platform::Scene&)>>> extraScenes_;
 };
 
 }  // namespace glendrow::app

@@ -15,6 +15,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/Files.h"
 #include "platform/services/Localisation.h"
+#include "platform/services/ScriptedCamera.h"
 
 namespace glendrow::app {
 namespace {
@@ -79,6 +80,8 @@ Task Automation::Execute(const AutomationStep& step) {
     co_await WaitUntil(a);
   } else if (c.starts_with("expect-")) {
     Expect(step);
+  } else if (c == "camera-qr" || c == "camera-image") {
+    ShowToCamera(c, a[0]);
   } else if (c == "set-location") {
     if (hooks_.setLocation) hooks_.setLocation(*ParseNumber(a[0]), *ParseNumber(a[1]));
   } else if (c == "language") {
@@ -216,6 +219,16 @@ void Automation::Screenshot(const std::string& file) {
   if (!parent.empty()) Files::CreateFolder(parent.string());
   Files::Delete(file);  // so that an old file cannot pass for this capture
   capture->CaptureScreenshot(file);
+}
+
+void Automation::ShowToCamera(const std::string& command, const std::string& what) {
+  if (!hooks_.camera) {
+    failure_ = "there is no camera to put a picture in front of";
+    return;
+  }
+  ScriptedCamera& camera = hooks_.camera();
+  if (command == "camera-qr" && !camera.ShowQr(what)) failure_ = "no QR code can hold this text";
+  if (command == "camera-image" && !camera.ShowImageFile(what)) failure_ = "the picture file cannot be read";
 }
 
 }  // namespace glendrow::app

@@ -18,13 +18,16 @@
 
 namespace glendrow::platform {
 class GameObject;
-}
+class ScriptedCamera;
+}  // namespace glendrow::platform
 
 namespace glendrow::app {
 
 struct AutomationHooks {
   std::function<void(double latitude, double longitude)> setLocation;
   std::function<std::vector<std::string>(std::size_t count)> logTail;
+  // The camera the script puts pictures in front of, installed as the app's camera.
+  std::function<platform::ScriptedCamera&()> camera;
 };
 
 struct AutomationResult {
@@ -51,6 +54,7 @@ class Automation : public platform::Component {
   platform::Task WaitUntil(const std::vector<std::string>& args);
   void Expect(const AutomationStep& step);
   void Screenshot(const std::string& file);
+  void ShowToCamera(const std::string& command, const std::string& what);
   // The centre of a visible UI object on screen, or failure_ set.
   bool ScreenCentre(const std::string& path, platform::Vector2& centre);
   platform::GameObject* Find(const std::string& path) const;

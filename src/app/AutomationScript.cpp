@@ -65,6 +65,12 @@ const std::map<std::string, Check>& Commands() {
          if (a.size() != 2 || !ParseFlag(a[1])) return "expected PATH true|false";
          return {};
        }},
+      {"camera-qr",
+       [](const Words& a) -> std::string {
+         if (a.size() != 1 || a[0].empty()) return "expected \"TEXT\", not empty";
+         return {};
+       }},
+      {"camera-image", [](const Words& a) { return Count(a, 1, 1, "FILE"); }},
       {"set-location",
        [](const Words& a) -> std::string {
          auto lat = a.size() == 2 ? ParseNumber(a[0]) : std::nullopt;

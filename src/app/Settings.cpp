@@ -85,8 +85,9 @@ std::string ApplyLocation(const std::string& value, Settings& s) {
 std::string ApplyCamera(const std::string& value, Settings& s) {
   if (value.starts_with("image:") && !IsFile(value.substr(6))) return "no such image file";
   bool valid = value == "none" || value == "device" || value.starts_with("image:") ||
-               (value.starts_with("qr:") && value.size() > 3);
-  if (!valid) return "expected none, device, image:FILE or qr:TEXT";
+               (value.starts_with("qr:") && value.size() > 3) ||
+               (value.starts_with("v4l2:") && value.size() > 5);
+  if (!valid) return "expected none, device, v4l2:PATH, image:FILE or qr:TEXT";
   s.cameraSource = value;
   return {};
 }
@@ -147,7 +148,7 @@ const std::vector<Key>& Keys() {
          return {};
        }},
       {"location", "--location", "none, fixed:LAT,LON or gpx:FILE", ApplyLocation},
-      {"camera", "--camera", "none, device, image:FILE or qr:TEXT", ApplyCamera},
+      {"camera", "--camera", "none, device, v4l2:PATH, image:FILE or qr:TEXT", ApplyCamera},
       {"seed", "--seed", "random seed (0-4294967295)",
        NumberSetting<std::uint32_t>(0, UINT32_MAX, [](Settings& s, std::uint32_t v) { s.randomSeed = v; })},
       {"http.connect_timeout", "--http-connect-timeout", "seconds to wait for a connection",

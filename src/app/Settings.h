@@ -34,7 +34,9 @@ struct Settings {
   bool headless = false;
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
-  std::string cameraSource = "none";  // "none", "device", "image:FILE" or "qr:TEXT"
+  // "none", "device", "v4l2:PATH", "image:FILE" or "qr:TEXT"; empty: a scripted camera with
+  // nothing in front of it when headless, else none.
+  std::string cameraSource;
   std::optional<std::uint32_t> randomSeed;
   platform::HttpSettings http;
   std::string scriptFile;

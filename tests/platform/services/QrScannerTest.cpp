@@ -122,7 +122,7 @@ TEST(QrScannerTest, PicturesWithoutACodeAndMalformedPixelsGiveNoResult) {
 
 TEST(QrScannerTest, TextsNoCodeCanHoldAreRefused) {
   ScriptedCamera camera;
-  const std::string tooLong(8000, 'x');
+  const std::string tooLong(3500, 'x');
   EXPECT_FALSE(QrCamera::Card(tooLong));
   EXPECT_FALSE(QrCamera::Card("fits", 20, 20)) << "a picture too small for the code";
   EXPECT_FALSE(camera.ShowQr(tooLong));
