@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/Localisation.h"
+#include "platform/services/ScriptedCamera.h"
 #include "platform/services/ScriptedLocation.h"
 #include "support/TempDir.h"
 
@@ -182,6 +183,27 @@ TEST(StartScreenPermissionsTest, LocationIsStartedAndStoppedAtOnceToAskForThePer
   EXPECT_EQ(location.stops(), 1);
   EXPECT_EQ(location.status(), platform::LocationServiceStatus::Stopped);
   engine.engine.Shutdown();
+  platform::Location::SetInstance(nullptr);
+}
+
+// The camera list is read once, and only after the visitor has allowed the location.
+TEST(StartScreenPermissionsTest, CameraListIsReadOnceAfterTheLocationIsAllowed) {
+  test::EngineFixture engine;
+  platform::ScriptedLocation location;
+  location.SetEnabledByUser(false);
+  platform::Location::SetInstance(&location);
+  platform::ScriptedCamera camera;
+  platform::CameraService::SetInstance(&camera);
+  auto& controls = GameObject::Create("StartScreen").AddComponent<StartScreenControls>();
+  controls.SetEnabled(false);  // only the permission task runs, not the screen's own start
+  controls.StartCoroutine(controls.UserPermissions());
+  engine.Steps(3);
+  EXPECT_EQ(camera.deviceReads(), 0);
+  location.SetEnabledByUser(true);
+  engine.Steps(3);
+  EXPECT_EQ(camera.deviceReads(), 1);
+  engine.engine.Shutdown();
+  platform::CameraService::SetInstance(nullptr);
   platform::Location::SetInstance(nullptr);
 }
 

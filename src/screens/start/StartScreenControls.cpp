@@ -11,6 +11,7 @@
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/CameraService.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Location.h"
 #include "state/BirdManager.h"
@@ -91,6 +92,8 @@ platform::Task StartScreenControls::UserPermissions() {
     const platform::Location* location = platform::Location::Instance();
     return location && location->isEnabledByUser();
   });
+  // Reading the camera list makes the platform ask for the camera permission; the list itself is not needed.
+  platform::CameraService::Devices();
 }
 
 void StartScreenControls::CheckIfDataDownloaded() {
