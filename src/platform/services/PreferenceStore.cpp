@@ -1,5 +1,6 @@
 #include "platform/services/PreferenceStore.h"
 
+#include <charconv>
 #include <climits>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,61 @@ bool IsStorableInt(const json& value) {
   return false;
 }
 
+bool NeedsEscape(unsigned char c) {
+  return c < 0x20 || c == '"' || c == '\\';
+}
+
+// A JSON string as json::dump writes it without ASCII escaping: quote, backslash and control
+// characters escaped, every other byte as it is (stored text is always valid UTF-8).
+void AppendQuoted(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t plain = i;
+    while (i < text.size() && !NeedsEscape(static_cast<unsigned char>(text[i]))) ++i;
+    out.append(text, plain, i - plain);
+    if (i == text.size()) break;
+    switch (const auto c = static_cast<unsigned char>(text[i])) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out += '"';
+}
+
+void AppendValue(std::string& out, int value) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+void AppendValue(std::string& out, const std::string& value) {
+  AppendQuoted(out, value);
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -104,23 +160,23 @@ void PreferenceStore::SetInstance(PreferenceStore* store) {
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(ValidUtf8(key));
   if (it == values_.end()) return defaultValue;
-  const int* value = std::get_if<int>(&it->second);
+  const int* value = std::get_if<int>(&it->second.value);
   return value ? *value : defaultValue;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(ValidUtf8(key), value);
+  Put(values_, ValidUtf8(key), value);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(ValidUtf8(key));
   if (it == values_.end()) return std::string(defaultValue);
-  const std::string* value = std::get_if<std::string>(&it->second);
+  const std::string* value = std::get_if<std::string>(&it->second.value);
   return value ? *value : std::string(defaultValue);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(ValidUtf8(key), ValidUtf8(value));
+  Put(values_, ValidUtf8(key), ValidUtf8(value));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -139,22 +195,42 @@ bool PreferenceStore::Save() {
     return false;
   }
   unreadableFileInPlace_ = false;
-  std::string text;
   try {
-    json root = json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
-    text = root.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+    WriteText();
   } catch (const std::exception& e) {
     Log::Warning(std::string("Preferences not saved: ") + e.what());
     return false;
   }
   if (fs::path folder = file_.parent_path(); !folder.empty()) fs::create_directories(folder, ec);
   std::string error;
-  if (!Files::ReplaceFile(file_, text, error)) {
+  if (!Files::ReplaceFile(file_, text_, error)) {
     Log::Warning("Preferences not saved: " + error);
     return false;
   }
   return true;
+}
+
+void PreferenceStore::Put(Entries& entries, std::string key, Value value) {
+  std::string line = "\t";
+  AppendQuoted(line, key);
+  line += ": ";
+  std::visit([&](const auto& v) { AppendValue(line, v); }, value);
+  entries.insert_or_assign(std::move(key), Entry{std::move(value), std::move(line)});
+}
+
+// The media queues save after every downloaded file, so a save only joins the kept lines into a
+// kept buffer: the tab-indented JSON object, keys in sorted order.
+void PreferenceStore::WriteText() {
+  if (values_.empty()) {
+    text_ = "{}\n";
+    return;
+  }
+  text_ = "{\n";
+  for (auto it = values_.begin(); it != values_.end(); ++it) {
+    if (it != values_.begin()) text_ += ",\n";
+    text_ += it->second.line;
+  }
+  text_ += "\n}\n";
 }
 
 void PreferenceStore::Load() {
@@ -171,12 +247,12 @@ void PreferenceStore::Load() {
     if (root.is_discarded() || !root.is_object()) {
       problem = "it is not a JSON object";
     } else {
-      std::map<std::string, Value, std::less<>> loaded;
+      Entries loaded;
       for (const auto& [key, value] : root.items()) {
         if (IsStorableInt(value)) {
-          loaded.emplace(key, value.get<int>());
+          Put(loaded, key, value.get<int>());
         } else if (value.is_string()) {
-          loaded.emplace(key, value.get<std::string>());
+          Put(loaded, key, value.get<std::string>());
         } else {
           problem = "the value of \"" + key + "\" is neither an integer nor a text";
           break;

@@ -41,12 +41,24 @@ class PreferenceStore {
 
  private:
   using Value = std::variant<int, std::string>;
+  // A value with its line in the file ("\t\"key\": value"), made when it is set so that a save
+  // only joins lines.
+  struct Entry {
+    Value value;
+    std::string line;
+  };
+  using Entries = std::map<std::string, Entry, std::less<>>;
+
+  static void Put(Entries& entries, std::string key, Value value);
 
   void Load();
+  // Fills text_ with the file's contents for the current values.
+  void WriteText();
   bool MoveUnreadableFileAside(std::string_view reason);
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  Entries values_;
+  std::string text_;  // kept between saves so its buffer is reused
   // Set when an unreadable file could not be moved aside: saving would destroy it.
   bool unreadableFileInPlace_ = false;
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <variant>
 
 #include "platform/engine/Log.h"
@@ -89,6 +90,29 @@ TEST_F(PreferenceStoreTest, ValuesSurviveSaveAndReload) {
   for (const auto& entry : kEntries) ExpectHolds(reloaded, entry);
   EXPECT_FALSE(reloaded.HasKey("never set"));
   EXPECT_EQ(Names(nested.parent_path()), std::vector<std::string>{"preferences.json"});
+}
+
+// The file is the tab-indented JSON object a JSON library writes for the same values, byte for
+// byte: files from earlier versions and later ones read alike.
+TEST_F(PreferenceStoreTest, SavedFileIsTheLibrarysIndentedJsonOfTheValues) {
+  std::string everyControl;
+  for (int c = 0; c < 0x20; ++c) everyControl += static_cast<char>(c);
+  everyControl += "\x7f/\xe2\x80\xa8";
+  std::vector<Entry> entries = kEntries;
+  entries.push_back({"controls", everyControl});
+  entries.push_back({everyControl, -1});
+
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(file), "{}\n");
+
+  nlohmann::json expected = nlohmann::json::object();
+  for (const auto& entry : entries) {
+    Put(store, entry);
+    std::visit([&](const auto& v) { expected[entry.key] = v; }, entry.value);
+  }
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(file), expected.dump(1, '\t') + "\n");
 }
 
 TEST_F(PreferenceStoreTest, WritesAreVisibleAtOnceButReachTheDiskOnlyOnSave) {
