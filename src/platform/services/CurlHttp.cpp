@@ -1,5 +1,10 @@
 #include "platform/services/CurlHttp.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -10,6 +15,7 @@
 namespace glendrow::platform {
 
 struct CurlHttp::Transfer {
+  CurlHttp* owner = nullptr;
   CURL* easy = nullptr;
   std::weak_ptr<HttpRequest> request;
   std::vector<std::uint8_t> body;
@@ -24,16 +30,6 @@ constexpr long kMaxRedirects = 10;
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<std::vector<std::uint8_t>*>(user);
   body->insert(body->end(), data, data + size * count);
-  return size * count;
-}
-
-// Keeps the last status line: after a redirect or an interim answer, the final one counts.
-size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
-  std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    *static_cast<std::string*>(user) = std::string(line);
-  }
   return size * count;
 }
 
@@ -54,6 +50,43 @@ std::string SystemCaBundlePath() {
 }
 
 }  // namespace
+
+// Keeps the last status line: after a redirect or an interim answer, the final one counts.
+size_t CurlHttp::ReadHeader(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    transfer->owner->AcknowledgeAtOnce();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    transfer->statusLine = std::string(line);
+  }
+  return size * count;
+}
+
+// The sockets are curl's usual ones; they are only noted, so that their acknowledgements can be
+// hurried.
+curl_socket_t CurlHttp::OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
+  curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+  if (socket != CURL_SOCKET_BAD && purpose == CURLSOCKTYPE_IPCXN)
+    static_cast<CurlHttp*>(client)->sockets_.push_back(socket);
+  return socket;
+}
+
+int CurlHttp::CloseSocket(void* client, curl_socket_t socket) {
+  std::erase(static_cast<CurlHttp*>(client)->sockets_, socket);
+  return ::close(socket);
+}
+
+// Called as an answer's headers arrive. A server that writes its headers and a small body
+// separately with Nagle's algorithm on holds the body back until the headers are acknowledged,
+// which the delayed-ACK timer would put off for some 40 ms per file. Curl does not tell which
+// connection a running transfer uses, so every open one acknowledges what it has now.
+void CurlHttp::AcknowledgeAtOnce() {
+#ifdef TCP_QUICKACK
+  const int on = 1;
+  for (curl_socket_t socket : sockets_) setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
+}
 
 CurlHttp::CurlHttp(HttpSettings settings) : settings_(std::move(settings)) {
   static std::once_flag globalInit;
@@ -88,6 +121,7 @@ void CurlHttp::LoadCaBundle() {
 std::shared_ptr<HttpRequest> CurlHttp::Get(const std::string& url) {
   auto request = std::make_shared<HttpRequest>(url);
   auto transfer = std::make_unique<Transfer>();
+  transfer->owner = this;
   transfer->request = request;
   transfer->easy = curl_easy_init();
   if (!transfer->easy || !multi_) {
@@ -102,6 +136,10 @@ std::shared_ptr<HttpRequest> CurlHttp::Get(const std::string& url) {
     return request;
   }
   transfers_.push_back(std::move(transfer));
+  // Sends the request now rather than at the next Poll, so the answer is on its way while the
+  // rest of the frame runs; completions are still only reported by Poll.
+  int running = 0;
+  curl_multi_perform(multi_, &running);
   return request;
 }
 
@@ -112,8 +150,12 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer.statusLine);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+  curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+  curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+  curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);

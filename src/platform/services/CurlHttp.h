@@ -1,7 +1,9 @@
 #pragma once
 // Http on libcurl's multi interface. One multi handle serves the whole run, so connections to a
-// host are kept alive and reused. Poll() performs whatever the sockets allow and returns; name
-// look-ups run on curl's resolver threads. Peers are verified: TLS certificate chain and host name,
+// host are kept alive and reused. Get() already sends what it can, and Poll() performs whatever the
+// sockets allow and returns; name look-ups run on curl's resolver threads. An answer's headers are
+// acknowledged at once, so a server that holds a small body back until then (Nagle's algorithm)
+// does not wait out the delayed-ACK timer. Peers are verified: TLS certificate chain and host name,
 // against the system CA bundle plus, when set, one private CA (both given to curl as one in-memory
 // bundle, which every TLS backend reads). Redirects are followed to http and https only, never to
 // file://. Unfinished requests still held when the client is destroyed end as failures.
@@ -33,6 +35,10 @@ class CurlHttp : public Http {
  private:
   struct Transfer;
 
+  static size_t ReadHeader(char* data, size_t size, size_t count, void* user);
+  static curl_socket_t OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+  static int CloseSocket(void* client, curl_socket_t socket);
+  void AcknowledgeAtOnce();
   void Configure(Transfer& transfer, const std::string& url);
   void Finish(Transfer& transfer, CURLcode result);
   void Remove(Transfer* transfer);
@@ -43,6 +49,7 @@ class CurlHttp : public Http {
   std::string caBundle_;
   CURLM* multi_;
   std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<curl_socket_t> sockets_;  // connections curl holds open
 };
 
 }  // namespace glendrow::platform

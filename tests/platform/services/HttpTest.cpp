@@ -212,6 +212,26 @@ TEST_F(HttpTest, UnfinishedRequestsFailWhenTheClientEnds) {
   EXPECT_NE(stalled->error(), "");
 }
 
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// Every connection opened for the client, several at once included, is closed when it ends.
+TEST_F(HttpTest, ClosesItsConnectionsWhenItEnds) {
+  { CurlHttp warmUp; }  // one-time library set-up may keep descriptors of its own
+  const int before = OpenDescriptors();
+  {
+    CurlHttp http;
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 6; ++i) requests.push_back(http.Get(Url("storage/5/" + std::to_string(i) + ".txt")));
+    ASSERT_TRUE(PollUntilDone(http, requests));
+    EXPECT_GT(OpenDescriptors(), before) << "connections are kept alive while the client lives";
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
 TEST(HttpInstanceTest, HoldsTheInstalledClient) {
   CurlHttp http;
   Http* previous = Http::Instance();
