@@ -30,10 +30,15 @@ bool IsFile(const fs::path& path) {
 template <typename Container>
 std::optional<Container> ReadWhole(const std::string& path) {
   if (!IsFile(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  Container data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  // One sized read: photos are read whole, and a per-character copy costs more than the disk.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  Container data(static_cast<std::size_t>(size), {});
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(data.data()), size);
+  if (in.gcount() != size) return std::nullopt;
   return data;
 }
 

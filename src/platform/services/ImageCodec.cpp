@@ -10,10 +10,9 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Files.h"
 #include "platform/services/PixelCache.h"
 
 namespace glendrow::platform {
@@ -40,14 +39,6 @@ PixelBuffer FallbackPixels() {
       pixels.rgba.push_back((ImageCodec::kFallbackColor >> shift) & 0xff);
   }
   return pixels;
-}
-
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 // Fitted inside the limit with the aspect ratio kept; never enlarged.
@@ -281,7 +272,7 @@ class EncodedTexture : public Texture {
     int maxWidth = displayLimitWidth, maxHeight = displayLimitHeight;
     if (bytes_) {
       decoded = ImageCodec::DecodePixels(*bytes_, maxWidth, maxHeight);
-    } else if (auto file = ReadFile(path_)) {
+    } else if (auto file = Files::ReadBytes(path_)) {
       decoded = ImageCodec::DecodePixels(*file, maxWidth, maxHeight);
     }
     if (decoded) return std::move(*decoded);
@@ -310,7 +301,7 @@ bool SyncFile(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> file = ReadFile(path);
+  std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
   std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
   if (!native) return Fallback(path);
   return std::make_shared<EncodedTexture>(*native, path, nullptr);

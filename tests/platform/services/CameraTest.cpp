@@ -63,7 +63,9 @@ TEST(ImageCameraTest, FeedShowsThePictureFileFittedToTheRequestedSize) {
     auto pixels = feed.texture()->Pixels();
     EXPECT_EQ(feed.texture()->width(), c.width);
     ASSERT_EQ(pixels->height, c.height);
-    if (c.width == original.width) EXPECT_EQ(pixels->rgba, original.rgba);
+    if (c.width == original.width) {
+      EXPECT_EQ(pixels->rgba, original.rgba);
+    }
     f.engine.Step();
     EXPECT_FALSE(feed.didUpdateThisFrame()) << "a still picture is a new frame only once";
   }
