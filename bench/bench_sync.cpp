@@ -109,9 +109,11 @@ double ReadFloor(const std::filesystem::path& cacheFolder) {
   std::vector<char> buffer;
   std::size_t total = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cacheFolder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    total += buffer.size();
+    std::ifstream in(entry.path(), std::ios::binary | std::ios::ate);
+    buffer.resize(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    total += static_cast<std::size_t>(in.gcount());
   }
   benchmark::DoNotOptimize(total);
   return Seconds(start);
