@@ -3,6 +3,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/HorizontalLayoutGroup.h"
@@ -215,6 +216,26 @@ void UiFactory::Place(GameObject& object, Vector2 anchor, Vector2 position, Vect
   rt->SetPivot(anchor);
   rt->SetAnchoredPosition(position);
   rt->SetSizeDelta(size);
+}
+
+platform::Button& UiFactory::CreateListRow(platform::GameObject* parent, const std::string& name,
+                                           float height) {
+  platform::GameObject& row = platform::GameObject::CreateUI(name, parent);
+  row.rectTransform()->SetSizeDelta({0, height});
+  auto& face = row.AddComponent<platform::Image>();
+  face.SetColor(theme::kPine);
+  auto& size = row.AddComponent<platform::LayoutElement>();
+  size.minHeight = size.preferredHeight = height;
+  auto& button = row.AddComponent<platform::Button>();
+  button.targetGraphic = &face;
+  return button;
+}
+
+platform::GameObject& UiFactory::CreateSlidingPanel(platform::GameObject& canvas) {
+  platform::GameObject& panel = platform::GameObject::CreateUI("Panel", &canvas);
+  panel.rectTransform()->Stretch();
+  panel.AddComponent<platform::CanvasGroup>();
+  return panel;
 }
 
 platform::GameObject& UiFactory::AddRowDecorations(platform::GameObject& row) {

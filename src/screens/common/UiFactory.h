@@ -74,6 +74,12 @@ class UiFactory {
   static ScrollList CreateVerticalScrollList(platform::GameObject& parent, const std::string& name,
                                              float left, float bottom, float right, float top);
 
+  // A list row: a tappable face of a fixed height for a vertical list; the row is the button's object.
+  static platform::Button& CreateListRow(platform::GameObject* parent, const std::string& name, float height);
+  // The part of a screen that slides in its transitions (everything but the background), with the
+  // canvas group the slides fade and lock.
+  static platform::GameObject& CreateSlidingPanel(platform::GameObject& canvas);
+
   // The trailing "›" of a list row and its completion frame; returns the frame's object, hidden.
   static platform::GameObject& AddRowDecorations(platform::GameObject& row);
 

@@ -26,13 +26,6 @@ constexpr float kTitleTop = theme::kMargin + theme::kCornerButtonSize + theme::k
 constexpr float kListTop = kTitleTop + 2 * theme::kTitleSize + theme::kGap;
 constexpr float kScreenWidth = platform::Canvas::kReferenceResolution.x;
 
-GameObject& BuildPanel(GameObject& canvas) {
-  GameObject& panel = GameObject::CreateUI("Panel", &canvas);
-  panel.rectTransform()->Stretch();
-  panel.AddComponent<platform::CanvasGroup>();
-  return panel;
-}
-
 // The route's name: a plain label, since its text comes from the route, not from fixed texts.
 platform::Text& BuildTitle(GameObject& panel) {
   platform::Text& title = UiFactory::CreateLabel(panel, "Title", "", theme::kTitleSize, theme::kParchment);
@@ -77,14 +70,8 @@ void AddIcon(GameObject& row, ObjectsListItem& item) {
 }  // namespace
 
 GameObject& ObjectsScene::BuildRow(GameObject* parent) {
-  GameObject& row = GameObject::CreateUI("ObjectRow", parent);
-  row.rectTransform()->SetSizeDelta({0, rowHeight});
-  auto& face = row.AddComponent<platform::Image>();
-  face.SetColor(theme::kPine);
-  auto& size = row.AddComponent<platform::LayoutElement>();
-  size.minHeight = size.preferredHeight = rowHeight;
-  auto& button = row.AddComponent<platform::Button>();
-  button.targetGraphic = &face;
+  platform::Button& button = UiFactory::CreateListRow(parent, "ObjectRow", rowHeight);
+  GameObject& row = button.gameObject();
   auto& item = row.AddComponent<ObjectsListItem>();
   button.onClick.AddListener([&item] { item.OpenObjectScreen(); });
 
@@ -102,7 +89,7 @@ GameObject& ObjectsScene::BuildRow(GameObject* parent) {
 void ObjectsScene::Build(content::ContentStores& stores) {
   GameObject& canvas = UiFactory::CreateScreenCanvas();
   UiFactory::CreateBackground(canvas, "Background", theme::kForest);
-  GameObject& panel = BuildPanel(canvas);
+  GameObject& panel = UiFactory::CreateSlidingPanel(canvas);
   auto& controls = canvas.AddComponent<ObjectsScreenControls>();
 
   UiFactory::CreateBackButton(panel, [&controls] { controls.OpenRoutesScreen(); });

@@ -22,14 +22,6 @@ using platform::GameObject;
 constexpr float kListTop =
     theme::kMargin + theme::kCornerButtonSize + theme::kGap + 2 * theme::kTitleSize + theme::kGap;
 
-// The part of the screen that slides: everything but the background.
-GameObject& BuildPanel(GameObject& canvas) {
-  GameObject& panel = GameObject::CreateUI("Panel", &canvas);
-  panel.rectTransform()->Stretch();
-  panel.AddComponent<platform::CanvasGroup>();
-  return panel;
-}
-
 void AddLeavingState(platform::Animator& animator, GameObject& panel, RoutesScreenControls& controls) {
   auto& group = *panel.GetComponent<platform::CanvasGroup>();
   animator.AddState(RoutesScreenControls::leavingState, RoutesScene::transitionSeconds)
@@ -44,14 +36,8 @@ void AddLeavingState(platform::Animator& animator, GameObject& panel, RoutesScre
 }  // namespace
 
 GameObject& RoutesScene::BuildRow(GameObject* parent) {
-  GameObject& row = GameObject::CreateUI("RouteRow", parent);
-  row.rectTransform()->SetSizeDelta({0, rowHeight});
-  auto& face = row.AddComponent<platform::Image>();
-  face.SetColor(theme::kPine);
-  auto& size = row.AddComponent<platform::LayoutElement>();
-  size.minHeight = size.preferredHeight = rowHeight;
-  auto& button = row.AddComponent<platform::Button>();
-  button.targetGraphic = &face;
+  platform::Button& button = UiFactory::CreateListRow(parent, "RouteRow", rowHeight);
+  GameObject& row = button.gameObject();
   auto& item = row.AddComponent<RoutesListItem>();
   button.onClick.AddListener([&item] { item.OpenObjectsScreen(); });
 
@@ -68,7 +54,7 @@ GameObject& RoutesScene::BuildRow(GameObject* parent) {
 void RoutesScene::Build(content::ContentStores& stores) {
   GameObject& canvas = UiFactory::CreateScreenCanvas();
   UiFactory::CreateBackground(canvas, "Background", theme::kForest);
-  GameObject& panel = BuildPanel(canvas);
+  GameObject& panel = UiFactory::CreateSlidingPanel(canvas);
   auto& controls = canvas.AddComponent<RoutesScreenControls>();
 
   UiFactory::CreateBackButton(panel, [&controls] { controls.OpenStartScreen(); });
