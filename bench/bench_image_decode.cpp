@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <turbojpeg.h>
 
 #include <climits>
 #include <fstream>
 
 #include "platform/services/ImageCodec.h"
 #include "platform/services/PixelCache.h"
+#include "support/JpegBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,14 +32,7 @@ Bytes PhotoLikeJpeg(int width, int height) {
       p[2] = std::uint8_t(std::clamp((x + y) % 256 + noise, 0, 255));
     }
   }
-  tjhandle handle = tjInitCompress();
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
-  Bytes jpeg(out, out + size);
-  tjFree(out);
-  tjDestroy(handle);
-  return jpeg;
+  return glendrow::test::EncodeJpeg(rgb, width, height, 3, 85, TJSAMP_420);
 }
 
 const Bytes& Photo() {

@@ -3,7 +3,6 @@
 // received and fetched again by the next call, and a reloaded start scene.
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/PreferenceStore.h"
 #include "support/ContentServerProcess.h"
+#include "support/JpegBytes.h"
 #include "support/TempDir.h"
 
 namespace glendrow::content {
@@ -93,15 +93,8 @@ class DataParserTest : public ::testing::Test {
     for (int i = 0; i < 4; ++i) Write("api/v1/" + std::string(names[i]) + ".json", bodies[i]);
   }
   static std::string Jpeg() {
-    std::vector<unsigned char> rgb(8 * 8 * 3, 0x40);
-    tjhandle handle = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, rgb.data(), 8, 0, 8, TJPF_RGB, &out, &size, TJSAMP_444, 90, 0);
-    std::string bytes(reinterpret_cast<char*>(out), size);
-    tjFree(out);
-    tjDestroy(handle);
-    return bytes;
+    const auto bytes = test::EncodeJpeg(std::vector<std::uint8_t>(8 * 8 * 3, 0x40), 8, 8);
+    return std::string(bytes.begin(), bytes.end());
   }
 
   // Steps frames while real transfers run; fails instead of hanging.

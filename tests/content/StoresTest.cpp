@@ -4,7 +4,6 @@
 // queues, answered by the scripted HTTP client with real JPEG bytes.
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/ScriptedHttp.h"
+#include "support/JpegBytes.h"
 #include "support/TempDir.h"
 
 namespace glendrow::content {
@@ -33,15 +33,7 @@ const std::string kStorage = kBase + "storage/";
 
 // A real JPEG of the given size.
 Bytes Jpeg(int width, int height) {
-  std::vector<std::uint8_t> rgb(std::size_t(width) * height * 3, 0x80);
-  tjhandle handle = tjInitCompress();
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 90, 0);
-  Bytes bytes(out, out + size);
-  tjFree(out);
-  tjDestroy(handle);
-  return bytes;
+  return test::EncodeJpeg(Bytes(std::size_t(width) * height * 3, 0x80), width, height);
 }
 
 std::string Media(int id, const std::string& file, int size,

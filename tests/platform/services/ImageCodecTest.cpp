@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/PixelCache.h"
+#include "support/JpegBytes.h"
 #include "support/TempDir.h"
 
 namespace glendrow::platform {
@@ -49,15 +49,7 @@ PixelBuffer Solid(int width, int height, Rgba c) {
 }
 
 Bytes EncodeJpeg(const PixelBuffer& p) {
-  tjhandle handle = tjInitCompress();
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  int rc =
-      tjCompress2(handle, p.rgba.data(), p.width, 0, p.height, TJPF_RGBA, &out, &size, TJSAMP_444, 95, 0);
-  Bytes bytes = rc == 0 ? Bytes(out, out + size) : Bytes();
-  tjFree(out);
-  tjDestroy(handle);
-  return bytes;
+  return test::EncodeJpeg(p.rgba, p.width, p.height, 4, 95);
 }
 
 Bytes ReadAll(const std::filesystem::path& path) {
