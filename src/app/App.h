@@ -32,6 +32,7 @@ class PreferenceStore;
 class Scene;
 class SdlInput;
 class SdlRenderer;
+class UrlOpener;
 }  // namespace glendrow::platform
 
 namespace glendrow::app {
@@ -80,6 +81,7 @@ class App {
   std::unique_ptr<platform::CameraService> camera_;
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
+  std::unique_ptr<platform::UrlOpener> urlOpener_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;

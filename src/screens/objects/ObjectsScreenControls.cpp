@@ -2,7 +2,6 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Localisation.h"
@@ -92,14 +91,7 @@ void ObjectsScreenControls::OpenRoutesScreen() {
 }
 
 void ObjectsScreenControls::OpenObjectScreen() {
-  auto& scenes = platform::Engine::Get().scenes();
-  if (scenes.Has("Object")) {
-    scenes.LoadScene("Object");
-    return;
-  }
-  // Without an object screen in this build the list slides back in; the selection stays.
-  platform::Log::Warning("Object screen is not available");
-  if (ObjectsScreenAnimator) ObjectsScreenAnimator->Play(fromObjectState);
+  platform::Engine::Get().scenes().LoadScene("Object");
 }
 
 }  // namespace glendrow::screens

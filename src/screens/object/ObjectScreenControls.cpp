@@ -1,0 +1,243 @@
+#include "screens/object/ObjectScreenControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/Culture.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/UrlOpener.h"
+#include "screens/object/SeasonIcon.h"
+#include "state/BirdManager.h"
+#include "state/LocationManager.h"
+#include "state/RouteAndObjectManager.h"
+#include "widgets/ErrorMessageControls.h"
+#include "widgets/LanguageButtons.h"
+#include "widgets/ScrollFit.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::GameObject;
+using platform::Localisation;
+using state::RouteAndObjectManager;
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void LoadScene(const char* name) {
+  platform::Engine::Get().scenes().LoadScene(name);
+}
+
+platform::Rect ParentRect(const platform::Component& child) {
+  const GameObject* parent = child.gameObject().parent();
+  const platform::RectTransform* rect = parent ? parent->rectTransform() : nullptr;
+  return rect ? rect->rect() : platform::Rect{};
+}
+
+SeasonIcon* IconOf(GameObject* object) {
+  return object ? object->GetComponent<SeasonIcon>() : nullptr;
+}
+
+}  // namespace
+
+const char* ObjectScreenControls::MiniGameScene(std::int32_t enviroment_id) {
+  switch (enviroment_id) {
+    case 1:
+      return "MiniGame_Forest";
+    case 2:
+      return "MiniGame_Dunes";
+    case 3:
+      return "MiniGame_Swamp";
+    default:
+      return "MiniGame_Meadow";
+  }
+}
+
+void ObjectScreenControls::Start() {
+  auto* birds = state::BirdManager::Instance();
+  auto* routes = RouteAndObjectManager::Instance();
+  object_ = routes ? routes->GetSelectedObject() : nullptr;
+  if (birdIcon) {
+    birdIcon->texture = birds ? birds->GetSelectedBirdTexture() : nullptr;
+    birdIcon->SetNativeSize();
+    if (routes && routes->GetSelectedObjectStatus()) birdIcon->gameObject().SetActive(true);
+  }
+  setData();
+  SetIconData();
+  SetAlphaOfSeasonIcons();
+  ApplyLanguage(Localisation::Current());
+  ToggleLanguageButtons();
+}
+
+void ObjectScreenControls::Update() {
+  if (distanceLeft) distanceLeft->text = CalculateMisssingDistance();
+}
+
+void ObjectScreenControls::OpenObjectsScreen() {
+  LoadScene("Objects");
+}
+
+void ObjectScreenControls::OpenMiniGameScreen() {
+  LoadScene(MiniGameScene(object_ ? object_->enviroment_id : 0));
+}
+
+void ObjectScreenControls::OpenBirdFoundScreen() {
+  LoadScene("ObjectFound");
+}
+
+void ObjectScreenControls::HandleFoudButtonClick() {
+  LoadScene("QRScan");
+}
+
+void ObjectScreenControls::SetButtonInteractible() {
+  if (startButton) startButton->interactable = true;
+  Show(titleDistance, false);
+  Show(distance, false);
+  Show(disclaimer, false);
+  Show(reached, true);
+}
+
+void ObjectScreenControls::ShowErrorMessage() {
+  if (!error) return;
+  if (auto* popup = error->GetComponent<widgets::ErrorMessageControls>())
+    popup->SetErrorMessage(tooFarMessage + CalculateMisssingDistance());
+  error->SetActive(true);
+}
+
+void ObjectScreenControls::SetIconData() {
+  auto* routes = RouteAndObjectManager::Instance();
+  const auto seasons = routes && routes->seasonsData ? routes->seasonsData->seasons : nullptr;
+  const std::size_t count = seasons ? seasons->size() : 0;
+  for (std::size_t i = 0; i < seasonIcons.size(); ++i) {
+    if (i >= count) {
+      platform::Log::Error("Error - Not enough data about seasons in database");
+      return;
+    }
+    if (SeasonIcon* icon = IconOf(seasonIcons[i])) icon->SetData(*(*seasons)[i]);
+  }
+}
+
+void ObjectScreenControls::SetAlphaOfSeasonIcons() {
+  auto* routes = RouteAndObjectManager::Instance();
+  static const std::vector<std::int32_t> none;
+  const auto& objectSeasons = routes ? routes->GetSelectedObjectSeasonalList() : none;
+  for (GameObject* object : seasonIcons) {
+    SeasonIcon* icon = IconOf(object);
+    if (icon && std::find(objectSeasons.begin(), objectSeasons.end(), icon->seasonId) == objectSeasons.end())
+      icon->LowerAlpha();
+  }
+}
+
+void ObjectScreenControls::setData() {
+  if (object_) photos = &object_->photos;
+  if (photos->size() > 1) {
+    for (GameObject* arrow : {arrowLeft, arrowRight, zoomLeftArrow, zoomRightArrow}) Show(arrow, true);
+  }
+  if (!photos->empty()) setPhoto(photos->front());
+}
+
+void ObjectScreenControls::changePhoto(std::int32_t indexChange) {
+  const auto count = std::int32_t(photos->size());
+  if (count == 0) return;
+  currentPhotoIndex += indexChange;
+  if (currentPhotoIndex < 0)
+    currentPhotoIndex = count - 1;
+  else if (currentPhotoIndex >= count)
+    currentPhotoIndex = 0;
+  setPhoto((*photos)[currentPhotoIndex]);
+}
+
+void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& newPhoto) {
+  if (!photo || !zoomedPhoto || !newPhoto || newPhoto->height() == 0) return;
+  photo->texture = newPhoto;
+  zoomedPhoto->texture = newPhoto;
+  const float r = float(newPhoto->width()) / float(newPhoto->height());
+  const platform::Rect frame = ParentRect(*photo);
+  const platform::Rect zoomFrame = ParentRect(*zoomedPhoto);
+  if (frame.width > r * frame.height) {
+    photo->rectTransform()->SetSizeDelta({r * frame.height, frame.height});
+    zoomedPhoto->rectTransform()->SetSizeDelta({r * zoomFrame.height, zoomFrame.height});
+  } else {
+    photo->rectTransform()->SetSizeDelta({frame.width, frame.width / r});
+    zoomedPhoto->rectTransform()->SetSizeDelta({zoomFrame.width, zoomFrame.width / r});
+  }
+}
+
+void ObjectScreenControls::enableZoom() {
+  Show(zoomedPhotoDisplay, true);
+}
+
+void ObjectScreenControls::disableZoom() {
+  Show(zoomedPhotoDisplay, false);
+}
+
+void ObjectScreenControls::OpenGoogleMaps() {
+  auto* routes = RouteAndObjectManager::Instance();
+  const std::string url =
+      mapServiceAddress + directionsPath + (routes ? routes->GetSelectedObjectCoordinates() : std::string());
+  if (auto* opener = platform::UrlOpener::Instance())
+    opener->OpenURL(url);
+  else
+    platform::Log::Warning("No URL opener; not opened: " + url);
+}
+
+void ObjectScreenControls::OpenAppleMaps() {}
+
+void ObjectScreenControls::OpenLocationService() {
+  OpenGoogleMaps();
+}
+
+std::optional<double> ObjectScreenControls::MissingDistanceInMeters() const {
+  if (!locationManager || !object_) return std::nullopt;
+  return state::LocationManager::DistanceInMetersBetweenEarthCoordinates(
+             locationManager->latitude, locationManager->longitude, object_->latitude, object_->longitude) -
+         locationRadius;
+}
+
+std::string ObjectScreenControls::CalculateMisssingDistance() const {
+  const auto meters = MissingDistanceInMeters();
+  return meters ? DistanceText(*meters) : std::string();
+}
+
+std::string ObjectScreenControls::DistanceText(double meters) {
+  if (meters > 1000) return platform::Culture::FormatNumber(std::nearbyint(meters / 1000 * 10) / 10) + " KM";
+  return platform::Culture::FormatNumber(std::ceil(meters)) + " M";
+}
+
+void ObjectScreenControls::SwitchLanguage() {
+  ApplyLanguage(Localisation::Current());
+  widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
+}
+
+void ObjectScreenControls::ToggleLanguageButtons() {
+  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(Localisation::Current());
+}
+
+void ObjectScreenControls::ApplyLanguage(const std::string& language) {
+  for (GameObject* object : seasonIcons)
+    if (SeasonIcon* icon = IconOf(object)) icon->ApplyLanguage(language);
+  if (object_) {
+    if (objectNameLabel)
+      objectNameLabel->text = Localisation::Choose(language, object_->name_lt, object_->name_en);
+    if (objectDescription)
+      objectDescription->text =
+          Localisation::Choose(language, object_->description_lt, object_->description_en);
+  }
+  ResetScroll();
+}
+
+void ObjectScreenControls::ResetScroll() {
+  if (descriptionTransform && descriptionScroll)
+    widgets::ScrollFit::ResetScroll(*this, *descriptionScroll, *descriptionTransform);
+}
+
+}  // namespace glendrow::screens
