@@ -32,12 +32,16 @@ constexpr float kWidth = kScreenWidth - 2 * theme::kMargin;
 constexpr float kTitleTop = theme::kMargin + theme::kCornerButtonSize + 10;
 constexpr float kTitleHeight = 2 * theme::kSubtitleSize + 20;
 constexpr float kPhotoTop = kTitleTop + kTitleHeight + 10;
-constexpr float kSeasonsTop = kPhotoTop + ObjectScene::photoFrameHeight + 20;
-constexpr float kSeasonsHeight = 170;
+constexpr float kSeasonsTop = kPhotoTop + ObjectScene::photoFrameHeight + 16;
+constexpr float kSeasonIconSize = 80;
+constexpr float kSeasonsHeight = 210;
 constexpr float kDescriptionTop = kSeasonsTop + kSeasonsHeight + 10;
-constexpr float kDescriptionHeight = 220;
-constexpr float kDistanceTop = kDescriptionTop + kDescriptionHeight + 130;
-constexpr float kDistanceHeight = 150;
+constexpr float kDescriptionHeight = 190;
+// The audio guide's row sits between the description and the distance.
+constexpr float kAudioTop = kDescriptionTop + kDescriptionHeight + 10;
+constexpr float kAudioHeight = 100;
+constexpr float kDistanceTop = kAudioTop + kAudioHeight + 10;
+constexpr float kDistanceHeight = 140;
 constexpr float kButtonsTop = kDistanceTop + kDistanceHeight + 20;
 constexpr float kArrowSize = 120;
 
@@ -103,14 +107,16 @@ void BuildSeasons(GameObject& panel, Controls& controls) {
   const float slot = kWidth / ObjectScene::seasonIconCount;
   for (int i = 0; i < ObjectScene::seasonIconCount; ++i) {
     GameObject& season = GameObject::CreateUI("Season" + std::to_string(i), &row);
-    UiFactory::Place(season, {0, 1}, {slot * float(i) + (slot - 100) / 2, 0}, {100, 100});
+    UiFactory::Place(season, {0, 1}, {slot * float(i) + (slot - kSeasonIconSize) / 2, 0},
+                     {kSeasonIconSize, kSeasonIconSize});
     auto& picture = season.AddComponent<platform::RawImage>();
     picture.SetRaycastTarget(false);
     auto& icon = season.AddComponent<SeasonIcon>();
     icon.image = &picture;
-    Text& description = Label(season, "Description", theme::kSmallSize - 6, theme::kParchment);
-    UiFactory::Place(description.gameObject(), {0.5f, 0}, {0, -kSeasonsHeight + 100},
-                     {slot, kSeasonsHeight - 100});
+    Text& description = Label(season, "Description", theme::kSmallSize - 10, theme::kParchment);
+    description.alignV = platform::TextAlignV::Top;
+    const float below = kSeasonsHeight - kSeasonIconSize - 6;
+    UiFactory::Place(description.gameObject(), {0.5f, 0}, {0, -below - 6}, {slot - 10, below});
     icon.descriptionLabel = &description;
     controls.seasonIcons.push_back(&season);
   }

@@ -18,8 +18,8 @@ class ObjectScene {
   static constexpr int seasonIconCount = 4;
   // The photo frame and the zoomed frame share one aspect, so that the fit chosen from the photo
   // frame suits the zoomed frame as well.
-  static constexpr float photoFrameWidth = 960;
-  static constexpr float photoFrameHeight = 720;
+  static constexpr float photoFrameWidth = 840;
+  static constexpr float photoFrameHeight = 630;
   static constexpr float zoomedFrameWidth = 1080;
   static constexpr float zoomedFrameHeight = 810;
 
