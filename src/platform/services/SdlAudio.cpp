@@ -79,7 +79,8 @@ void SdlAudio::Load(AudioClipRequest& request) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     return request.Complete(nullptr, "No such file: " + path);
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  // Told by its contents, not by the name; the stream keeps the file open while the clip lives.
+  Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!music) return request.Complete(nullptr, std::string("Cannot decode ") + path + ": " + Mix_GetError());
   const double length = Mix_MusicDuration(music);
   if (length < 0) {
