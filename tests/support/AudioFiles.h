@@ -16,6 +16,7 @@ inline void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes
   for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
+// Written in pieces, so that a long guide does not sit in memory.
 inline bool WriteWav(const std::filesystem::path& path, double seconds, std::uint32_t rate = 8000) {
   const auto samples = std::uint32_t(std::llround(seconds * rate));
   std::vector<std::uint8_t> out;
@@ -31,10 +32,15 @@ inline bool WriteWav(const std::filesystem::path& path, double seconds, std::uin
   PutLE(out, 8, 2);     // bits per sample
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   PutLE(out, samples, 4);
-  for (std::uint32_t i = 0; i < samples; ++i)
-    out.push_back(std::uint8_t(128 + 20 * std::sin(2 * M_PI * 440 * i / rate)));
   std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+  for (std::uint32_t i = 0; i < samples; ++i) {
+    out.push_back(std::uint8_t(128 + 20 * std::sin(2 * M_PI * 440 * i / rate)));
+    if (out.size() == 1 << 16 || i + 1 == samples) {
+      file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+      out.clear();
+    }
+  }
+  if (samples == 0) file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
   return bool(file);
 }
 
