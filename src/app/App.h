@@ -29,6 +29,7 @@ class Localisation;
 class Location;
 class ManualClock;
 class PreferenceStore;
+class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
@@ -68,6 +69,7 @@ class App {
   void Render();
   void SetLocation(double latitude, double longitude);
   void OpenCamera();
+  void OpenAudio();
   platform::ScriptedCamera& CameraInFront();
   int Fail(int exitCode, std::string message);
 
@@ -82,6 +84,7 @@ class App {
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
   std::unique_ptr<platform::UrlOpener> urlOpener_;
+  std::unique_ptr<platform::SdlAudio> audio_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;
