@@ -155,14 +155,14 @@ TEST_F(ObjectScreenTest, CarouselWrapsAroundAndFitsBothViews) {
   struct Step {
     const char* tap;
     std::shared_ptr<platform::Texture> shown;
-    platform::Vector2 photoSize, zoomedSize;  // frames of 840 x 630 and 1080 x 810
+    platform::Vector2 photoSize, zoomedSize;  // frames of 800 x 600 and 1080 x 810
   };
   const Step steps[] = {
-      {nullptr, wide, {840, 420}, {1080, 540}},
-      {"Canvas/Panel/PhotoFrame/ArrowRight", tall, {315, 630}, {405, 810}},
-      {"Canvas/Panel/PhotoFrame/ArrowRight", square, {630, 630}, {810, 810}},
-      {"Canvas/Panel/PhotoFrame/ArrowRight", wide, {840, 420}, {1080, 540}},
-      {"Canvas/Panel/PhotoFrame/ArrowLeft", square, {630, 630}, {810, 810}},
+      {nullptr, wide, {800, 400}, {1080, 540}},
+      {"Canvas/Panel/PhotoFrame/ArrowRight", tall, {300, 600}, {405, 810}},
+      {"Canvas/Panel/PhotoFrame/ArrowRight", square, {600, 600}, {810, 810}},
+      {"Canvas/Panel/PhotoFrame/ArrowRight", wide, {800, 400}, {1080, 540}},
+      {"Canvas/Panel/PhotoFrame/ArrowLeft", square, {600, 600}, {810, 810}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.tap ? step.tap : "set-up");

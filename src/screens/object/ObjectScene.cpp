@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/common/Theme.h"
 #include "screens/common/UiFactory.h"
+#include "screens/object/AudioPlayerBuilder.h"
 #include "screens/object/FoundButtonEnabler.h"
 #include "screens/object/ObjectScreenControls.h"
 #include "screens/object/PhotoArrivals.h"
@@ -30,16 +31,16 @@ constexpr float kScreenWidth = 1080;
 constexpr float kWidth = kScreenWidth - 2 * theme::kMargin;
 // Tops of the bands, from the top of the screen.
 constexpr float kTitleTop = theme::kMargin + theme::kCornerButtonSize + 10;
-constexpr float kTitleHeight = 2 * theme::kSubtitleSize + 20;
+constexpr float kTitleHeight = 2 * theme::kSubtitleSize + 6;
 constexpr float kPhotoTop = kTitleTop + kTitleHeight + 10;
 constexpr float kSeasonsTop = kPhotoTop + ObjectScene::photoFrameHeight + 16;
 constexpr float kSeasonIconSize = 80;
-constexpr float kSeasonsHeight = 210;
+constexpr float kSeasonsHeight = 200;
 constexpr float kDescriptionTop = kSeasonsTop + kSeasonsHeight + 10;
-constexpr float kDescriptionHeight = 190;
+constexpr float kDescriptionHeight = 170;
 // The audio guide's row sits between the description and the distance.
 constexpr float kAudioTop = kDescriptionTop + kDescriptionHeight + 10;
-constexpr float kAudioHeight = 100;
+constexpr float kAudioHeight = AudioPlayerBuilder::kHeight;
 constexpr float kDistanceTop = kAudioTop + kAudioHeight + 10;
 constexpr float kDistanceHeight = 140;
 constexpr float kButtonsTop = kDistanceTop + kDistanceHeight + 20;
@@ -265,6 +266,8 @@ void ObjectScene::Build(const std::string& mapServiceAddress) {
   BuildPhoto(panel, controls);
   BuildSeasons(panel, controls);
   BuildDescription(panel, controls);
+  // The player works by itself from the selected object; the screen hands it nothing.
+  AudioPlayerBuilder::Build(Band(panel, "Audio", kAudioTop, kAudioHeight));
   FoundButtonEnabler& enabler = BuildButtons(panel, controls);
   BuildDistance(panel, controls, enabler);
   BuildZoomedView(canvas, controls);
