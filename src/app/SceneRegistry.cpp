@@ -11,9 +11,9 @@
 
 namespace glendrow::app {
 
-void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores,
-                    const Settings& settings) {
-  scenes.Register("Start", [&stores](platform::Scene& scene) { screens::BuildStartScene(scene, stores); });
+void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores, const Settings& settings) {
+  scenes.Register(screens::StartScene::sceneName,
+                  [&stores](platform::Scene&) { screens::StartScene::Build(stores); });
   scenes.Register(screens::RoutesScene::sceneName,
                   [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
   scenes.Register(screens::ObjectsScene::sceneName,

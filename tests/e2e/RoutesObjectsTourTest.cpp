@@ -214,7 +214,7 @@ TEST_F(RoutesObjectsTourTest, AnObjectFarAwayThenReachedAndBackToItsRoute) {
       "set-location 54.0964 24.4\n"
       "frames 3\n"
       "expect-text Canvas/Panel/Title \"Marcinkonių pušynai\"\n"
-      "expect-active Canvas/Panel/BirdSlot/BirdIcon true\n"
+      "expect-active Canvas/Panel/DistanceBlock/BirdSlot/BirdIcon true\n"
       "expect-active Canvas/Panel/PhotoFrame/ArrowRight true\n"
       "expect-text Canvas/Panel/DistanceBlock/Distance \"4 KM\"\n"
       "tap Canvas/Panel/Buttons/FoundButton\n"

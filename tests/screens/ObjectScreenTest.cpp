@@ -270,7 +270,7 @@ TEST_F(ObjectScreenTest, FoundButtonWithoutTheCheckInScreenLogsAndStays) {
   Tap("Canvas/Panel/Buttons/FoundButton");
   f.Step(0.01);
   EXPECT_EQ(activeScene(), "Object");
-  EXPECT_TRUE(log.Contains("Scene 'QRScan' couldn't be loaded"));
+  EXPECT_TRUE(log.Contains("Screen 'QRScan' is not part of this build"));
 }
 
 TEST_F(ObjectScreenTest, BirdIconShowsOnlyForAVisitedObject) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
@@ -14,6 +13,9 @@
 #include "platform/services/Culture.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/UrlOpener.h"
+#include "screens/common/ImageSlot.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
 #include "screens/object/SeasonIcon.h"
 #include "state/BirdManager.h"
 #include "state/LocationManager.h"
@@ -33,16 +35,6 @@ void Show(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void LoadScene(const char* name) {
-  platform::Engine::Get().scenes().LoadScene(name);
-}
-
-platform::Rect ParentRect(const platform::Component& child) {
-  const GameObject* parent = child.gameObject().parent();
-  const platform::RectTransform* rect = parent ? parent->rectTransform() : nullptr;
-  return rect ? rect->rect() : platform::Rect{};
-}
-
 SeasonIcon* IconOf(GameObject* object) {
   return object ? object->GetComponent<SeasonIcon>() : nullptr;
 }
@@ -52,17 +44,18 @@ SeasonIcon* IconOf(GameObject* object) {
 const char* ObjectScreenControls::MiniGameScene(std::int32_t enviroment_id) {
   switch (enviroment_id) {
     case 1:
-      return "MiniGame_Forest";
+      return scene::kMiniGameForest;
     case 2:
-      return "MiniGame_Dunes";
+      return scene::kMiniGameDunes;
     case 3:
-      return "MiniGame_Swamp";
+      return scene::kMiniGameSwamp;
     default:
-      return "MiniGame_Meadow";
+      return scene::kMiniGameMeadow;
   }
 }
 
 void ObjectScreenControls::Start() {
+  if (!Wired()) return;
   auto* birds = state::BirdManager::Instance();
   auto* routes = RouteAndObjectManager::Instance();
   object_ = routes ? routes->GetSelectedObject() : nullptr;
@@ -78,24 +71,53 @@ void ObjectScreenControls::Start() {
   ToggleLanguageButtons();
 }
 
+bool ObjectScreenControls::Wired() const {
+  return SceneWiring(*this, "ObjectScreenControls")
+      .Need("birdIcon", birdIcon)
+      .Need("objectNameLabel", objectNameLabel)
+      .Need("objectDescription", objectDescription)
+      .Need("seasonIcons", !seasonIcons.empty())
+      .Need("error", error)
+      .Need("locationManager", locationManager)
+      .Need("distanceLeft", distanceLeft)
+      .Need("descriptionTransform", descriptionTransform)
+      .Need("descriptionScroll", descriptionScroll)
+      .Need("lithuanianButton", lithuanianButton)
+      .Need("englishButton", englishButton)
+      .Need("startButton", startButton)
+      .Need("titleDistance", titleDistance)
+      .Need("distance", distance)
+      .Need("disclaimer", disclaimer)
+      .Need("reached", reached)
+      .Need("arrowLeft", arrowLeft)
+      .Need("arrowRight", arrowRight)
+      .Need("photo", photo)
+      .Need("zoomedPhoto", zoomedPhoto)
+      .Need("zoomedPhotoDisplay", zoomedPhotoDisplay)
+      .Need("zoomLeftArrow", zoomLeftArrow)
+      .Need("zoomRightArrow", zoomRightArrow)
+      .Need("mapServiceAddress", !mapServiceAddress.empty())
+      .Complete();
+}
+
 void ObjectScreenControls::Update() {
   if (distanceLeft) distanceLeft->text = CalculateMisssingDistance();
 }
 
 void ObjectScreenControls::OpenObjectsScreen() {
-  LoadScene("Objects");
+  scene::Open(scene::kObjects);
 }
 
 void ObjectScreenControls::OpenMiniGameScreen() {
-  LoadScene(MiniGameScene(object_ ? object_->enviroment_id : 0));
+  scene::Open(MiniGameScene(object_ ? object_->enviroment_id : 0));
 }
 
 void ObjectScreenControls::OpenBirdFoundScreen() {
-  LoadScene("ObjectFound");
+  scene::Open(scene::kObjectFound);
 }
 
 void ObjectScreenControls::HandleFoudButtonClick() {
-  LoadScene("QRScan");
+  scene::Open(scene::kQrScan);
 }
 
 void ObjectScreenControls::SetButtonInteractible() {
@@ -157,19 +179,10 @@ void ObjectScreenControls::changePhoto(std::int32_t indexChange) {
 }
 
 void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& newPhoto) {
-  if (!photo || !zoomedPhoto || !newPhoto || newPhoto->height() == 0) return;
-  photo->texture = newPhoto;
-  zoomedPhoto->texture = newPhoto;
-  const float r = float(newPhoto->width()) / float(newPhoto->height());
-  const platform::Rect frame = ParentRect(*photo);
-  const platform::Rect zoomFrame = ParentRect(*zoomedPhoto);
-  if (frame.width > r * frame.height) {
-    photo->rectTransform()->SetSizeDelta({r * frame.height, frame.height});
-    zoomedPhoto->rectTransform()->SetSizeDelta({r * zoomFrame.height, zoomFrame.height});
-  } else {
-    photo->rectTransform()->SetSizeDelta({frame.width, frame.width / r});
-    zoomedPhoto->rectTransform()->SetSizeDelta({zoomFrame.width, zoomFrame.width / r});
-  }
+  if (!photo || !zoomedPhoto) return;
+  // The fit is chosen once, from the photo's frame; the zoomed view follows that choice.
+  const FitBy fit = ImageSlot::Of(*photo).Show(newPhoto);
+  ImageSlot::Of(*zoomedPhoto).Show(newPhoto, fit);
 }
 
 void ObjectScreenControls::enableZoom() {

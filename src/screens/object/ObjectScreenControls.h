@@ -108,6 +108,9 @@ class ObjectScreenControls : public platform::Component {
   void ResetScroll();
 
  private:
+  // Whether the scene set every field; the screen stays as built when not.
+  bool Wired() const;
+
   static inline const PhotoList noPhotos;
   // Keeps the record, and with it `photos`, alive while the screen is up.
   std::shared_ptr<content::RouteSubCategory> object_;
