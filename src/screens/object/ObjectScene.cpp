@@ -34,8 +34,8 @@ using Controls = ObjectScreenControls;
 constexpr float kWidth = theme::kCanvasSize.x - 2 * theme::kMargin;
 constexpr float kSeasonIconSize = 80;
 constexpr float kSeasonsHeight = 190;
-constexpr float kDescriptionHeight = 150;
-constexpr float kDistanceHeight = 130;
+constexpr float kDescriptionHeight = 140;
+constexpr float kDistanceHeight = 160;
 constexpr float kArrowSize = 120;
 
 // Stacks bands down the content area of the frame, each `gap` below the one before.

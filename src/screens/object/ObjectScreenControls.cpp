@@ -60,8 +60,8 @@ void ObjectScreenControls::Start() {
   auto* routes = RouteAndObjectManager::Instance();
   object_ = routes ? routes->GetSelectedObject() : nullptr;
   if (birdIcon) {
-    birdIcon->texture = birds ? birds->GetSelectedBirdTexture() : nullptr;
-    birdIcon->SetNativeSize();
+    // At the icon's native size, scaled to its slot as icons are.
+    ImageSlot::Of(*birdIcon).ShowAtNativeSize(birds ? birds->GetSelectedBirdTexture() : nullptr);
     if (routes && routes->GetSelectedObjectStatus()) birdIcon->gameObject().SetActive(true);
   }
   setData();
