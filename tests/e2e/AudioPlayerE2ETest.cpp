@@ -2,7 +2,6 @@
 // mixer on the silent driver, playback on the run's clock) and real taps and drags on the player.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -72,7 +71,8 @@ TEST(AudioPlayerE2ETest, PlaysSeeksAndPausesAGuideInAHeadlessRun) {
   settings.assetFolder = dir.str();
   settings.scriptFile = dir.str() + "/player.script";
   std::ofstream(settings.scriptFile) << kScript;
-  ASSERT_EQ(0, chdir(dir.str().c_str()));
+  const auto workingFolder = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());  // the screenshot lands in the temp folder
 
   App app(settings);
   app.AddScene("Player", [&store](platform::Scene&) {
@@ -85,6 +85,7 @@ TEST(AudioPlayerE2ETest, PlaysSeeksAndPausesAGuideInAHeadlessRun) {
     screens::AudioPlayerBuilder::Build(strip);
   });
   EXPECT_EQ(app.Run(), 0) << app.failure();
+  std::filesystem::current_path(workingFolder);
   EXPECT_TRUE(std::filesystem::file_size(dir.path() / "player.png") > 0);
 }
 

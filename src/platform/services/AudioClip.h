@@ -4,8 +4,6 @@
 // guide costs little memory. Made by an Audio service; the service frees the decoder when it
 // closes, even while holders remain, and such a clip then plays nothing.
 
-#include <memory>
-
 struct _Mix_Music;
 
 namespace glendrow::platform {

@@ -28,7 +28,6 @@ class AudioSource : public Component {
 
   void Awake() override;
   void OnDisable() override { Pause(); }
-  void OnDestroy() override { Pause(); }
 
  private:
   void NoteEnd();

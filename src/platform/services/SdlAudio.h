@@ -26,8 +26,6 @@ class SdlAudio : public Audio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  Playback playback() const { return playback_; }
-
   std::shared_ptr<AudioClipRequest> LoadClip(const std::string& url) override;
   std::unique_ptr<AudioOutput> CreateOutput() override;
   void Poll() override;

@@ -1,3 +1,4 @@
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -149,16 +150,17 @@ TEST_F(AudioTest, DeviceSourceStartsAtItsPositionAndEndsWithTheClip) {
   AudioSource& source = Source();
   AudioSource& other = Source();
   f.Step();
-  auto clip = Load("file://" + Wav("guide.wav", 1.2))->clip();
+  auto clip = Load("file://" + Wav("guide.wav", 5))->clip();
   source.SetClip(clip);
   source.SetTime(1);
   source.Play();
   EXPECT_TRUE(source.isPlaying());
   EXPECT_GE(source.time(), 1);
-  EXPECT_LT(source.time(), 1.2);
+  EXPECT_LT(source.time(), 1.5);
   source.Pause();
-  const float paused = source.time();
-  EXPECT_GE(paused, 1);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_GE(source.time(), 1);
+  source.SetTime(4.8f);
   source.Play();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (source.isPlaying() && std::chrono::steady_clock::now() < deadline)
@@ -171,6 +173,9 @@ TEST_F(AudioTest, DeviceSourceStartsAtItsPositionAndEndsWithTheClip) {
   other.Play();
   EXPECT_TRUE(other.isPlaying());
   EXPECT_FALSE(source.isPlaying());
+  // A source put away (its object hidden, or its scene left) ends its sound.
+  other.gameObject().SetActive(false);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
