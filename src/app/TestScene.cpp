@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Yield.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/services/LocalisedText.h"
 #include "platform/services/Location.h"
+#include "screens/common/ModalPopup.h"
 #include "widgets/ScrollFit.h"
 
 namespace glendrow::app {
@@ -94,6 +96,16 @@ RectTransform& BuildList(GameObject& canvas, TestSceneControls& controls) {
   return rect;
 }
 
+// A pop-up laid out by its own layout groups: until the first layout after it is shown, its button
+// is not yet where it will be drawn.
+void BuildPopup(GameObject& canvas, TestSceneControls& controls) {
+  screens::ModalPopup popup =
+      screens::ModalPopup::Create(canvas, "Popup", screens::PopupText::Fixed({"Iššokęs langas", "A pop-up"}));
+  popup.AddClosingButton("OkButton", {"Gerai", "OK"}, [&controls] { controls.ClosePopup(); });
+  popup.root->SetActive(false);
+  controls.popup = popup.root;
+}
+
 }  // namespace
 
 void TestScene::Build() {
@@ -108,12 +120,16 @@ void TestScene::Build() {
   MakeButton(canvas, "OpenOther", "Other", {0, 140}).onClick.AddListener([] {
     Engine::Get().scenes().LoadScene(kOtherName);
   });
+  Button& showPopup = MakeButton(canvas, "ShowPopup", "Pop-up", {370, -20});
+  showPopup.rectTransform()->SetSizeDelta({300, 100});
+  showPopup.onClick.AddListener([&controls] { controls.StartCoroutine(controls.ShowPopupSoon()); });
   GameObject& hidden = Place(canvas, "Hidden", {0, -20}, {200, 100});
   hidden.AddComponent<Image>();
   hidden.SetActive(false);
   controls.scrollState = &Label(Place(canvas, "ScrollState", {0, -130}, {1000, 80}), "at top", 44);
   controls.location = &Label(Place(canvas, "Location", {0, -900}, {1000, 80}), "", 40);
   BuildList(canvas, controls);
+  BuildPopup(canvas, controls);
 }
 
 void TestScene::BuildOther() {
@@ -138,6 +154,16 @@ void TestSceneControls::Update() {
 void TestSceneControls::CountTap() {
   ++taps;
   status->text = "Tapped " + std::to_string(taps);
+}
+
+Task TestSceneControls::ShowPopupSoon() {
+  co_await WaitForSeconds(0.1);
+  popup->SetActive(true);
+}
+
+void TestSceneControls::ClosePopup() {
+  popup->SetActive(false);
+  status->text = "Popup closed";
 }
 
 void TestSceneControls::OnBack() {
