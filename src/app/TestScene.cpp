@@ -96,11 +96,13 @@ RectTransform& BuildList(GameObject& canvas, TestSceneControls& controls) {
   return rect;
 }
 
-// A pop-up laid out by its own layout groups: until the first layout after it is shown, its button
-// is not yet where it will be drawn.
+// A pop-up whose button row gains a second button as it is shown: until the first layout after
+// that, its OK button still fills the row, where the gap between the two will be.
 void BuildPopup(GameObject& canvas, TestSceneControls& controls) {
   screens::ModalPopup popup =
       screens::ModalPopup::Create(canvas, "Popup", screens::PopupText::Fixed({"Iššokęs langas", "A pop-up"}));
+  controls.popupLater = &popup.AddButton("LaterButton", {"Vėliau", "Later"}, nullptr).gameObject();
+  controls.popupLater->SetActive(false);
   popup.AddClosingButton("OkButton", {"Gerai", "OK"}, [&controls] { controls.ClosePopup(); });
   popup.root->SetActive(false);
   controls.popup = popup.root;
@@ -122,7 +124,7 @@ void TestScene::Build() {
   });
   Button& showPopup = MakeButton(canvas, "ShowPopup", "Pop-up", {370, -20});
   showPopup.rectTransform()->SetSizeDelta({300, 100});
-  showPopup.onClick.AddListener([&controls] { controls.StartCoroutine(controls.ShowPopupSoon()); });
+  showPopup.onClick.AddListener([&controls] { controls.popupAt = Time::time() + 0.1; });
   GameObject& hidden = Place(canvas, "Hidden", {0, -20}, {200, 100});
   hidden.AddComponent<Image>();
   hidden.SetActive(false);
@@ -140,6 +142,7 @@ void TestScene::BuildOther() {
 
 void TestSceneControls::Start() {
   if (scroll) widgets::ScrollFit::ResetScroll(*this, *scroll, *scroll->content);
+  if (popup) StartCoroutine(ShowPopupWhenAsked());
 }
 
 void TestSceneControls::Update() {
@@ -156,9 +159,15 @@ void TestSceneControls::CountTap() {
   status->text = "Tapped " + std::to_string(taps);
 }
 
-Task TestSceneControls::ShowPopupSoon() {
-  co_await WaitForSeconds(0.1);
-  popup->SetActive(true);
+// One task from the start, as a screen's own task that shows a pop-up: it resumes before the
+// automation driver's waits, so a `wait-until` sees the pop-up in the frame it appears.
+Task TestSceneControls::ShowPopupWhenAsked() {
+  for (;;) {
+    co_await WaitUntil([this] { return popupAt >= 0 && Time::time() >= popupAt; });
+    popupAt = -1;
+    popupLater->SetActive(true);
+    popup->SetActive(true);
+  }
 }
 
 void TestSceneControls::ClosePopup() {

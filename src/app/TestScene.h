@@ -34,13 +34,15 @@ class TestSceneControls : public platform::Component, public widgets::BackHandle
   platform::Text* location = nullptr;
   platform::ScrollRect* scroll = nullptr;
   platform::GameObject* popup = nullptr;
+  platform::GameObject* popupLater = nullptr;
   int taps = 0;
 
   void Start() override;
   void Update() override;
   void CountTap();
-  // Shows the pop-up 0.1 s later, from a task, as screens show theirs.
-  platform::Task ShowPopupSoon();
+  double popupAt = -1;  // when the pop-up is to be shown; -1: not asked for
+  // Shows the pop-up when asked for (0.1 s after the button), from a task, as screens do.
+  platform::Task ShowPopupWhenAsked();
   void ClosePopup();
   void OnBack() override;
 };
