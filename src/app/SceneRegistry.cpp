@@ -11,7 +11,8 @@
 
 namespace glendrow::app {
 
-void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores, const Settings& settings) {
+void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores,
+                    const Settings& settings) {
   scenes.Register(screens::StartScene::sceneName,
                   [&stores](platform::Scene&) { screens::StartScene::Build(stores); });
   scenes.Register(screens::RoutesScene::sceneName,
