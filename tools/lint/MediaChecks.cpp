@@ -1,6 +1,7 @@
 #include "MediaChecks.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,6 +29,20 @@ struct Media {
 
 std::string Kb(std::int64_t bytes) {
   return std::to_string((bytes + 512) / 1024) + " KB";
+}
+
+// A file name as it can be shown on one line: long ones shortened, with their length.
+std::string Shown(const std::string& name) {
+  if (name.size() <= 60) return "\"" + name + "\"";
+  return "\"" + name.substr(0, 40) + "...\" (" + std::to_string(name.size()) + " bytes)";
+}
+
+std::string Why(const std::string& cacheName) {
+  if (cacheName.find('\0') != std::string::npos) return ": it holds a NUL character";
+  if (cacheName.size() - 1 > NAME_MAX)
+    return ": the cache name made from its address is " + std::to_string(cacheName.size() - 1) +
+           " bytes, more than the " + std::to_string(NAME_MAX) + " a file name may have";
+  return "";
 }
 
 // The files the app requests, in the order its stores request them.
@@ -112,7 +127,7 @@ class Checker {
     auto& cache = content::DataCaching::Instance();
     if (!cache.AddToCache(name, std::span<const std::uint8_t>())) {
       Add(m, Severity::Error, "cache-name",
-          "the app's cache refuses the file name \"" + m.file->file_name + "\"");
+          "the app's cache refuses the file name " + Shown(m.file->file_name) + Why(name));
       return;
     }
     cache.RemoveFromCache(name);
