@@ -148,6 +148,31 @@ TEST(PostersTest, HostileNamesGiveCompletePostersOrNone) {
   }
 }
 
+TEST(PostersTest, APosterWhoseCodeDoesNotReadBackIsNotWritten) {
+  // Far longer than any address: the densest code that still fits reads on A4 but its modules
+  // are too small to read on A5 at the check's resolution.
+  struct Case {
+    std::size_t length;
+    PaperSize paper;
+    std::string problem;
+  } cases[] = {
+      {1270, PaperSize::A4, ""},
+      {1270, PaperSize::A5, "does not read at 150 dpi"},
+      {3000, PaperSize::A4, "does not fit a QR code"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir out;
+    const PosterContent poster{7, "Kopos", "Dunes", {"Nerija"}, {"Spit"}, std::string(c.length, 'a')};
+    const PosterRun run = PosterBook::Write({poster}, c.paper, out.path());
+    ASSERT_EQ(run.refused.size(), c.problem.empty() ? 0u : 1u) << c.length;
+    if (!c.problem.empty()) {
+      EXPECT_NE(run.refused[0].find(c.problem), std::string::npos) << run.refused[0];
+    }
+    EXPECT_EQ(fs::exists(out.path() / PosterBook::FileName(7)), c.problem.empty());
+    EXPECT_EQ(fs::exists(out.path() / PosterBook::bookletName), c.problem.empty());
+  }
+}
+
 TEST(PostersTest, BadSourcesAndFlagsStopTheTool) {
   test::TempDir out;
   const std::string sample = test::SampleContent().string();
