@@ -15,9 +15,9 @@ class Checker {
   std::vector<Finding> Run() {
     for (const auto& endpoint : set_.undecodable)
       Add(Severity::Error, endpoint, "-", "undecodable", "the body does not decode as this feed");
-    Birds();
-    Seasons();
-    Habitats();
+    Records(*set_.stores.birds.birds, "birds", "bird", birdIds_);
+    Records(*set_.stores.seasons.seasons, "conventional-signs", "season", seasonIds_);
+    Records(*set_.stores.environments.environments, "gamemaps", "habitat", habitatIds_);
     Routes();
     return std::move(findings_);
   }
@@ -53,30 +53,16 @@ class Checker {
           "empty " + missing + " (the app shows an empty text)");
   }
 
-  void Birds() {
+  // A feed of named records: each id once, texts in both languages; the ids are kept for the
+  // objects' references.
+  template <class List>
+  void Records(const List& records, const std::string& feed, const std::string& kind,
+               std::set<std::int32_t>& ids) {
     std::set<std::int32_t> seen;
-    for (const auto& bird : *set_.stores.birds.birds) {
-      birdIds_.insert(bird->id);
-      Duplicate(seen, "birds", "bird", bird->id);
-      Texts("birds", "bird " + std::to_string(bird->id), *bird);
-    }
-  }
-
-  void Seasons() {
-    std::set<std::int32_t> seen;
-    for (const auto& season : *set_.stores.seasons.seasons) {
-      seasonIds_.insert(season->id);
-      Duplicate(seen, "conventional-signs", "season", season->id);
-      Texts("conventional-signs", "season " + std::to_string(season->id), *season);
-    }
-  }
-
-  void Habitats() {
-    std::set<std::int32_t> seen;
-    for (const auto& habitat : *set_.stores.environments.environments) {
-      habitatIds_.insert(habitat->id);
-      Duplicate(seen, "gamemaps", "habitat", habitat->id);
-      Texts("gamemaps", "habitat " + std::to_string(habitat->id), *habitat);
+    for (const auto& record : records) {
+      ids.insert(record->id);
+      Duplicate(seen, feed, kind, record->id);
+      Texts(feed, kind + " " + std::to_string(record->id), *record);
     }
   }
 
