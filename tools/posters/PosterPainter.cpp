@@ -90,6 +90,12 @@ class Page {
   double y_;
 };
 
+// "Lithuanian / English", or the name once where both languages spell it alike.
+std::string RouteLine(const PosterContent& content) {
+  const std::string lt = Joined(content.routesLt), en = Joined(content.routesEn);
+  return lt == en ? lt : lt + " / " + en;
+}
+
 }  // namespace
 
 double PosterPainter::Width(PaperSize paper) {
@@ -107,7 +113,7 @@ bool PosterPainter::Paint(cairo_t* cr, PaperSize paper, const PosterContent& con
   Page page(cr, paper);
   const bool texts = page.Block(content.nameLt, kNameLt, problem) &&
                      page.Block(content.nameEn, kNameEn, problem) &&
-                     page.Block(Joined(content.routesLt) + " / " + Joined(content.routesEn), kRoute, problem);
+                     page.Block(RouteLine(content), kRoute, problem);
   if (!texts) return false;
   page.Gap(6);
   page.Code(symbol, 0.62 * page.width());
