@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <map>
@@ -69,6 +70,19 @@ class PdfFile {
   int pages_ = 0;
 };
 
+// Releases the font caches cairo keeps once the last poster of a run has been drawn, so a run
+// ends with nothing of them left (and a leak checker sees no false alarm).
+class FontCaches {
+ public:
+  FontCaches() = default;
+  ~FontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();  // fontconfig loads its configuration again when next asked
+  }
+  FontCaches(const FontCaches&) = delete;
+  FontCaches& operator=(const FontCaches&) = delete;
+};
+
 std::string Checked(const PosterContent& poster, PaperSize paper, std::optional<QrSymbol>& symbol) {
   symbol = QrSymbol::Encode(poster.code);
   if (!symbol) return "the code text does not fit a QR code";
@@ -104,6 +118,7 @@ std::vector<PosterContent> PosterBook::Collect(const content::RoutesData& routes
 
 PosterRun PosterBook::Write(const std::vector<PosterContent>& posters, PaperSize paper,
                             const fs::path& folder) {
+  const FontCaches caches;  // made first, so it ends after every cairo object below
   PosterRun run;
   PdfFile booklet(folder / bookletName, paper);
   for (const auto& poster : posters) {
