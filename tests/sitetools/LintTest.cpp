@@ -86,7 +86,15 @@ TEST(LintTest, BodiesThatDoNotDecodeAreFindingsAndTheOtherFeedsAreStillChecked) 
   test::ContentFolder c(folder.path());
   c.RawFeed("gamemaps", R"({"data": [{"id": 99999999999, "name_lt": "Miškas", "name_en": "Forest"}]})");
   c.RawFeed("conventional-signs", "<html>502 Bad Gateway</html>");
-  const auto places = Places(Lint(folder.path()));
+  const auto findings = Lint(folder.path());
+  for (const auto& f : findings) {
+    if (f.check != "undecodable") continue;
+    EXPECT_EQ(f.message, f.feed == "gamemaps"
+                             ? "the body is JSON but not this feed's records (a wrong type, a fraction "
+                               "or an id beyond 32 bits)"
+                             : "the body is not JSON");
+  }
+  const auto places = Places(findings);
   for (const char* feed : {"gamemaps", "conventional-signs"})
     EXPECT_EQ(std::count(places.begin(), places.end(), Where{"undecodable", feed, "-"}), 1) << feed;
   const auto has = [&](const std::string& check) {

@@ -174,7 +174,8 @@ TEST(PostersTest, APosterWhoseCodeDoesNotReadBackIsNotWritten) {
 }
 
 TEST(PostersTest, BadSourcesAndFlagsStopTheTool) {
-  test::TempDir out;
+  test::TempDir out, broken;
+  test::ContentFolder(broken.path()).RawFeed("routes", R"({"data": [{"id": 4294967296}]})");
   const std::string sample = test::SampleContent().string();
   struct Case {
     std::vector<std::string> arguments;
@@ -182,6 +183,9 @@ TEST(PostersTest, BadSourcesAndFlagsStopTheTool) {
     std::string message;
   } cases[] = {
       {{"--source", "http://127.0.0.1:1/", "--out", out.str()}, 2, "cannot fetch the routes feed"},
+      {{"--source", broken.str(), "--content-base-address", kBase, "--out", out.str()},
+       2,
+       "the routes feed does not decode"},
       {{"--source", sample, "--out", out.str()}, 2, "--content-base-address"},
       {{"--source", sample, "--content-base-address", kBase, "--out", out.str(), "--id", "2147483648"},
        2,

@@ -1,6 +1,8 @@
 #include "RecordChecks.h"
 
+#include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace glendrow::tools {
@@ -8,13 +10,21 @@ namespace {
 
 using content::RouteSubCategory;
 
+std::string WhyUndecodable(const std::string& body) {
+  if (body.empty()) return "the body is empty";
+  if (!nlohmann::json::accept(body)) return "the body is not JSON";
+  return "the body is JSON but not this feed's records (a wrong type, a fraction or an id beyond 32 bits)";
+}
+
 class Checker {
  public:
   explicit Checker(const ContentSet& set) : set_(set) {}
 
   std::vector<Finding> Run() {
-    for (const auto& endpoint : set_.undecodable)
-      Add(Severity::Error, endpoint, "-", "undecodable", "the body does not decode as this feed");
+    for (const auto& body : set_.bodies)
+      if (std::find(set_.undecodable.begin(), set_.undecodable.end(), body.endpoint) !=
+          set_.undecodable.end())
+        Add(Severity::Error, body.endpoint, "-", "undecodable", WhyUndecodable(body.text));
     Records(*set_.stores.birds.birds, "birds", "bird", birdIds_);
     Records(*set_.stores.seasons.seasons, "conventional-signs", "season", seasonIds_);
     Records(*set_.stores.environments.environments, "gamemaps", "habitat", habitatIds_);
