@@ -135,6 +135,16 @@ TEST(LintTest, ExitStatusLinesAndJsonOfTheProgram) {
     EXPECT_TRUE(key.starts_with(c.lastLine)) << key;
   }
 
+  // Cache names are made from the app's own address: a long one pushes the longer sample names
+  // past what a file name may hold.
+  const auto longer =
+      test::RunTool("glendrow-lint", {"--source", test::SampleContent().string(), "--json",
+                                      "--content-base-address", "https://" + std::string(200, 'a') + ".lt"});
+  EXPECT_EQ(longer.status, 1);
+  const auto refused = nlohmann::json::parse(longer.out)["findings"];
+  EXPECT_FALSE(refused.empty());
+  for (const auto& f : refused) EXPECT_EQ(f["check"], "cache-name") << f["message"];
+
   const auto json = test::RunTool("glendrow-lint", {"--source", hostile.str(), "--json"});
   EXPECT_EQ(json.status, 1);
   const auto document = nlohmann::json::parse(json.out);

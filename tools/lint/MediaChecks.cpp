@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AudioProbe.h"
+#include "content/APICaller.h"
 #include "content/DataCaching.h"
 #include "content/ImageDownloader.h"
 #include "content/RouteSubCategory.h"
@@ -71,7 +72,8 @@ std::vector<Media> Requested(const ContentSet& set) {
 
 class Checker {
  public:
-  Checker(FeedReader& reader, MediaTotals& totals) : reader_(reader), totals_(totals) {}
+  Checker(FeedReader& reader, MediaTotals& totals, std::string appStorage)
+      : reader_(reader), totals_(totals), appStorage_(std::move(appStorage)) {}
 
   std::vector<Finding> Run(const std::vector<Media>& media) {
     if (!audio_.available())
@@ -100,10 +102,10 @@ class Checker {
   }
 
   void One(const Media& m) {
-    const std::string url =
-        content::RouteSubCategory::mediaEndPoint() + std::to_string(m.file->id) + "/" + m.file->file_name;
+    const std::string path = std::to_string(m.file->id) + "/" + m.file->file_name;
+    const std::string url = content::RouteSubCategory::mediaEndPoint() + path;
     if (!checked_.insert(url).second) return;  // an object shared by two routes: its files once
-    CacheName(m, url);
+    CacheName(m, appStorage_ + path);
     const MediaFile file = reader_.Fetch(url);
     if (!file.error.empty()) {
       Add(m, Severity::Error, "media-missing", "not on the storage at " + url + ": " + file.error);
@@ -121,7 +123,8 @@ class Checker {
       Add(m, Severity::Error, "media-undecodable", "does not decode as an audio file");
   }
 
-  // The app keeps each file under a name made from its address; the cache itself is the judge.
+  // The app keeps each file under a name made from the address it downloads it from; the cache
+  // itself is the judge.
   void CacheName(const Media& m, const std::string& url) {
     const std::string name = content::ImageDownloader::CacheName(url);
     auto& cache = content::DataCaching::Instance();
@@ -151,6 +154,7 @@ class Checker {
 
   FeedReader& reader_;
   MediaTotals& totals_;
+  std::string appStorage_;
   AudioProbe audio_;
   std::vector<Finding> findings_;
   std::set<std::string> checked_;
@@ -160,8 +164,11 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> MediaChecks::Check(const ContentSet& set, FeedReader& reader, MediaTotals& totals) {
-  return Checker(reader, totals).Run(Requested(set));
+std::vector<Finding> MediaChecks::Check(const ContentSet& set, FeedReader& reader, MediaTotals& totals,
+                                        const std::string& appBaseAddress) {
+  const std::string storage =
+      (appBaseAddress.empty() ? content::APICaller::baseAddress() : appBaseAddress) + "storage/";
+  return Checker(reader, totals, storage).Run(Requested(set));
 }
 
 }  // namespace glendrow::tools

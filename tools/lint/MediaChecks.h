@@ -5,6 +5,7 @@
 // cache would refuse or mix up, and photos far larger than any screen shows.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ContentSet.h"
@@ -24,7 +25,10 @@ class MediaChecks {
   static constexpr int screenLongSide = 1920;
   static constexpr int tooLargeFactor = 2;
 
-  static std::vector<Finding> Check(const ContentSet& set, FeedReader& reader, MediaTotals& totals);
+  // Cache names are made for the address the app downloads from, `appBaseAddress` (by default
+  // the address the files are read from here).
+  static std::vector<Finding> Check(const ContentSet& set, FeedReader& reader, MediaTotals& totals,
+                                    const std::string& appBaseAddress = {});
 };
 
 }  // namespace glendrow::tools

@@ -20,8 +20,9 @@ int CannotRead(const std::string& message) {
   return 2;
 }
 
-int Run(const std::string& sourceText, bool json) {
+int Run(const std::string& sourceText, std::string appBase, bool json) {
   std::string error;
+  if (!appBase.empty() && !appBase.ends_with("/")) appBase += "/";
   auto source = ContentSource::Open(sourceText, error);
   if (!source) return CannotRead(error);
   FeedReader reader(source->baseAddress());
@@ -34,7 +35,7 @@ int Run(const std::string& sourceText, bool json) {
   }
   std::vector<Finding> findings = RecordChecks::Check(set);
   LintSummary summary;
-  const auto media = MediaChecks::Check(set, reader, summary.media);
+  const auto media = MediaChecks::Check(set, reader, summary.media, appBase);
   findings.insert(findings.end(), media.begin(), media.end());
   summary.feeds = int(set.bodies.size() - set.undecodable.size());
   for (const auto& route : *set.stores.routes.routes) summary.objects += int(route->routeObjects.size());
@@ -50,13 +51,17 @@ int Run(const std::string& sourceText, bool json) {
 int main(int argc, char** argv) {
   CLI::App app{"glendrow-lint: checks the feeds and media of a content set"};
   std::string source;
+  std::string appBase;
   bool json = false;
   app.add_option("--source", source, "content server address or content folder")->required();
+  app.add_option(
+      "--content-base-address", appBase,
+      "the app's content server address, for the names its cache gives the files (default: the source)");
   app.add_flag("--json", json, "one JSON document instead of lines");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
-  return Run(source, json);
+  return Run(source, appBase, json);
 }
