@@ -27,6 +27,7 @@
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/QrCamera.h"
 #include "platform/services/ReplayedLocation.h"
+#include "platform/services/SdlAudio.h"
 #include "platform/services/V4l2Camera.h"
 
 namespace glendrow::app {
@@ -69,6 +70,7 @@ App::~App() {
   if (Location::Instance() == location_.get() || Location::Instance() == &scriptedLocation_)
     Location::SetInstance(nullptr);
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
+  if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
     CameraService::SetInstance(nullptr);
   if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
@@ -152,6 +154,7 @@ bool App::OpenServices() {
     location_ = std::make_unique<ReplayedLocation>(source.gpxFile);
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
   OpenCamera();
+  OpenAudio();
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   return true;
@@ -181,6 +184,9 @@ void App::InstallHooks() {
   engine_->AddHook(FramePhase::Input, [this] { PollInput(); });
   CameraFeed::AddFrameHook(*engine_);
   engine_->AddHook(FramePhase::Requests, [this] { http_->Poll(); });
+  engine_->AddHook(FramePhase::Requests, [this] {
+    if (audio_) audio_->Poll();
+  });
   engine_->AddHook(FramePhase::Layout, [] { UiLayout::Run(); });
   engine_->AddHook(FramePhase::Render, [this] { Render(); });
 }
@@ -231,6 +237,13 @@ void App::OpenCamera() {
     CameraService::SetInstance(&scriptedCamera_);
   else
     CameraService::SetInstance(nullptr);  // "none": the device has no camera
+}
+
+void App::OpenAudio() {
+  // Without a sound device (or headless) guides still load and play, silently on the clock.
+  if (!settings_.headless) audio_ = SdlAudio::Open(SdlAudio::Playback::Device);
+  if (!audio_) audio_ = SdlAudio::Open(SdlAudio::Playback::Clock);
+  Audio::SetInstance(audio_.get());
 }
 
 ScriptedCamera& App::CameraInFront() {

@@ -29,6 +29,7 @@ class Localisation;
 class Location;
 class ManualClock;
 class PreferenceStore;
+class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
@@ -67,6 +68,7 @@ class App {
   void Render();
   void SetLocation(double latitude, double longitude);
   void OpenCamera();
+  void OpenAudio();
   platform::ScriptedCamera& CameraInFront();
   int Fail(int exitCode, std::string message);
 
@@ -80,6 +82,7 @@ class App {
   std::unique_ptr<platform::CameraService> camera_;
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
+  std::unique_ptr<platform::SdlAudio> audio_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;
