@@ -1,25 +1,32 @@
 #pragma once
-// Whether bytes decode as an audio file, by the audio library the app plays its guides with:
-// the whole file is decoded once (on a silent audio device, so nothing is heard).
+// Whether bytes are an audio file the app's audio guide player can open: they are written to a
+// scratch file and loaded by the app's own audio service, on its silent clock playback.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <span>
+
+namespace glendrow::platform {
+class SdlAudio;
+}
 
 namespace glendrow::tools {
 
 class AudioProbe {
  public:
-  AudioProbe();
+  explicit AudioProbe(std::filesystem::path scratchFile);
   ~AudioProbe();
   AudioProbe(const AudioProbe&) = delete;
   AudioProbe& operator=(const AudioProbe&) = delete;
 
-  // False when no audio device could be opened, not even a silent one.
-  bool available() const { return open_; }
+  // False when the audio service could not be opened, not even on the silent driver.
+  bool available() const { return audio_ != nullptr; }
   bool Decodes(std::span<const std::uint8_t> bytes) const;
 
  private:
-  bool open_ = false;
+  std::filesystem::path scratchFile_;
+  std::unique_ptr<platform::SdlAudio> audio_;
 };
 
 }  // namespace glendrow::tools

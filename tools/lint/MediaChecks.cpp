@@ -73,12 +73,15 @@ std::vector<Media> Requested(const ContentSet& set) {
 class Checker {
  public:
   Checker(FeedReader& reader, MediaTotals& totals, std::string appStorage)
-      : reader_(reader), totals_(totals), appStorage_(std::move(appStorage)) {}
+      : reader_(reader),
+        totals_(totals),
+        appStorage_(std::move(appStorage)),
+        audio_(reader.scratch() / "audio-probe") {}
 
   std::vector<Finding> Run(const std::vector<Media>& media) {
     if (!audio_.available())
       Add({"-", "-", "-", Kind::Audio, nullptr}, Severity::Warning, "audio-unchecked",
-          "no audio device, not even a silent one: audio files were not decoded");
+          "the audio service did not open, not even on the silent driver: audio files were not decoded");
     for (const auto& m : media) One(m);
     for (const auto& [m, width, height, bytes] : large_)
       Add(m, Severity::Warning, "photo-too-large",
@@ -120,7 +123,7 @@ class Checker {
     if (m.kind == Kind::Image)
       Image(m, file.bytes);
     else if (audio_.available() && !audio_.Decodes(file.bytes))
-      Add(m, Severity::Error, "media-undecodable", "does not decode as an audio file");
+      Add(m, Severity::Error, "media-undecodable", "the audio guide player cannot open it as an audio file");
   }
 
   // The app keeps each file under a name made from the address it downloads it from; the cache
