@@ -37,7 +37,8 @@ void FramePacer::WaitForNextFrame(const Engine& engine) {
   const double now = clock_.Now();
   const double wake = WakeTime(engine, now, earliest);
   if (now < earliest) waiter_.Sleep(earliest - now);
-  if (const double left = wake - clock_.Now(); left > 0) waiter_.WaitForInput(left);
+  // Less than half a millisecond is no wait at all (and rounding error after the sleep).
+  if (const double left = wake - clock_.Now(); left > 0.0005) waiter_.WaitForInput(left);
   // On time, keep the cadence (late wake-ups of a sleep do not add up); late, start afresh.
   const double start = clock_.Now();
   lastStart_ = start >= earliest && start < earliest + interval_ ? earliest : start;
