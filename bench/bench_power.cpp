@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "PowerHarness.h"
+#include "SyncHarness.h"
 #include "platform/render/SdlRenderer.h"
 #include "support/ContentServerProcess.h"
 #include "support/TempDir.h"
@@ -41,7 +42,7 @@ struct Figures {
   std::uint64_t frames = 0, motionsSent = 0, motionsTaken = 0;
 };
 
-struct Run {
+struct Build {
   std::string label, binary;
 };
 
@@ -65,13 +66,31 @@ struct Bench {
         std::vector<std::string>{"--root", content.string(), "--delay-ms", "10"});
   }
 
+  // The same photos fetched by curl one after another on one connection: how long the download
+  // itself takes on this server, and a warm server for the runs that follow.
+  double CurlSeconds() const {
+    const fs::path config = dir.path() / "curl.cfg";
+    {
+      std::ofstream out(config);
+      for (const auto& file : StoragePaths(content))
+        out << "url = \"" << server->baseUrl() << file << "\"\noutput = \"/dev/null\"\n";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess curl({"curl", "--silent", "--fail", "--config", config.string()}, {},
+                      (dir.path() / "curl.log").string());
+    int status = 0;
+    if (!curl.Wait(300s, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error("curl could not fetch the photos");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
   fs::path Script(const std::string& name, const std::string& steps) const {
     const fs::path path = dir.path() / (name + ".script");
     std::ofstream(path) << steps;
     return path;
   }
 
-  std::unique_ptr<ChildProcess> Start(const Run& run, const std::string& scene, const fs::path& data,
+  std::unique_ptr<ChildProcess> Start(const Build& run, const std::string& scene, const fs::path& data,
                                       const SharedCounters& counters, const std::optional<fs::path>& script) {
     std::vector<std::string> args{run.binary,        "--window-scale", "0.5",
                                   "--language",      "Lithuanian",     "--content-base-address",
@@ -84,12 +103,12 @@ struct Bench {
         Log(run, scene).string());
   }
 
-  fs::path Log(const Run& run, const std::string& scene) const {
+  fs::path Log(const Build& run, const std::string& scene) const {
     return dir.path() / (run.label + "-" + scene + ".log");
   }
 
   // The last lines of a run's log, for a failure message.
-  std::string Tail(const Run& run, const std::string& scene) const {
+  std::string Tail(const Build& run, const std::string& scene) const {
     std::ifstream in(Log(run, scene));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -99,7 +118,7 @@ struct Bench {
     return run.label + " " + scene + " run, its log ends:" + tail;
   }
 
-  void ExpectRunning(ChildProcess& app, const Run& run, const std::string& scene) const {
+  void ExpectRunning(ChildProcess& app, const Build& run, const std::string& scene) const {
     if (app.Wait(0s)) throw std::runtime_error("the app ended early; " + Tail(run, scene));
   }
 
@@ -119,7 +138,7 @@ struct Bench {
     return f;
   }
 
-  Figures Download(const Run& run, const fs::path& data) {
+  Figures Download(const Build& run, const fs::path& data) {
     SharedCounters counters((dir.path() / "counters").string());
     const fs::path script = Script("download",
                                    "wait-until active Canvas/DownloadConfirmationPopup 60\n"
@@ -135,7 +154,7 @@ struct Bench {
     });
   }
 
-  Figures Still(const Run& run, const fs::path& data) {
+  Figures Still(const Build& run, const fs::path& data) {
     SharedCounters counters((dir.path() / "counters").string());
     auto app = Start(run, "still", data, counters, std::nullopt);
     std::this_thread::sleep_for(4s);  // the feeds are asked for again at every start
@@ -167,7 +186,7 @@ struct Bench {
     return moves;
   }
 
-  Figures Scroll(const Run& run, const fs::path& data) {
+  Figures Scroll(const Build& run, const fs::path& data) {
     SharedCounters counters((dir.path() / "counters").string());
     const fs::path script = Script("routes",
                                    "wait-until text Canvas/DownloadingPopUp/Card/Message "
@@ -214,7 +233,7 @@ void Print(const std::string& scene, const std::string& label, const Figures& f)
 }
 
 int Main(int argc, char** argv) {
-  std::vector<Run> runs{{"now", GLENDROW_APP_BINARY}};
+  std::vector<Build> runs{{"now", GLENDROW_APP_BINARY}};
   double seconds = 10;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
@@ -229,12 +248,12 @@ int Main(int argc, char** argv) {
               DisplayRefreshRate(bench.display.name()));
   std::printf("%-9s %-8s %8s %14s %14s %10s\n", "scene", "build", "wall s", "app CPU s/s", "X CPU s/s",
               "frames/s");
-  for (const Run& run : runs) {
-    const fs::path data = bench.dir.path() / ("data-" + run.label);
-    Print("download", run.label, bench.Download(run, data));
-    Print("still", run.label, bench.Still(run, data));
-    Print("scroll", run.label, bench.Scroll(run, data));
-  }
+  std::printf("%-9s %-8s %8.1f   (curl: every photo, one after another, one connection)\n", "download",
+              "curl", bench.CurlSeconds());
+  auto data = [&](const Build& run) { return bench.dir.path() / ("data-" + run.label); };
+  for (const Build& run : runs) Print("download", run.label, bench.Download(run, data(run)));
+  for (const Build& run : runs) Print("still", run.label, bench.Still(run, data(run)));
+  for (const Build& run : runs) Print("scroll", run.label, bench.Scroll(run, data(run)));
   return 0;
 }
 
