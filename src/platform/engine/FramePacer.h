@@ -32,7 +32,6 @@ class FramePacer {
   FramePacer(const Clock& clock, FrameWaiter& waiter, double framesPerSecond);
   // Something besides the engine that keeps the loop busy while it returns true.
   void AddActivity(std::function<bool()> busy);
-  double frameInterval() const { return interval_; }
 
   void WaitForNextFrame(const Engine& engine);
 
