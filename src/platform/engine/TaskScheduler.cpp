@@ -135,6 +135,7 @@ void TaskScheduler::ResumeFrameWaits(long frame, double scaledTime, double realT
 }
 
 double TaskScheduler::SecondsUntilDue(double scaledTime, double realTime, double timeScale) const {
+  if (!endOfFrame_.empty()) return 0;  // begun after this frame's end: they go on at the next
   double due = std::numeric_limits<double>::infinity();
   for (const PendingWait& wait : waits_) {
     if (wait.root->stopped) continue;

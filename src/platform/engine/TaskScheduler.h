@@ -48,7 +48,7 @@ class TaskScheduler {
   // How many times tasks have gone on so far (a task's next step may follow from what it did).
   std::uint64_t resumes() const { return resumes_; }
   // Real seconds from `realTime` until the earliest timed wait is due: 0 while a task waits for
-  // the next frame, infinity when none waits on time. Predicates are not timed: they are checked
+  // the next frame (or its end), infinity when none waits on time. Predicates are not timed: they are checked
   // at every frame, whenever one runs.
   double SecondsUntilDue(double scaledTime, double realTime, double timeScale) const;
 
