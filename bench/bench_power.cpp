@@ -35,7 +35,29 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kWindowWidth = 540, kWindowHeight = 960;  // the 1080 x 1920 screen at half size
+constexpr int kWindowWidth = 540;  // the 1080 x 1920 screen at half size (--window-scale 0.5)
+
+// The first start: confirm the download, then wait until every photo is in.
+constexpr const char* kDownloadSteps = R"(wait-until active Canvas/DownloadConfirmationPopup 60
+tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 300
+quit
+)";
+// To the routes list, then stay there while the bench drags it (and ends the run).
+constexpr const char* kRoutesSteps =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
+wait 1
+tap Canvas/RoutesButton
+wait-until scene Routes 30
+wait 600
+)";
+
+// Waits for a helper program to end well; throws `failure` otherwise.
+void Finish(ChildProcess& process, std::chrono::seconds limit, const std::string& failure) {
+  int status = 0;
+  if (!process.Wait(limit, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(failure);
+}
 
 struct Figures {
   double wall = 0, cpu = 0, serverCpu = 0;
@@ -59,8 +81,7 @@ struct Bench {
     ChildProcess make({generator, "--out", content.string(), "--large", "120", "--objects-per-route", "4",
                        "--photos-per-object", "1", "--audio-files", "0", "--photo-size", "800x600"},
                       {}, (dir.path() / "content.log").string());
-    int status = 0;
-    if (!make.Wait(120s, &status) || status != 0) throw std::runtime_error("content generator failed");
+    Finish(make, 120s, "the content generator failed");
     // A little latency on every answer, as a real network has, so the download can be watched.
     server = std::make_unique<test::ContentServerProcess>(
         std::vector<std::string>{"--root", content.string(), "--delay-ms", "10"});
@@ -78,9 +99,7 @@ struct Bench {
     const auto start = std::chrono::steady_clock::now();
     ChildProcess curl({"curl", "--silent", "--fail", "--config", config.string()}, {},
                       (dir.path() / "curl.log").string());
-    int status = 0;
-    if (!curl.Wait(300s, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      throw std::runtime_error("curl could not fetch the photos");
+    Finish(curl, 300s, "curl could not fetch the photos");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
@@ -140,17 +159,10 @@ struct Bench {
 
   Figures Download(const Build& run, const fs::path& data) {
     SharedCounters counters((dir.path() / "counters").string());
-    const fs::path script = Script("download",
-                                   "wait-until active Canvas/DownloadConfirmationPopup 60\n"
-                                   "tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton\n"
-                                   "wait-until text Canvas/DownloadingPopUp/Card/Message "
-                                   "\"Informacija parsiųsta.\" 300\n"
-                                   "quit\n");
+    const fs::path script = Script("download", kDownloadSteps);
     auto app = Start(run, "download", data, counters, script);
     return Measure(*app, counters, [&] {
-      int status = 0;
-      if (!app->Wait(300s, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the first download did not finish; " + Tail(run, "download"));
+      Finish(*app, 300s, "the first download did not finish; " + Tail(run, "download"));
     });
   }
 
@@ -188,13 +200,7 @@ struct Bench {
 
   Figures Scroll(const Build& run, const fs::path& data) {
     SharedCounters counters((dir.path() / "counters").string());
-    const fs::path script = Script("routes",
-                                   "wait-until text Canvas/DownloadingPopUp/Card/Message "
-                                   "\"Informacija parsiųsta.\" 60\n"
-                                   "wait 1\n"
-                                   "tap Canvas/RoutesButton\n"
-                                   "wait-until scene Routes 30\n"
-                                   "wait 600\n");
+    const fs::path script = Script("routes", kRoutesSteps);
     auto app = Start(run, "scroll", data, counters, script);
     std::this_thread::sleep_for(6s);
     ExpectRunning(*app, run, "scroll");
@@ -202,9 +208,7 @@ struct Bench {
     const std::uint64_t sent = Drag(xdotool);
     Figures f = Measure(*app, counters, [&] {
       ChildProcess pointer(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
-      int status = 0;
-      if (!pointer.Wait(120s, &status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("xdotool failed (is the xdotool package installed?)");
+      Finish(pointer, 120s, "xdotool failed (is the xdotool package installed?)");
       std::this_thread::sleep_for(1s);  // the last fling settles
     });
     ExpectRunning(*app, run, "scroll");

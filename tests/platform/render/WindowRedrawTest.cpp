@@ -27,16 +27,11 @@ void Send(SDL_Window* window, SDL_WindowEventID what) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-// On SDL's display-less video driver, the window path end to end: what the window shows is drawn
-// and presented again only when it would look different, is captured, or the window lost it.
+// The window path end to end: what the window shows is drawn and presented again only when it
+// would look different, is captured, or the window lost it.
 TEST(WindowRedraw, AFrameLikeTheOneShownIsNotDrawnAgain) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   glendrow::test::TempDir dir;
-  SdlRendererSettings settings;
-  settings.windowScale = 0.25f;
-  settings.vsync = false;
-  settings.title = kTitle;
-  auto renderer = SdlRenderer::Create(settings);
+  auto renderer = DummyWindow(kTitle);
   ASSERT_TRUE(renderer);
   SDL_Window* window = FindWindow();
   ASSERT_TRUE(window);
