@@ -43,7 +43,7 @@ class ChildProcess {
     posix_spawn_file_actions_destroy(&actions);
     if (failed) throw std::runtime_error("cannot start " + args[0]);
   }
-  ~ChildProcess() { Stop(SIGKILL); }
+  ~ChildProcess() { Stop(); }
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
