@@ -248,8 +248,8 @@ int Main(int argc, char** argv) {
   }
   Bench bench;
   bench.seconds = seconds > 0 ? seconds : 10;
-  std::printf("display %s, refresh %d Hz as SDL reports it\n", bench.display.name().c_str(),
-              DisplayRefreshRate(bench.display.name()));
+  std::printf("display %s, refresh %d Hz as SDL reports it (0: unknown, the app paces to 60)\n",
+              bench.display.name().c_str(), DisplayRefreshRate(bench.display.name()));
   std::printf("%-9s %-8s %8s %14s %14s %10s\n", "scene", "build", "wall s", "app CPU s/s", "X CPU s/s",
               "frames/s");
   std::printf("%-9s %-8s %8.1f   (curl: every photo, one after another, one connection)\n", "download",
