@@ -108,24 +108,39 @@ void PaintStumpLogAndBush(SceneryBrush& brush, HabitatFrame& f) {
   f.Spot("bush", 560, 2820);
 }
 
+// A fern of arching fronds with leaflets on both sides.
+void Fern(SceneryBrush& brush, Point base, double size) {
+  for (int frond = 0; frond < 9; ++frond) {
+    double angle = -1.3 + frond * 0.32 + brush.rng().Range(-0.1, 0.1),
+           length = size * brush.rng().Range(0.75, 1.0);
+    Point tip{base.x + std::sin(angle) * length, base.y - std::cos(angle) * length * 0.8};
+    brush.image().FillCapsule(base, tip, size * 0.02, RgbHex(0x2f6a28));
+    for (double t = 0.08; t < 0.97; t += 0.06) {
+      Point at{base.x + (tip.x - base.x) * t, base.y + (tip.y - base.y) * t};
+      double leaf = size * 0.17 * (1 - t * 0.85);
+      brush.image().FillEllipse(at, leaf, leaf * 0.3, angle + 0.9, RgbHex(0x3f8a34));
+      brush.image().FillEllipse(at, leaf, leaf * 0.3, angle - 0.9, RgbHex(0x337a2c));
+    }
+  }
+}
+
+// A bough reaching in from a top corner, leaf clusters hanging from it.
+void Bough(SceneryBrush& brush, Point from, Point to, double size) {
+  brush.Branch(from, to, size * 0.12, RgbHex(0x3b2c20));
+  for (int i = 0; i <= 8; ++i) {
+    double t = 0.15 + 0.85 * i / 8;
+    Point at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t + size * brush.rng().Range(0.1, 0.5)};
+    brush.Crown(at, size * brush.rng().Range(0.3, 0.45) * (1.2 - 0.5 * t), kLeafDark, kLeafLight);
+  }
+}
+
 Image PaintForeground(int width, int height, const HabitatFrame& f) {
   Image layer(width, height);
   SceneryBrush brush(layer, 0xf0f1);
-  for (double x : {-40.0, 420.0, 1500.0, 2050.0, 2440.0}) {
-    for (int frond = 0; frond < 7; ++frond) {
-      double angle = -1.2 + frond * 0.4, length = f.L(brush.rng().Range(300, 420));
-      Point base = f(x, 3260), tip{base.x + std::sin(angle) * length, base.y - std::cos(angle) * length};
-      brush.image().FillCapsule(base, tip, f.L(10), RgbHex(0x2f6a28));
-      for (double t = 0.1; t < 0.95; t += 0.07) {  // leaflets along the frond
-        Point at{base.x + (tip.x - base.x) * t, base.y + (tip.y - base.y) * t};
-        double leaf = f.L(70) * (1 - t);
-        brush.image().FillEllipse(at, leaf, leaf * 0.28, angle + 0.9, RgbHex(0x3f8a34));
-        brush.image().FillEllipse(at, leaf, leaf * 0.28, angle - 0.9, RgbHex(0x347a2e));
-      }
-    }
-  }
-  brush.Branch(f(-40, 120), f(700, 330), f.L(46), RgbHex(0x3b2c20));
-  for (int i = 0; i < 7; ++i) brush.Crown(f(120 + i * 95, 180 + i * 28), f.L(120), kLeafDark, kLeafLight);
+  for (double x : {-60.0, 380.0, 820.0, 1580.0, 2000.0, 2460.0})
+    Fern(brush, f(x, 3260), f.L(brush.rng().Range(620, 820)));
+  Bough(brush, f(-60, 80), f(900, 380), f.L(420));
+  Bough(brush, f(2460, 40), f(1750, 260), f.L(360));
   return layer;
 }
 
