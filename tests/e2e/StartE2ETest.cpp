@@ -136,5 +136,49 @@ quit
   EXPECT_TRUE(Near(PixelAt(lithuanian, 20, 1900), screens::theme::kPine));
 }
 
+// The app as installed: the painted start art from the build's asset folder, in a real screenshot.
+TEST(StartE2ETest, PaintedStartArtIsOnTheScreenInEitherLanguage) {
+  test::TempDir dir;
+  for (const char* feed : {"birds", "routes", "conventional-signs", "gamemaps"}) {
+    fs::create_directories(dir.path() / "content/api/v1");
+    std::ofstream(dir.path() / "content/api/v1" / (std::string(feed) + ".json")) << R"({"data": []})";
+  }
+  test::ContentServerProcess server({"--root", (dir.path() / "content").string()});
+  const fs::path lithuanian = dir.path() / "lithuanian.png", english = dir.path() / "english.png";
+  std::ofstream(dir.path() / "art.script") << R"(expect-scene Start
+wait-until active Canvas/RoutesButton 60
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
+frames 2
+expect-active Canvas/DownloadingPopUp false
+screenshot )" << lithuanian.string() << R"(
+tap Canvas/lt_background/englishButton
+expect-active Canvas/en_background true
+screenshot )" << english.string() << R"(
+quit
+)";
+  app::Settings settings;
+  settings.contentBaseAddress = server.baseUrl();
+  settings.dataFolder = (dir.path() / "data").string();
+  settings.assetFolder = GLENDROW_BINARY_DIR "/assets";
+  settings.headless = true;
+  settings.language = "Lithuanian";
+  settings.scriptFile = (dir.path() / "art.script").string();
+  platform::LogCapture log;
+  app::App app(settings);
+  ASSERT_EQ(app.Run(), 0) << app.failure();
+  EXPECT_FALSE(log.Contains("Scene art not found"));
+
+  // Away from the title and the buttons the screen shows the picture itself, pixel for pixel.
+  for (const auto& [shot, picture] :
+       {std::pair{lithuanian, "lt_background.png"}, {english, "en_background.png"}}) {
+    const fs::path painted = fs::path(GLENDROW_BINARY_DIR "/assets/start") / picture;
+    for (const auto& [x, y] : {std::pair{100, 1000}, {540, 1150}, {980, 1800}, {300, 150}}) {
+      EXPECT_TRUE(Near(PixelAt(shot, x, y), PixelAt(painted, x, y))) << picture << " at " << x << "," << y;
+    }
+    EXPECT_FALSE(Near(PixelAt(shot, 540, 150), PixelAt(shot, 540, 1800))) << "a flat screen";
+  }
+  EXPECT_FALSE(Near(PixelAt(lithuanian, 100, 1000), PixelAt(english, 100, 1000)));
+}
+
 }  // namespace
 }  // namespace glendrow

@@ -41,10 +41,12 @@ Profile SceneryBrush::Ridge(double base, double amplitude, double cycles) {
 }
 
 void SceneryBrush::AddSpruceTops(Profile& profile, double spacing, double minHeight, double maxHeight) {
+  // Each tree stands on the ground line, not on the crowns of the trees before it.
+  const Profile ground = profile;
   for (double x0 = rng_.Range(0, spacing); x0 < width() + spacing; x0 += spacing * rng_.Range(0.5, 1.2)) {
     double height = rng_.Range(minHeight, maxHeight), half = height * rng_.Range(0.18, 0.24);
     int centre = std::clamp(static_cast<int>(x0), 0, width() - 1);
-    double apex = profile[centre] - height;
+    double apex = ground[centre] - height;
     // A saw-toothed cone: the edge steps out at each tier of branches.
     for (int x = static_cast<int>(x0 - half); x <= static_cast<int>(x0 + half); ++x) {
       if (x < 0 || x >= width()) continue;

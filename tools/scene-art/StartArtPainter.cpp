@@ -37,13 +37,14 @@ void RimLight(SceneryBrush& brush, const Profile& crest, Rgba light, double widt
 }
 
 void PaintLagoonSky(SceneryBrush& brush, double horizon, Point sun) {
+  // Dark where the title and its subtitle stand, the dawn only low over the lagoon.
   brush.Sky({{0, RgbHex(0x0e2729)},
-             {horizon * 0.5, RgbHex(0x1f4a47)},
-             {horizon * 0.8, RgbHex(0x8c735e)},
+             {horizon * 0.7, RgbHex(0x1f4a47)},
+             {horizon * 0.87, RgbHex(0x8c735e)},
              {horizon + 1, RgbHex(0xf0b07a)}});
   brush.image().AddGlow(sun, brush.width() * 0.7, RgbHex(0xffa860), 0.55);
   for (int i = 0; i < 7; ++i) {
-    double y = brush.rng().Range(horizon * 0.78, horizon * 0.95),
+    double y = brush.rng().Range(horizon * 0.84, horizon * 0.96),
            x = brush.rng().Range(-0.1, 0.9) * brush.width();
     double length = brush.rng().Range(0.15, 0.4) * brush.width(), thick = brush.rng().Range(6, 16);
     brush.image().FillCapsule({x, y}, {x + length, y}, thick, WithAlpha(RgbHex(0x6e5a58), 0.35));
@@ -106,7 +107,7 @@ Image PaintLithuanian(int width, int height) {
   const double horizon = height * 0.525, shore = height * 0.69;
   const Point sun{width * 0.7, horizon - 6};
   PaintLagoonSky(brush, horizon, sun);
-  Flock(brush, {width * 0.28, horizon * 0.66}, 7, width * 0.04, RgbHex(0x1a2322));
+  Flock(brush, {width * 0.1, horizon * 0.8}, 7, width * 0.04, RgbHex(0x1a2322));
   for (int i = 0; i < 3; ++i) {
     brush.FlyingBird({width * (0.78 + 0.07 * i), horizon * (0.82 + 0.03 * (i % 2))}, width * 0.022,
                      WithAlpha(RgbHex(0x2a2624), 0.9));
@@ -133,10 +134,11 @@ void Reflect(SceneryBrush& brush, const Profile& treeLine, double waterLine, Rgb
 }
 
 void PaintForestSky(SceneryBrush& brush, double horizon) {
-  brush.Sky({{0, RgbHex(0x0e2a31)}, {horizon * 0.5, RgbHex(0x2a5e69)}, {horizon + 1, RgbHex(0xb7d6c8)}});
-  brush.image().AddGlow({brush.width() * 0.3, horizon * 0.85}, brush.width() * 0.6, RgbHex(0xfff2c4), 0.35);
-  for (int c = 0; c < 3; ++c) {
-    Point centre{brush.width() * (0.25 + 0.35 * c), horizon * (0.72 + 0.06 * c)};
+  // Dark where the title and its subtitle stand, the light low over the trees.
+  brush.Sky({{0, RgbHex(0x0e2a31)}, {horizon * 0.75, RgbHex(0x24505a)}, {horizon + 1, RgbHex(0xa9cdc0)}});
+  brush.image().AddGlow({brush.width() * 0.3, horizon * 0.97}, brush.width() * 0.5, RgbHex(0xfff2c4), 0.35);
+  for (int c = 0; c < 2; ++c) {
+    Point centre{brush.width() * (0.3 + 0.45 * c), horizon * (0.86 + 0.04 * c)};
     for (int p = 0; p < 9; ++p) {
       double dx = brush.rng().Range(-1, 1) * 120, r = brush.rng().Range(30, 55) * (1 - std::abs(dx) / 240);
       brush.image().FillEllipse({centre.x + dx, centre.y + brush.rng().Range(-20, 10)}, r * 1.4, r, 0,
@@ -201,7 +203,7 @@ Image PaintEnglish(int width, int height) {
   SceneryBrush brush(image, 0x454e);
   const double horizon = height * 0.48, waterLine = height * 0.53, shore = height * 0.72;
   PaintForestSky(brush, horizon);
-  Flock(brush, {width * 0.55, horizon * 0.62}, 9, width * 0.032, RgbHex(0x16292c));
+  Flock(brush, {width * 0.7, horizon * 0.8}, 7, width * 0.032, RgbHex(0x16292c));
   PaintForestLake(brush, horizon, waterLine, shore);
   Swans(image, brush, waterLine + (shore - waterLine) * 0.45, RgbHex(0x5f8f88));
   brush.FlyingBird({width * 0.3, waterLine + 60}, 60, RgbHex(0x37403f));
