@@ -22,13 +22,8 @@ void PaintSkyAndSea(SceneryBrush& brush, const HabitatFrame& f) {
   brush.image().AddGlow(f(1800, 300), f.L(700), RgbHex(0xfffbe0), 0.6);
   brush.image().FillCircle(f(1800, 300), f.L(70), RgbHex(0xfffdf0));
   for (int c = 0; c < 5; ++c) {
-    Point centre = f(brush.rng().Range(100, 2300), brush.rng().Range(150, 800));
-    for (int p = 0; p < 10; ++p) {
-      double dx = brush.rng().Range(-1, 1) * f.L(200),
-             r = f.L(brush.rng().Range(50, 90)) * (1 - std::abs(dx) / f.L(420));
-      brush.image().FillEllipse({centre.x + dx, centre.y + brush.rng().Range(-1, 0.4) * r}, r * 1.5, r, 0,
-                                WithAlpha(RgbHex(0xffffff), 0.85));
-    }
+    brush.Cloud(f(brush.rng().Range(100, 2300), brush.rng().Range(150, 800)), f.L(200),
+                WithAlpha(RgbHex(0xffffff), 0.85));
   }
   for (int i = 0; i < 4; ++i)
     brush.FlyingBird(f(500 + i * 330, 500 + (i % 2) * 120), f.L(60), RgbHex(0x3a4450));
@@ -42,7 +37,7 @@ void PaintSkyAndSea(SceneryBrush& brush, const HabitatFrame& f) {
 }
 
 void PaintBeach(SceneryBrush& brush, HabitatFrame& f) {
-  brush.image().FillVerticalGradient(int(f.Y(1290)), int(f.Y(1500)), RgbHex(0xd3bd92), RgbHex(0xe8d6ac));
+  brush.image().FillVerticalGradient(int(f.Y(1290)), int(f.Y(1900)), RgbHex(0xd3bd92), RgbHex(0xecdcb4));
   brush.image().FillCapsule(f(1050, 1420), f(1420, 1390), f.L(40), RgbHex(0x9b8f80));
   brush.image().FillCapsule(f(1060, 1415), f(1410, 1385), f.L(14), WithAlpha(RgbHex(0xd8d0c2), 0.8));
   brush.image().FillCapsule(f(1380, 1392), f(1460, 1330), f.L(16), RgbHex(0x9b8f80));

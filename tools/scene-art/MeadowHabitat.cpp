@@ -21,13 +21,8 @@ const Rgba kWood = RgbHex(0x7d6246), kGrassDark = RgbHex(0x4f7f2a), kGrassLight 
 void PaintSkyAndHills(SceneryBrush& brush, const HabitatFrame& f) {
   brush.Sky({{0, RgbHex(0x4b8fd0)}, {f.Y(1300), RgbHex(0xd8ecf4)}});
   for (int c = 0; c < 6; ++c) {
-    Point centre = f(brush.rng().Range(0, 2400), brush.rng().Range(150, 1000));
-    for (int p = 0; p < 10; ++p) {
-      double dx = brush.rng().Range(-1, 1) * f.L(220),
-             r = f.L(brush.rng().Range(50, 95)) * (1 - std::abs(dx) / f.L(460));
-      brush.image().FillEllipse({centre.x + dx, centre.y + brush.rng().Range(-1, 0.4) * r}, r * 1.5, r, 0,
-                                WithAlpha(RgbHex(0xffffff), 0.9));
-    }
+    brush.Cloud(f(brush.rng().Range(0, 2400), brush.rng().Range(150, 1000)), f.L(220),
+                WithAlpha(RgbHex(0xffffff), 0.9));
   }
   brush.FlyingBird(f(700, 700), f.L(40), RgbHex(0x4a4038));
   Profile far = brush.Ridge(f.Y(1300), f.L(120), 0.9);

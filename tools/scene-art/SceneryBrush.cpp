@@ -197,6 +197,14 @@ void SceneryBrush::Post(Point foot, double height, double width, Rgba colour) {
   }
 }
 
+void SceneryBrush::Cloud(Point centre, double halfWidth, Rgba colour) {
+  for (int p = 0; p < 10; ++p) {
+    double dx = rng_.Range(-1, 1) * halfWidth;
+    double r = halfWidth * rng_.Range(0.25, 0.45) * (1 - std::abs(dx) / (halfWidth * 2.1));
+    image_.FillEllipse({centre.x + dx, centre.y + rng_.Range(-1, 0.4) * r}, r * 1.5, r, 0, colour);
+  }
+}
+
 void SceneryBrush::FlyingBird(Point centre, double span, Rgba colour) {
   double lift = rng_.Range(0.1, 0.45), w = std::max(2.0, span * 0.09);
   for (double side : {-1.0, 1.0}) {

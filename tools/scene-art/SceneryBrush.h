@@ -48,6 +48,8 @@ class SceneryBrush {
   Point Reed(Point base, double height, Rgba stem, bool cattail);
   // A squared post; its top centre is where a bird would perch.
   void Post(Point foot, double height, double width, Rgba colour);
+  // A fair-weather cloud of puffs, `halfWidth` from its centre to either end.
+  void Cloud(Point centre, double halfWidth, Rgba colour);
   void FlyingBird(Point centre, double span, Rgba colour);
   // Thin horizontal light streaks on water between two heights.
   void Ripples(double top, double bottom, int count, Rgba colour, double maxAlpha);

@@ -138,12 +138,8 @@ void PaintForestSky(SceneryBrush& brush, double horizon) {
   brush.Sky({{0, RgbHex(0x0e2a31)}, {horizon * 0.75, RgbHex(0x24505a)}, {horizon + 1, RgbHex(0xa9cdc0)}});
   brush.image().AddGlow({brush.width() * 0.3, horizon * 0.97}, brush.width() * 0.5, RgbHex(0xfff2c4), 0.35);
   for (int c = 0; c < 2; ++c) {
-    Point centre{brush.width() * (0.3 + 0.45 * c), horizon * (0.86 + 0.04 * c)};
-    for (int p = 0; p < 9; ++p) {
-      double dx = brush.rng().Range(-1, 1) * 120, r = brush.rng().Range(30, 55) * (1 - std::abs(dx) / 240);
-      brush.image().FillEllipse({centre.x + dx, centre.y + brush.rng().Range(-20, 10)}, r * 1.4, r, 0,
-                                WithAlpha(RgbHex(0xf4f6ee), 0.75));
-    }
+    brush.Cloud({brush.width() * (0.3 + 0.45 * c), horizon * (0.86 + 0.04 * c)}, 120,
+                WithAlpha(RgbHex(0xf4f6ee), 0.75));
   }
 }
 

@@ -17,7 +17,7 @@ const Rgba kReed = RgbHex(0x8a8a4a), kSedgeDark = RgbHex(0x4a5a2a), kSedgeLight 
 const Rgba kPlank = RgbHex(0x7a6248);
 
 void PaintMistAndWater(SceneryBrush& brush, const HabitatFrame& f) {
-  brush.Sky({{0, RgbHex(0xb9c6c0)}, {f.Y(1150), RgbHex(0xe6e6d8)}});
+  brush.Sky({{0, RgbHex(0xb9c6c0)}, {f.Y(1175), RgbHex(0xe6e6d8)}});
   brush.image().AddGlow(f(700, 500), f.L(500), RgbHex(0xfff6dc), 0.5);
   Profile trees(brush.width(), f.Y(1160));
   brush.AddSpruceTops(trees, f.L(50), f.L(60), f.L(180));
@@ -43,7 +43,7 @@ void PaintLilyPads(SceneryBrush& brush, const HabitatFrame& f) {
 }
 
 void PaintHummocks(SceneryBrush& brush, HabitatFrame& f) {
-  const Point hummocks[] = {{500, 1700}, {1500, 1600}, {2100, 2050}, {900, 2450}, {1800, 2900}};
+  const Point hummocks[] = {{500, 1700}, {1100, 1600}, {2100, 2050}, {900, 2450}, {1800, 2900}};
   for (const Point& h : hummocks) {
     Point at = f(h.x, h.y);
     double r = f.L(110) * (h.y / 2000);
