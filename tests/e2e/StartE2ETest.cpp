@@ -79,6 +79,19 @@ bool Near(platform::Color a, platform::Color b) {
   return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
 }
 
+// A headless run of the script `script` in `dir`, keeping its data there too.
+app::Settings HeadlessSettings(const std::string& base, const fs::path& dir, const fs::path& assets,
+                               const std::string& language, const std::string& script) {
+  app::Settings settings;
+  settings.contentBaseAddress = base;
+  settings.dataFolder = (dir / "data").string();
+  settings.assetFolder = assets.string();
+  settings.headless = true;
+  settings.language = language;
+  settings.scriptFile = (dir / script).string();
+  return settings;
+}
+
 TEST(StartE2ETest, FirstDownloadConfirmRoutesAndBackWithTheLanguageArt) {
   test::TempDir dir;
   const fs::path content = dir.path() / "content";
@@ -119,15 +132,10 @@ expect-active Canvas/DownloadConfirmationPopup false
 quit
 )";
 
-  app::Settings settings;
-  settings.contentBaseAddress = server.baseUrl();
-  settings.dataFolder = (dir.path() / "data").string();
-  settings.assetFolder = (dir.path() / "assets").string();
-  settings.headless = true;
-  settings.language = "English";
-  settings.scriptFile = (dir.path() / "start.script").string();
+  // No asset folder: the start art in its plain colours.
   platform::LogCapture log;
-  app::App app(settings);
+  app::App app(
+      HeadlessSettings(server.baseUrl(), dir.path(), dir.path() / "assets", "English", "start.script"));
   ASSERT_EQ(app.Run(), 0) << app.failure();
   EXPECT_EQ(log.Count("Photos to get 98"), 1);
 
@@ -156,15 +164,9 @@ expect-active Canvas/en_background true
 screenshot )" << english.string() << R"(
 quit
 )";
-  app::Settings settings;
-  settings.contentBaseAddress = server.baseUrl();
-  settings.dataFolder = (dir.path() / "data").string();
-  settings.assetFolder = GLENDROW_BINARY_DIR "/assets";
-  settings.headless = true;
-  settings.language = "Lithuanian";
-  settings.scriptFile = (dir.path() / "art.script").string();
   platform::LogCapture log;
-  app::App app(settings);
+  app::App app(HeadlessSettings(server.baseUrl(), dir.path(), GLENDROW_BINARY_DIR "/assets", "Lithuanian",
+                                "art.script"));
   ASSERT_EQ(app.Run(), 0) << app.failure();
   EXPECT_FALSE(log.Contains("Scene art not found"));
 
