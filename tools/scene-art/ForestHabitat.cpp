@@ -27,12 +27,40 @@ void PaintLightAndRows(SceneryBrush& brush, const HabitatFrame& f) {
     brush.AddSpruceTops(line, f.L(60 + row * 40), f.L(300 + row * 150), f.L(600 + row * 250));
     brush.FillBelow(line, rows[row], Shade(rows[row], 0.1), f.Y(2500));
   }
+  // Trunks deeper in the wood, paler with the distance, fading up into the haze of the rows.
+  for (int i = 0; i < 16; ++i) {
+    double x = brush.rng().Range(0, 2400), width = brush.rng().Range(22, 56),
+           lean = brush.rng().Range(-15, 15);
+    Rgba bark = Mix(RgbHex(0x5a4a3a), rows[2], 0.75 - width / 200);
+    const int pieces = 6;
+    for (int k = 0; k < pieces; ++k) {
+      double top = 900 + k * 260.0, bottom = top + 260, t0 = (top - 900) / 1560, t1 = (bottom - 900) / 1560;
+      brush.Trunk(f(x + lean * (1 - t1), bottom), f(x + lean * (1 - t0), top), f.L(width),
+                  WithAlpha(bark, (k + 1.0) / pieces));
+    }
+  }
   // Shafts of sunlight slanting through the trees.
   for (int i = 0; i < 5; ++i) {
     double x = f.X(200 + i * 420 + brush.rng().Range(-60, 60)), w = f.L(brush.rng().Range(60, 150));
     brush.image().FillConvexPolygon(
         {{x, 0}, {x + w, 0}, {x + w * 3 + f.L(700), f.Y(2600)}, {x + f.L(700), f.Y(2600)}},
         WithAlpha(RgbHex(0xfff6c8), 0.12));
+  }
+}
+
+// A fern of arching fronds with leaflets on both sides.
+void Fern(SceneryBrush& brush, Point base, double size) {
+  for (int frond = 0; frond < 9; ++frond) {
+    double angle = -1.3 + frond * 0.32 + brush.rng().Range(-0.1, 0.1),
+           length = size * brush.rng().Range(0.75, 1.0);
+    Point tip{base.x + std::sin(angle) * length, base.y - std::cos(angle) * length * 0.8};
+    brush.image().FillCapsule(base, tip, size * 0.02, RgbHex(0x2f6a28));
+    for (double t = 0.08; t < 0.97; t += 0.06) {
+      Point at{base.x + (tip.x - base.x) * t, base.y + (tip.y - base.y) * t};
+      double leaf = size * 0.17 * (1 - t * 0.85);
+      brush.image().FillEllipse(at, leaf, leaf * 0.3, angle + 0.9, RgbHex(0x3f8a34));
+      brush.image().FillEllipse(at, leaf, leaf * 0.3, angle - 0.9, RgbHex(0x337a2c));
+    }
   }
 }
 
@@ -48,6 +76,9 @@ void PaintFloor(SceneryBrush& brush, const HabitatFrame& f) {
     Point at = f(brush.rng().Range(0, 2400), brush.rng().Range(2460, 3250));
     brush.GrassTuft(at, f.L(brush.rng().Range(50, 130)), 9, RgbHex(0x2d5222), RgbHex(0x86b456));
   }
+  for (int i = 0; i < 7; ++i)
+    Fern(brush, f(150 + i * 340 + brush.rng().Range(-80, 80), brush.rng().Range(2520, 3000)),
+         f.L(brush.rng().Range(200, 320)));
   for (int i = 0; i < 9; ++i) {  // fly agarics
     Point at = f(brush.rng().Range(100, 2300), brush.rng().Range(2600, 3100));
     double r = f.L(brush.rng().Range(16, 28));
@@ -58,6 +89,15 @@ void PaintFloor(SceneryBrush& brush, const HabitatFrame& f) {
   }
 }
 
+// Where a trunk meets the ground: a darker hollow and grass round its foot.
+void Roots(SceneryBrush& brush, Point foot, double width) {
+  brush.image().FillEllipse(foot, width * 0.9, width * 0.16, 0, WithAlpha(RgbHex(0x2c4620), 0.7));
+  for (double side : {-0.6, -0.2, 0.3, 0.7}) {
+    brush.GrassTuft({foot.x + side * width, foot.y + width * 0.05}, width * 0.7, 8, RgbHex(0x2d5222),
+                    RgbHex(0x86b456));
+  }
+}
+
 void PaintPine(SceneryBrush& brush, HabitatFrame& f) {
   brush.Trunk(f(380, 2520), f(420, -40), f.L(120), kPineBark);
   brush.Branch(f(400, 1520), f(780, 1430), f.L(34), kPineBark);
@@ -65,6 +105,7 @@ void PaintPine(SceneryBrush& brush, HabitatFrame& f) {
   brush.Branch(f(410, 700), f(120, 620), f.L(30), kPineBark);
   brush.Crown(f(200, 560), f.L(170), kLeafDark, RgbHex(0x3f7a3a));
   brush.Crown(f(560, 240), f.L(260), kLeafDark, RgbHex(0x3f7a3a));
+  Roots(brush, f(380, 2520), f.L(120));
   f.Spot("branch", 650, 1440);
 }
 
@@ -74,6 +115,7 @@ void PaintBirch(SceneryBrush& brush, HabitatFrame& f) {
   brush.Branch(f(1225, 1200), f(1500, 1090), f.L(20), RgbHex(0x3a3430));
   brush.Crown(f(1520, 1040), f.L(140), RgbHex(0x3f7a2e), RgbHex(0xa6cf5e));
   brush.Crown(f(1220, 280), f.L(300), RgbHex(0x3f7a2e), RgbHex(0xa6cf5e));
+  Roots(brush, f(1250, 2480), f.L(86));
   f.Spot("branch", 1010, 1848);
 }
 
@@ -85,6 +127,7 @@ void PaintOak(SceneryBrush& brush, HabitatFrame& f) {
   brush.Crown(f(2380, 820), f.L(160), RgbHex(0x24502a), RgbHex(0x7fae4c));
   // A hollow in the trunk, dark inside.
   brush.image().FillEllipse(f(2000, 1800), f.L(45), f.L(70), 0, RgbHex(0x1b140e));
+  Roots(brush, f(2000, 2560), f.L(190));
   f.Spot("branch", 1640, 1205);
   f.Spot("branch", 2260, 945);
 }
@@ -106,22 +149,6 @@ void PaintStumpLogAndBush(SceneryBrush& brush, HabitatFrame& f) {
 
   brush.Crown(f(560, 2980), f.L(190), RgbHex(0x1f4a22), RgbHex(0x5e9a3e));
   f.Spot("bush", 560, 2820);
-}
-
-// A fern of arching fronds with leaflets on both sides.
-void Fern(SceneryBrush& brush, Point base, double size) {
-  for (int frond = 0; frond < 9; ++frond) {
-    double angle = -1.3 + frond * 0.32 + brush.rng().Range(-0.1, 0.1),
-           length = size * brush.rng().Range(0.75, 1.0);
-    Point tip{base.x + std::sin(angle) * length, base.y - std::cos(angle) * length * 0.8};
-    brush.image().FillCapsule(base, tip, size * 0.02, RgbHex(0x2f6a28));
-    for (double t = 0.08; t < 0.97; t += 0.06) {
-      Point at{base.x + (tip.x - base.x) * t, base.y + (tip.y - base.y) * t};
-      double leaf = size * 0.17 * (1 - t * 0.85);
-      brush.image().FillEllipse(at, leaf, leaf * 0.3, angle + 0.9, RgbHex(0x3f8a34));
-      brush.image().FillEllipse(at, leaf, leaf * 0.3, angle - 0.9, RgbHex(0x337a2c));
-    }
-  }
 }
 
 // A bough reaching in from a top corner, leaf clusters hanging from it.

@@ -75,6 +75,12 @@ void PaintSnag(SceneryBrush& brush, HabitatFrame& f) {
                                   RgbHex(0xe9e5da));
   brush.Branch(f(1720, 1500), f(1420, 1380), f.L(26), RgbHex(0x8f8a80));
   brush.Branch(f(1735, 1150), f(1980, 1060), f.L(22), RgbHex(0x8f8a80));
+  // Its broken reflection in the still water.
+  for (double y = 2260; y < 2900; y += 26) {
+    double fade = 1 - (y - 2260) / 640, shift = brush.rng().Range(-8, 8);
+    brush.image().FillCapsule(f(1690 + shift, y), f(1690 + shift, y + 14), f.L(70 - 30 * (1 - fade)),
+                              WithAlpha(RgbHex(0xe9e5da), 0.22 * fade));
+  }
   brush.image().FillEllipse(f(1700, 2250), f.L(120), f.L(28), 0, RgbHex(0x4a5230));
   f.Spot("dead branch", 1500, 1398);
 }
