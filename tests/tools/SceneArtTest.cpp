@@ -80,7 +80,7 @@ TEST(SceneArtTest, BuildWroteEveryPictureAtItsSizeAndPainted) {
     }
     ++pictures;
   }
-  EXPECT_EQ(pictures, 9);  // four start pictures, four habitats, the forest's foreground
+  EXPECT_EQ(pictures, 10);  // four start pictures, four habitats, the forest's and the swamp's foregrounds
 }
 
 TEST(SceneArtTest, TheTwoLanguagesHaveTheirOwnPictures) {

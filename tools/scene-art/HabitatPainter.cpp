@@ -5,7 +5,7 @@ namespace glendrow::art {
 const std::vector<HabitatKind>& HabitatKinds() {
   static const std::vector<HabitatKind> kinds = {{"forest", PaintForestHabitat, true},
                                                  {"dunes", PaintDunesHabitat, false},
-                                                 {"swamp", PaintSwampHabitat, false},
+                                                 {"swamp", PaintSwampHabitat, true},
                                                  {"meadow", PaintMeadowHabitat, false}};
   return kinds;
 }

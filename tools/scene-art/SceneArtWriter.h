@@ -5,7 +5,7 @@
 //   start/lt_background_popup.png, start/en_background_popup.png   960 x 900, behind its pop-ups
 //   habitats/<habitat>.png                                         2400 x 3200, the mini game
 //   habitats/<habitat>_spots.json                                  the picture's hiding spots
-//   habitats/<habitat>_foreground.png                              a parallax layer, where painted
+//   habitats/<habitat>_foreground.png                              a parallax layer (forest, swamp)
 //
 // for the habitats forest, dunes, swamp and meadow.
 

@@ -1,6 +1,6 @@
 // The swamp: a misty raised bog of dark water, sedge hummocks, lily pads, reed beds and a dead
 // birch, crossed by a boardwalk; reeds, a cattail, the snag's branch, a hummock, a boardwalk post
-// and a floating log give the hiding spots.
+// and a floating log give the hiding spots. The foreground layer holds reeds close in front.
 
 #include "HabitatFrame.h"
 #include "HabitatPainter.h"
@@ -101,6 +101,22 @@ void PaintBoardwalkAndLog(SceneryBrush& brush, HabitatFrame& f) {
   f.Spot("log", 1350, 1885);
 }
 
+// Tall reeds close in front at both sides and sedge along the foot, on transparency.
+Image PaintForeground(int width, int height, const HabitatFrame& f) {
+  Image layer(width, height);
+  SceneryBrush brush(layer, 0x5e5b);
+  for (int i = 0; i < 70; ++i) {
+    Point base = f(i % 2 == 0 ? brush.rng().Range(-80, 380) : brush.rng().Range(2020, 2480), 3260);
+    brush.Reed(base, f.L(brush.rng().Range(900, 1500)),
+               Mix(RgbHex(0x5d6030), RgbHex(0x9a8a50), brush.rng().Unit()), brush.rng().Unit() < 0.2);
+  }
+  for (int i = 0; i < 30; ++i) {
+    brush.GrassTuft(f(brush.rng().Range(0, 2400), 3240), f.L(brush.rng().Range(180, 300)), 16,
+                    RgbHex(0x3a4a22), RgbHex(0x8a9a50));
+  }
+  return layer;
+}
+
 }  // namespace
 
 HabitatArt PaintSwampHabitat(int width, int height) {
@@ -113,7 +129,7 @@ HabitatArt PaintSwampHabitat(int width, int height) {
   PaintHummocks(brush, f);
   PaintBoardwalkAndLog(brush, f);
   PaintReedBeds(brush, f);
-  return {std::move(picture), f.TakeSpots(), std::nullopt};
+  return {std::move(picture), f.TakeSpots(), PaintForeground(width, height, f)};
 }
 
 }  // namespace glendrow::art
