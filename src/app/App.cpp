@@ -225,8 +225,8 @@ void App::PollInput() {
         engine_->Quit();
       else if (event.type == InputEvent::Type::Back)
         DispatchBack();
-      else if (EventSystem* system = EventSystem::current())
-        system->Inject(event);
+      else if (EventSystem* events = EventSystem::current())
+        events->Inject(event);
     }
   }
   EventSystem::ProcessCurrent();
