@@ -191,16 +191,21 @@ void App::InstallHooks() {
   engine_->AddHook(FramePhase::Render, [this] { Render(); });
 }
 
+// The one input hook of a run: the window's events are delivered (quit, the back key to the
+// screens' back handlers, pointer events into the current EventSystem's queue beside what a script
+// injected), then the EventSystem handles its queue, all within this frame's input phase.
 void App::PollInput() {
-  if (!input_) return;
-  for (const InputEvent& event : input_->Poll()) {
-    if (event.type == InputEvent::Type::Quit)
-      engine_->Quit();
-    else if (event.type == InputEvent::Type::Back)
-      DispatchBack();
-    else if (EventSystem* events = EventSystem::current())
-      events->Inject(event);
+  if (input_) {
+    for (const InputEvent& event : input_->Poll()) {
+      if (event.type == InputEvent::Type::Quit)
+        engine_->Quit();
+      else if (event.type == InputEvent::Type::Back)
+        DispatchBack();
+      else if (EventSystem* events = EventSystem::current())
+        events->Inject(event);
+    }
   }
+  EventSystem::ProcessCurrent();
 }
 
 void App::Render() {
