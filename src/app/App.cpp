@@ -28,6 +28,7 @@
 #include "platform/services/QrCamera.h"
 #include "platform/services/ReplayedLocation.h"
 #include "platform/services/SdlAudio.h"
+#include "platform/services/SdlVibration.h"
 #include "platform/services/V4l2Camera.h"
 
 namespace glendrow::app {
@@ -71,6 +72,7 @@ App::~App() {
     Location::SetInstance(nullptr);
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
   if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
+  if (Vibration::Instance() == vibration_.get()) Vibration::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
     CameraService::SetInstance(nullptr);
   if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
@@ -155,6 +157,8 @@ bool App::OpenServices() {
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
   OpenCamera();
   OpenAudio();
+  vibration_ = SdlVibration::Open();
+  Vibration::SetInstance(vibration_.get());
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   return true;

@@ -33,6 +33,7 @@ class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
+class SdlVibration;
 }  // namespace glendrow::platform
 
 namespace glendrow::app {
@@ -83,6 +84,7 @@ class App {
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
   std::unique_ptr<platform::SdlAudio> audio_;
+  std::unique_ptr<platform::SdlVibration> vibration_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;

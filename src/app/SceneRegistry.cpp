@@ -4,6 +4,7 @@
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/objects/ObjectsScene.h"
+#include "screens/qrscan/QRScanScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
@@ -16,6 +17,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
                   [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
   scenes.Register(screens::ObjectsScene::sceneName,
                   [&stores](platform::Scene&) { screens::ObjectsScene::Build(stores); });
+  scenes.Register(screens::QRScanScene::sceneName, [](platform::Scene&) { screens::QRScanScene::Build(); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {
