@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/BackDispatch.h"
 #include "content/APICaller.h"
 #include "content/ContentStores.h"
 #include "content/DataParser.h"
@@ -118,6 +119,10 @@ class StartFixture {
     platform::EventSystem::current()->Inject({platform::InputEvent::Type::PointerUp, point});
     Step();
   }
+  void Back() {
+    app::DispatchBack();
+    Step();
+  }
 
   test::ContentFixture content;
   platform::Localisation localisation;
@@ -225,8 +230,11 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_TRUE(f.downloading());  // the failure stays until the visitor closes it
   ASSERT_TRUE(f.confirming());   // two media were missing when the feeds were in
-  f.Tap(kOkButton);
-  f.Tap(kCloseButton);
+  // The back key closes the pop-up on top first, as its button would.
+  f.Back();
+  EXPECT_FALSE(f.confirming());
+  EXPECT_TRUE(f.downloading());
+  f.Back();
   EXPECT_FALSE(f.downloading());
 
   f.content.StartServer();  // the server is back, at a new address
