@@ -6,6 +6,7 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
+#include "screens/qrscan/QRScanScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
@@ -22,6 +23,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });
+  scenes.Register(screens::QRScanScene::sceneName, [](platform::Scene&) { screens::QRScanScene::Build(); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {
