@@ -27,6 +27,11 @@ struct Size {
 
 int displayLimitWidth = ImageCodec::kDefaultDisplayWidth;
 int displayLimitHeight = ImageCodec::kDefaultDisplayHeight;
+std::int64_t maxPixels = ImageCodec::kDefaultPixelBudget;
+
+bool WithinBudget(int width, int height) {
+  return std::int64_t(width) * height <= maxPixels;
+}
 
 void WarnUndecodable(const std::string& path) {
   Log::Warning(path.empty() ? std::string("Could not decode image") : "Could not decode image " + path);
@@ -125,6 +130,10 @@ std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
   if (bytes.empty()) return std::nullopt;
   SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!loaded) return std::nullopt;
+  if (!WithinBudget(loaded->w, loaded->h)) {
+    SDL_FreeSurface(loaded);
+    return std::nullopt;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return std::nullopt;
@@ -243,9 +252,15 @@ PixelBuffer Shrink(const PixelBuffer& source, Size target) {
 
 // ---- Textures ----
 
-std::optional<Size> NativeSize(Bytes bytes) {
+// The size JPEG and PNG headers claim, read without decoding; empty for other formats.
+std::optional<Size> HeaderSize(Bytes bytes) {
   if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
   if (IsPng(bytes)) return PngSize(bytes);
+  return std::nullopt;
+}
+
+std::optional<Size> NativeSize(Bytes bytes) {
+  if (IsJpeg(bytes) || IsPng(bytes)) return HeaderSize(bytes);
   std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
   if (!decoded) return std::nullopt;
   return Size{decoded->width, decoded->height};
@@ -298,18 +313,27 @@ bool SyncFile(const std::string& path) {
   return synced;
 }
 
+std::shared_ptr<Texture> OverBudget(Size native, const std::string& path) {
+  Log::Warning("Image " + (path.empty() ? std::string() : path + " ") + "claims " +
+               std::to_string(native.width) + " x " + std::to_string(native.height) +
+               " pixels, more than the budget of " + std::to_string(maxPixels) + "; not decoded");
+  return std::make_shared<MemoryTexture>(FallbackPixels());
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
   std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
   std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
   if (!native) return Fallback(path);
+  if (!WithinBudget(native->width, native->height)) return OverBudget(*native, path);
   return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
   std::optional<Size> native = NativeSize(bytes);
   if (!native) return Fallback("");
+  if (!WithinBudget(native->width, native->height)) return OverBudget(*native, "");
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   return std::make_shared<EncodedTexture>(*native, "", std::move(kept));
 }
@@ -317,6 +341,8 @@ std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes
 std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
                                                     int maxHeight) {
   maxWidth = std::max(1, maxWidth), maxHeight = std::max(1, maxHeight);
+  if (auto claimed = HeaderSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
+    return std::nullopt;
   try {
     std::optional<PixelBuffer> pixels =
         IsJpeg(bytes) ? DecodeJpeg(bytes, maxWidth, maxHeight) : DecodeWithSdl(bytes);
@@ -361,6 +387,14 @@ int ImageCodec::displayWidth() {
 }
 int ImageCodec::displayHeight() {
   return displayLimitHeight;
+}
+
+void ImageCodec::SetPixelBudget(std::int64_t pixels) {
+  maxPixels = std::max<std::int64_t>(1, pixels);
+}
+
+std::int64_t ImageCodec::pixelBudget() {
+  return maxPixels;
 }
 
 }  // namespace glendrow::platform

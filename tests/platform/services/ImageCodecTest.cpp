@@ -106,6 +106,7 @@ class ImageCodecTest : public ::testing::Test {
   void TearDown() override { Reset(); }
   static void Reset() {
     ImageCodec::SetDisplayLimit(ImageCodec::kDefaultDisplayWidth, ImageCodec::kDefaultDisplayHeight);
+    ImageCodec::SetPixelBudget(ImageCodec::kDefaultPixelBudget);
     PixelCache::Instance().Clear();
     PixelCache::Instance().SetBudget(PixelCache::kDefaultBudget);
   }
@@ -246,6 +247,65 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("image"), std::string::npos) << warnings[0];
   }
+}
+
+// A PNG of signature, IHDR and IEND only: what a hostile server needs to claim any size.
+Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(v >> shift));
+  png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
+  return png;
+}
+
+// A real JPEG whose frame header is rewritten to claim another size.
+Bytes JpegClaiming(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+  for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {
+      jpeg[i + 5] = std::uint8_t(height >> 8), jpeg[i + 6] = std::uint8_t(height);
+      jpeg[i + 7] = std::uint8_t(width >> 8), jpeg[i + 8] = std::uint8_t(width);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no baseline frame header";
+  return jpeg;
+}
+
+TEST_F(ImageCodecTest, PicturesClaimingMorePixelsThanTheBudgetAreRefusedBeforeDecoding) {
+  const Bytes realPng = Encode(Format::Png, Quadrants(20, 10));
+  const Bytes realJpeg = EncodeJpeg(Quadrants(16, 16));
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::int64_t budget;
+  };
+  const Case cases[] = {
+      {"png header claiming 30000 x 30000", PngHeaderClaiming(30000, 30000), ImageCodec::kDefaultPixelBudget},
+      {"jpeg claiming 30000 x 30000", JpegClaiming(realJpeg, 30000, 30000), ImageCodec::kDefaultPixelBudget},
+      {"real png over a small budget", realPng, 199},
+      {"real jpeg over a small budget", realJpeg, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageCodec::SetPixelBudget(c.budget);
+    std::string path = WriteImage("claim.img", c.bytes);
+    for (bool fromFile : {true, false}) {
+      LogCapture log;
+      auto texture = fromFile ? ImageCodec::DecodeFile(path) : ImageCodec::DecodeBytes(c.bytes);
+      ASSERT_EQ(texture->width(), 2);
+      ExpectFallback(*texture);
+      auto warnings = log.Messages(LogLevel::Warning);
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("more than the budget of " + std::to_string(c.budget)), std::string::npos)
+          << warnings[0];
+    }
+    EXPECT_FALSE(ImageCodec::DecodePixels(c.bytes, 64, 64));
+  }
+  // At the budget exactly the picture is decoded as usual.
+  ImageCodec::SetPixelBudget(200);
+  auto texture = ImageCodec::DecodeBytes(realPng);
+  EXPECT_EQ(texture->width(), 20);
+  ExpectQuadrants(*texture->Pixels(), 0);
 }
 
 TEST_F(ImageCodecTest, FileGoneBeforeItsPixelsAreNeededGivesFallbackPixels) {
