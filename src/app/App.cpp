@@ -23,6 +23,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/FixedLocation.h"
 #include "platform/services/ImageCamera.h"
+#include "platform/services/ImageCodec.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/QrCamera.h"
@@ -139,6 +140,7 @@ bool App::OpenServices() {
     Fail(1, "setting 'data_folder': cannot create '" + persistent + "'");
     return false;
   }
+  ImageCodec::SetPixelBudget(std::int64_t(settings_.maxImageMegapixels) * 1'000'000);
   files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
   Files::SetInstance(files_.get());
   preferences_ = std::make_unique<PreferenceStore>(settings_.dataFolder + "/" + kPreferencesFile);

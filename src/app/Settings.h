@@ -38,6 +38,7 @@ struct Settings {
   // nothing in front of it when headless, else none.
   std::string cameraSource;
   std::optional<std::uint32_t> randomSeed;
+  int maxImageMegapixels = 50;  // pictures claiming more pixels are not decoded
   platform::HttpSettings http;
   std::string scriptFile;
   std::string scene = "Start";

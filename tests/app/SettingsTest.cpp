@@ -17,7 +17,11 @@ class SettingsTest : public ::testing::Test {
     environment.home = "/home/visitor";
     environment.workingFolder = dir.str();
     environment.programFolder = "/opt/glendrow/bin";
-    Write("track.gpx", "<gpx/>");
+    Write("track.gpx", "<gpx><trk><trkseg><trkpt lat=\"55.3\" lon=\"21.05\"/></trkseg></trk></gpx>");
+    Write("empty.gpx", "");
+    Write("binary.gpx", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    Write("pointless.gpx", "<gpx><trk><trkseg></trkseg></trk></gpx>");
+    Write("badpoint.gpx", "<gpx><trkpt lat=\"95\" lon=\"21\"/></gpx>");
     Write("ca.pem", "pem");
   }
   std::string Write(const std::string& name, const std::string& text) {
@@ -133,10 +137,19 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--screen-size", "1080x1920x3"}, "'screen_size'"},
       {{"--window-scale", "-1"}, "'window_scale'"},
       {{"--window-scale", "big"}, "'window_scale'"},
+      {{"--window-scale", "nan"}, "'window_scale'"},
+      {{"--window-scale", "inf"}, "'window_scale'"},
+      {{"--max-image-megapixels", "0"}, "'max_image_megapixels'"},
       {{"--language", "Latvian"}, "'language'"},
       {{"--location", "fixed:91,0"}, "'location'"},
       {{"--location", "fixed:54.1"}, "'location'"},
+      {{"--location", "fixed:nan,nan"}, "'location'"},
+      {{"--location", "fixed:0,-inf"}, "'location'"},
       {{"--location", "gpx:$DIR/missing.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/empty.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/binary.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/pointless.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/badpoint.gpx"}, "'location'"},
       {{"--location", "gps"}, "'location'"},
       {{"--camera", "webcam"}, "'camera'"},
       {{"--camera", "image:$DIR/missing.png"}, "'camera'"},
@@ -200,16 +213,24 @@ TEST_F(SettingsTest, BadSettingsFileNamesTheProblem) {
       {"seed = [1, 2]\n", "'seed'"},
       {"colour = \"green\"\n", "'colour'"},
       {"[http]\nretries = 3\n", "'http.retries'"},
+      {"[colour]\n", "'colour'"},
+      {"window_scale = nan\n", "'window_scale'"},
       {"screen_size = \n", "line 1"},
   };
   for (const auto& [text, named] : cases) {
     SCOPED_TRACE(text);
     std::string path = Write("bad.toml", text);
-    SettingsResult result = Read({"--config", path});
-    EXPECT_FALSE(result.settings);
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.message.find(named), std::string::npos) << result.message;
-    EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+    // A flag for the same setting must not hide the file's bad value.
+    for (const auto& flags :
+         {std::vector<std::string>{}, std::vector<std::string>{"--screen-size", "300x400"}}) {
+      std::vector<std::string> args = {"--config", path};
+      args.insert(args.end(), flags.begin(), flags.end());
+      SettingsResult result = Read(args);
+      EXPECT_FALSE(result.settings);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_NE(result.message.find(named), std::string::npos) << result.message;
+      EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+    }
   }
 }
 
