@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
@@ -126,9 +127,38 @@ std::optional<Size> PngSize(Bytes bytes) {
   return Size{int(width), int(height)};
 }
 
+bool StartsWith(Bytes bytes, std::string_view magic, std::size_t at = 0) {
+  return bytes.size() >= at + magic.size() &&
+         std::equal(magic.begin(), magic.end(), bytes.begin() + std::ptrdiff_t(at),
+                    [](char m, std::uint8_t b) { return std::uint8_t(m) == b; });
+}
+
+// The formats SDL_image may decode for us, told by their signature. Its other loaders (SVG, XPM,
+// TGA, PCX, ...) parse text or guess from anything, leak on bad input (SVG), and no photo needs them.
+const char* SdlType(Bytes bytes) {
+  if (IsPng(bytes)) return "PNG";
+  if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) return "GIF";
+  if (StartsWith(bytes, "RIFF") && StartsWith(bytes, "WEBP", 8)) return "WEBP";
+  if (StartsWith(bytes, "BM")) return "BMP";
+  return nullptr;
+}
+
+// BMP: width and height as 32-bit little-endian at 18 and 22; a negative height is a top-down picture.
+std::optional<Size> BmpSize(Bytes bytes) {
+  if (!StartsWith(bytes, "BM") || bytes.size() < 26) return std::nullopt;
+  auto little = [&](std::size_t at) {
+    return std::int32_t(std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                        std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24);
+  };
+  std::int64_t width = little(18), height = std::abs(std::int64_t(little(22)));
+  if (width <= 0 || height <= 0 || height > 0x7fffffff) return std::nullopt;
+  return Size{int(width), int(height)};
+}
+
 std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
-  if (bytes.empty()) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  const char* type = SdlType(bytes);
+  if (!type) return std::nullopt;
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, type);
   if (!loaded) return std::nullopt;
   if (!WithinBudget(loaded->w, loaded->h)) {
     SDL_FreeSurface(loaded);
@@ -252,15 +282,18 @@ PixelBuffer Shrink(const PixelBuffer& source, Size target) {
 
 // ---- Textures ----
 
-// The size JPEG and PNG headers claim, read without decoding; empty for other formats.
+// The size JPEG, PNG and BMP headers claim, read without decoding; empty for other formats.
 std::optional<Size> HeaderSize(Bytes bytes) {
   if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
   if (IsPng(bytes)) return PngSize(bytes);
-  return std::nullopt;
+  return BmpSize(bytes);
 }
 
 std::optional<Size> NativeSize(Bytes bytes) {
   if (IsJpeg(bytes) || IsPng(bytes)) return HeaderSize(bytes);
+  // A BMP is small to decode once it is known to be within the budget.
+  if (auto claimed = BmpSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
+    return claimed;
   std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
   if (!decoded) return std::nullopt;
   return Size{decoded->width, decoded->height};

@@ -1,9 +1,9 @@
 #pragma once
 // Decodes picture files into textures and writes PNG files.
 //
-// A decoded texture knows its native size at once: only the header is read (JPEG and PNG; other
-// formats SDL_image reads are decoded once to learn it). Its pixels are decoded when they are first
-// asked for, fitted inside the display limit, and kept in PixelCache::Instance(); after an eviction
+// A decoded texture knows its native size at once: only the header is read (JPEG and PNG; GIF,
+// WebP and BMP are decoded once to learn it; no other format is decoded). Its pixels are decoded when they
+// are first asked for, fitted inside the display limit, and kept in PixelCache::Instance(); after an eviction
 // they are decoded again. A file-backed texture keeps only its path and reads the file again; a
 // bytes-backed one keeps the compressed bytes. Input that cannot be decoded gives a 2 x 2 grey
 // texture and a warning; a file that has gone by the time its pixels are needed gives 2 x 2 grey

@@ -212,6 +212,13 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
   Bytes jpegStart = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
   Bytes pngSignatureOnly = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   Bytes text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  // Formats SDL_image could read but no photo is: their loaders stay out of reach of downloads.
+  std::string svgText =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" "
+      "height=\"8\"/></svg>";
+  Bytes svg(svgText.begin(), svgText.end());
+  std::string xpmText = "/* XPM */\nstatic char *x[] = {\"2 2 1 1\", \"a c #ff0000\", \"aa\", \"aa\"};\n";
+  Bytes xpm(xpmText.begin(), xpmText.end());
   struct Case {
     const char* name;
     const Bytes* bytes;  // null: the file does not exist
@@ -221,7 +228,9 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
                         {"missing", nullptr},
                         {"jpeg start only", &jpegStart},
                         {"png signature only", &pngSignatureOnly},
-                        {"text", &text}};
+                        {"text", &text},
+                        {"svg", &svg},
+                        {"xpm", &xpm}};
   const Bytes empty;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,6 +267,22 @@ Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
+Bytes EncodeBmpWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width,
+                                                      p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_EQ(SDL_SaveBMP(s, scratch.c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(s);
+  return ReadAll(scratch);
+}
+
+Bytes BmpClaiming(Bytes bmp, std::int32_t width, std::int32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    bmp[18 + i] = std::uint8_t(std::uint32_t(width) >> (8 * i));
+    bmp[22 + i] = std::uint8_t(std::uint32_t(height) >> (8 * i));
+  }
+  return bmp;
+}
+
 // A real JPEG whose frame header is rewritten to claim another size.
 Bytes JpegClaiming(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
   for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
@@ -274,6 +299,7 @@ Bytes JpegClaiming(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
 TEST_F(ImageCodecTest, PicturesClaimingMorePixelsThanTheBudgetAreRefusedBeforeDecoding) {
   const Bytes realPng = Encode(Format::Png, Quadrants(20, 10));
   const Bytes realJpeg = EncodeJpeg(Quadrants(16, 16));
+  const Bytes realBmp = EncodeBmpWithSdl(Quadrants(8, 8), dir.path() / "scratch.bmp");
   struct Case {
     const char* name;
     Bytes bytes;
@@ -282,6 +308,8 @@ TEST_F(ImageCodecTest, PicturesClaimingMorePixelsThanTheBudgetAreRefusedBeforeDe
   const Case cases[] = {
       {"png header claiming 30000 x 30000", PngHeaderClaiming(30000, 30000), ImageCodec::kDefaultPixelBudget},
       {"jpeg claiming 30000 x 30000", JpegClaiming(realJpeg, 30000, 30000), ImageCodec::kDefaultPixelBudget},
+      {"bmp header claiming 30000 x 30000", BmpClaiming(realBmp, 30000, -30000),
+       ImageCodec::kDefaultPixelBudget},
       {"real png over a small budget", realPng, 199},
       {"real jpeg over a small budget", realJpeg, 255},
   };
@@ -306,6 +334,9 @@ TEST_F(ImageCodecTest, PicturesClaimingMorePixelsThanTheBudgetAreRefusedBeforeDe
   auto texture = ImageCodec::DecodeBytes(realPng);
   EXPECT_EQ(texture->width(), 20);
   ExpectQuadrants(*texture->Pixels(), 0);
+  auto bmp = ImageCodec::DecodeBytes(realBmp);
+  EXPECT_EQ(bmp->width(), 8);
+  ExpectQuadrants(*bmp->Pixels(), 0);
 }
 
 TEST_F(ImageCodecTest, FileGoneBeforeItsPixelsAreNeededGivesFallbackPixels) {
