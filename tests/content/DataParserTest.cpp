@@ -160,9 +160,9 @@ TEST_F(DataParserTest, AllFourFeedsAreReceivedWithTheirTotalMediaSize) {
 }
 
 TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
-  // An empty seasons feed counts as received; a wrongly typed routes feed and a page that is not
-  // JSON do not.
-  WriteFeeds({kBirds, R"({"data":[]})", R"({"data":[{"id":"one"}]})", "<html>not json</html>"});
+  // An empty seasons feed counts as received; a routes body whose "data" is not a list and a page
+  // that is not JSON do not.
+  WriteFeeds({kBirds, R"({"data":[]})", R"({"data":{"id":1}})", "<html>not json</html>"});
   Start();
   ASSERT_TRUE(FeedsSettled());
   EXPECT_TRUE(Parser().birdsDownloaded && Parser().seasonsDownloaded);
