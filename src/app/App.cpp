@@ -99,6 +99,14 @@ int App::Run() {
 }
 
 int App::Open() {
+  // Checked before anything is made, so that a mistyped scene or script leaves nothing behind.
+  if (!KnowsScene(settings_.scene))
+    return Fail(2, "setting 'scene': there is no scene named '" + settings_.scene + "'");
+  std::optional<AutomationScript> script;
+  if (!settings_.scriptFile.empty()) {
+    script = AutomationScript::Load(settings_.scriptFile);
+    if (!script->error.empty()) return Fail(2, "script " + settings_.scriptFile + " " + script->error);
+  }
   if (!OpenServices() || !OpenScreen()) return 1;
   Random::InitState(settings_.randomSeed ? *settings_.randomSeed : std::random_device{}());
   content::APICaller::SetBaseAddress(settings_.contentBaseAddress);
@@ -114,14 +122,6 @@ int App::Open() {
   RegisterScenes(engine_->scenes(), stores_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
-  if (!engine_->scenes().Has(settings_.scene))
-    return Fail(2, "setting 'scene': there is no scene named '" + settings_.scene + "'");
-
-  std::optional<AutomationScript> script;
-  if (!settings_.scriptFile.empty()) {
-    script = AutomationScript::Load(settings_.scriptFile);
-    if (!script->error.empty()) return Fail(2, "script " + settings_.scriptFile + " " + script->error);
-  }
   engine_->LoadFirstScene(settings_.scene);
   if (script) {
     GameObject& driver = GameObject::Create("AutomationDriver");
@@ -134,6 +134,14 @@ int App::Open() {
   return 0;
 }
 
+bool App::KnowsScene(const std::string& name) {
+  SceneManager scenes;
+  RegisterScenes(scenes, stores_);
+  if (settings_.sceneTest) RegisterTestScenes(scenes);
+  for (auto& [extra, builder] : extraScenes_) scenes.Register(extra, builder);
+  return scenes.Has(name);
+}
+
 bool App::OpenServices() {
   const std::string persistent = settings_.dataFolder + "/" + kPersistentFolder;
   if (!Files::CreateFolder(persistent)) {
@@ -144,6 +152,10 @@ bool App::OpenServices() {
   files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
   Files::SetInstance(files_.get());
   preferences_ = std::make_unique<PreferenceStore>(settings_.dataFolder + "/" + kPreferencesFile);
+  if (preferences_->fileRefused()) {
+    Fail(1, "cannot keep progress: '" + preferences_->file().string() + "' is not a regular file");
+    return false;
+  }
   PreferenceStore::SetInstance(preferences_.get());
   http_ = std::make_unique<CurlHttp>(settings_.http);
   Http::SetInstance(http_.get());
