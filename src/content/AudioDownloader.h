@@ -2,14 +2,12 @@
 
 #include <string_view>
 
-#include "content/AudioInfoStruct.h"
 #include "content/MediaDownloadQueue.h"
 
 namespace glendrow::content {
 
 // The audio queue: the objects' Lithuanian and English audio guides.
-class AudioDownloader : public MediaDownloadQueue<AudioInfoStruct, &AudioInfoStruct::audioPath,
-                                                  &AudioInfoStruct::audioUpdatedTime> {
+class AudioDownloader : public MediaDownloadQueue {
  public:
   static constexpr std::string_view cachedAudioKey = "CACHED_AUDIO_";
   static constexpr std::string_view lastAudioUpdateTimeKey = "UPDATED_AUDIO_";

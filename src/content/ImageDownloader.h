@@ -2,14 +2,12 @@
 
 #include <string_view>
 
-#include "content/ImageInfoStruct.h"
 #include "content/MediaDownloadQueue.h"
 
 namespace glendrow::content {
 
 // The picture queue: bird and season icons and object photos.
-class ImageDownloader : public MediaDownloadQueue<ImageInfoStruct, &ImageInfoStruct::imagePath,
-                                                  &ImageInfoStruct::imageUpdatedTime> {
+class ImageDownloader : public MediaDownloadQueue {
  public:
   static constexpr std::string_view cachedImageKey = "CACHED_IMAGE_";
   static constexpr std::string_view lastImageUpdateTimeKey = "UPDATED_IMAGE_";

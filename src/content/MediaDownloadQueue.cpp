@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "content/APICaller.h"
-#include "content/AudioInfoStruct.h"
 #include "content/DataCaching.h"
-#include "content/ImageInfoStruct.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/PreferenceStore.h"
@@ -15,25 +13,18 @@ namespace glendrow::content {
 using platform::Log;
 using platform::PreferenceStore;
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-std::string MediaDownloadQueue<Info, urlField, updatedField>::CacheName(std::string_view url) {
+std::string MediaDownloadQueue::CacheName(std::string_view url) {
   std::string name = "/";
   for (char c : url)
     if (c != '/' && c != ':') name += c;
   return name;
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::DownloadOrGetFromCache(
-    const std::string& url, MediaCallback onDone, const std::string& cachingKey,
-    const std::string& updatedTime) {
+void MediaDownloadQueue::DownloadOrGetFromCache(const std::string& url, MediaCallback onDone,
+                                                const std::string& cachingKey,
+                                                const std::string& updatedTime) {
   if (waitingForDownloadsCount_ != 0) {
-    Info waiting;
-    waiting.*urlField = url;
-    waiting.cachingKey = cachingKey;
-    waiting.*updatedField = updatedTime;
-    waiting.callback = std::move(onDone);
-    downloadQueue_.push_back(std::move(waiting));
+    downloadQueue_.push_back({url, cachingKey, updatedTime, std::move(onDone)});
     return;
   }
   waitingForDownloadsCount_ = 0;
@@ -56,22 +47,20 @@ void MediaDownloadQueue<Info, urlField, updatedField>::DownloadOrGetFromCache(
   continueToNextInQueue();
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-bool MediaDownloadQueue<Info, urlField, updatedField>::continueToNextInQueue() {
+bool MediaDownloadQueue::continueToNextInQueue() {
   if (waitingForDownloadsCount_ != 0) return false;
   // The answer may place a new request at once, which replaces the current one's state.
   MediaCallback answer = std::exchange(callback_, nullptr);
   const std::string answerPath = path_;
   if (answer) answer(answerPath);
   if (downloadQueue_.empty()) return true;
-  Info next = std::move(downloadQueue_.front());
+  MediaRequest next = std::move(downloadQueue_.front());
   downloadQueue_.pop_front();
-  DownloadOrGetFromCache(next.*urlField, std::move(next.callback), next.cachingKey, next.*updatedField);
+  DownloadOrGetFromCache(next.url, std::move(next.callback), next.cachingKey, next.updatedTime);
   return true;
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::onDownloadFinished(const std::string& fileName) {
+void MediaDownloadQueue::onDownloadFinished(const std::string& fileName) {
   --waitingForDownloadsCount_;
   if (fileName.empty()) {
     path_.clear();
@@ -83,10 +72,7 @@ void MediaDownloadQueue<Info, urlField, updatedField>::onDownloadFinished(const 
   continueToNextInQueue();
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-platform::Task MediaDownloadQueue<Info, urlField, updatedField>::DownloadCO(std::string url,
-                                                                            std::string filename,
-                                                                            MediaCallback callback) {
+platform::Task MediaDownloadQueue::DownloadCO(std::string url, std::string filename, MediaCallback callback) {
   if (url.empty()) {
     callback({});
     co_return;
@@ -105,9 +91,8 @@ platform::Task MediaDownloadQueue<Info, urlField, updatedField>::DownloadCO(std:
   }
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::removeFromCacheIfNeeded(
-    std::string_view cacheType, std::string_view updateKey, const std::string& updatedTime) {
+void MediaDownloadQueue::removeFromCacheIfNeeded(std::string_view cacheType, std::string_view updateKey,
+                                                 const std::string& updatedTime) {
   PreferenceStore* prefs = PreferenceStore::Instance();
   const std::string cachedKey = std::string(cacheType) + cachingKey_;
   if (!prefs || !prefs->HasKey(cachedKey)) return;
@@ -119,11 +104,8 @@ void MediaDownloadQueue<Info, urlField, updatedField>::removeFromCacheIfNeeded(
   cache.RemoveFromCache(file);
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::SaveCachingInfo(std::string_view cacheType,
-                                                                       std::string_view cacheUpdateType,
-                                                                       const std::string& fileName,
-                                                                       const std::string& updateTime) {
+void MediaDownloadQueue::SaveCachingInfo(std::string_view cacheType, std::string_view cacheUpdateType,
+                                         const std::string& fileName, const std::string& updateTime) {
   PreferenceStore* prefs = PreferenceStore::Instance();
   if (!prefs) return;
   prefs->SetString(std::string(cacheType) + cachingKey_, fileName);
@@ -131,17 +113,11 @@ void MediaDownloadQueue<Info, urlField, updatedField>::SaveCachingInfo(std::stri
   prefs->Save();
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::CountDelivery() {
+void MediaDownloadQueue::CountDelivery() {
   APICaller* client = APICaller::Instance();
   if (!client) client = &host_;
   ++client->downloadedImagesCount;
   Log::Information(" Downloaded images count " + std::to_string(client->downloadedImagesCount));
 }
-
-template class MediaDownloadQueue<ImageInfoStruct, &ImageInfoStruct::imagePath,
-                                  &ImageInfoStruct::imageUpdatedTime>;
-template class MediaDownloadQueue<AudioInfoStruct, &AudioInfoStruct::audioPath,
-                                  &AudioInfoStruct::audioUpdatedTime>;
 
 }  // namespace glendrow::content

@@ -5,23 +5,18 @@
 // for its caching key differs from the request's, in which case the stale file is deleted and
 // fetched again. Each delivered file raises the client's downloadedImagesCount; every request
 // gets exactly one answer, the local path or empty text.
-//
-// Info is the queue's waiting-request record; urlField and updatedField name its URL and
-// update-time members, so each twin keeps its own field names.
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "content/MediaRequest.h"
 #include "platform/engine/Task.h"
 
 namespace glendrow::content {
 
 class APICaller;
-
-using MediaCallback = std::function<void(const std::string&)>;
 
 // Preference key prefixes: the file's cache name and the update time it was fetched for.
 struct MediaKeys {
@@ -29,7 +24,6 @@ struct MediaKeys {
   std::string_view updated;
 };
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
 class MediaDownloadQueue {
  public:
   MediaDownloadQueue(APICaller& host, MediaKeys keys) : host_(host), keys_(keys) {}
@@ -68,7 +62,7 @@ class MediaDownloadQueue {
   std::string cachingKey_;
   std::string updatedTime_;
   MediaCallback callback_;
-  std::deque<Info> downloadQueue_;
+  std::deque<MediaRequest> downloadQueue_;
 };
 
 }  // namespace glendrow::content

@@ -1,5 +1,6 @@
 #include "platform/services/CurlHttp.h"
 
+#include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/engine/Log.h"
 
@@ -51,8 +53,16 @@ std::string SystemCaBundlePath() {
 
 }  // namespace
 
+static_assert(std::is_same_v<curl_socket_t, int>, "sockets are kept as POSIX descriptors");
+
+struct CurlHttp::Callbacks {
+  static size_t ReadHeader(char* data, size_t size, size_t count, void* user);
+  static curl_socket_t OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+  static int CloseSocket(void* client, curl_socket_t socket);
+};
+
 // Keeps the last status line: after a redirect or an interim answer, the final one counts.
-size_t CurlHttp::ReadHeader(char* data, size_t size, size_t count, void* user) {
+size_t CurlHttp::Callbacks::ReadHeader(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
@@ -65,14 +75,14 @@ size_t CurlHttp::ReadHeader(char* data, size_t size, size_t count, void* user) {
 
 // The sockets are curl's usual ones; they are only noted, so that their acknowledgements can be
 // hurried.
-curl_socket_t CurlHttp::OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
+curl_socket_t CurlHttp::Callbacks::OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
   curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
   if (socket != CURL_SOCKET_BAD && purpose == CURLSOCKTYPE_IPCXN)
     static_cast<CurlHttp*>(client)->sockets_.push_back(socket);
   return socket;
 }
 
-int CurlHttp::CloseSocket(void* client, curl_socket_t socket) {
+int CurlHttp::Callbacks::CloseSocket(void* client, curl_socket_t socket) {
   std::erase(static_cast<CurlHttp*>(client)->sockets_, socket);
   return ::close(socket);
 }
@@ -149,12 +159,12 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, Callbacks::ReadHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, Callbacks::OpenSocket);
   curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
-  curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+  curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, Callbacks::CloseSocket);
   curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
@@ -188,14 +198,14 @@ void CurlHttp::Poll() {
   }
 }
 
-void CurlHttp::Finish(Transfer& transfer, CURLcode result) {
+void CurlHttp::Finish(Transfer& transfer, int result) {
   auto request = transfer.request.lock();
   if (!request) return;
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   std::string error;
   if (result != CURLE_OK) {
-    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(static_cast<CURLcode>(result));
   } else if (status >= 400) {
     error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(status) : transfer.statusLine;
   }
