@@ -24,7 +24,8 @@ class CurlHttp : public Http {
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  std::shared_ptr<HttpRequest> Get(const std::string& url) override;
+  using Http::Get;
+  std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) override;
   void Poll() override;
 
   // Transfers curl still holds; one dropped by all its holders goes at the next Poll().
