@@ -39,6 +39,7 @@ struct Settings {
   std::string cameraSource;
   std::optional<std::uint32_t> randomSeed;
   platform::HttpSettings http;
+  int fetchAhead = 8;  // media files each queue fetches at once
   std::string scriptFile;
   std::string scene = "Start";
   bool sceneTest = false;  // registers the driver's own test scene
