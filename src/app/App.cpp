@@ -110,6 +110,7 @@ int App::Open() {
   if (!OpenServices() || !OpenScreen()) return 1;
   Random::InitState(settings_.randomSeed ? *settings_.randomSeed : std::random_device{}());
   content::APICaller::SetBaseAddress(settings_.contentBaseAddress);
+  content::APICaller::SetFetchAhead(settings_.fetchAhead);
   if (settings_.headless && !settings_.scriptFile.empty()) {
     auto stepped = std::make_unique<ManualClock>();
     steppedClock_ = stepped.get();

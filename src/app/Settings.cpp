@@ -161,6 +161,8 @@ const std::vector<Key>& Keys() {
        NumberSetting<long>(1, 600, [](Settings& s, long v) { s.http.connectTimeoutSeconds = v; })},
       {"http.stall_limit", "--http-stall-limit", "seconds a transfer may stall before it fails",
        NumberSetting<long>(1, 3600, [](Settings& s, long v) { s.http.stallSeconds = v; })},
+      {"http.fetch_ahead", "--http-fetch-ahead", "media files fetched at once per queue (1 is one by one)",
+       NumberSetting<int>(1, 64, [](Settings& s, int v) { s.fetchAhead = v; })},
       {"http.ca_file", "--ca-file", "extra certificate authority (PEM) to trust",
        [](const std::string& v, Settings& s) -> std::string {
          if (!IsFile(v)) return "no such file";

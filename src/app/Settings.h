@@ -40,6 +40,7 @@ struct Settings {
   std::optional<std::uint32_t> randomSeed;
   int maxImageMegapixels = 50;  // pictures claiming more pixels are not decoded
   platform::HttpSettings http;
+  int fetchAhead = 8;  // media files each queue fetches at once
   std::string scriptFile;
   std::string scene = "Start";
   bool sceneTest = false;  // registers the driver's own test scene

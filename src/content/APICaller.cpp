@@ -10,8 +10,8 @@ namespace glendrow::content {
 
 using platform::Log;
 
-std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url) {
-  if (platform::Http* http = platform::Http::Instance()) return http->Get(url);
+std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url, std::size_t maxBytes) {
+  if (platform::Http* http = platform::Http::Instance()) return http->Get(url, maxBytes);
   auto failed = std::make_shared<platform::HttpRequest>(url);
   failed->Complete(0, "No HTTP client", {});
   return failed;
@@ -24,6 +24,7 @@ void APICaller::Awake() {
   }
   instance_ = this;
   platform::DontDestroyOnLoad(&gameObject());
+  writer_ = std::make_unique<platform::DurableWriter>();
   imageDownloader_ = std::make_unique<ImageDownloader>(*this);
   audioDownloader_ = std::make_unique<AudioDownloader>(*this);
 }
@@ -63,13 +64,15 @@ platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName)
 }
 
 void APICaller::RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,
-                             const std::string& imageUpdatedTime) {
-  imageDownloader_->DownloadOrGetFromCache(imageUrl, std::move(onDone), cachingKey, imageUpdatedTime);
+                             const std::string& imageUpdatedTime, std::int64_t feedSize) {
+  imageDownloader_->DownloadOrGetFromCache(imageUrl, std::move(onDone), cachingKey, imageUpdatedTime,
+                                           feedSize);
 }
 
 void APICaller::RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
-                             const std::string& audioUpdatedTime) {
-  audioDownloader_->DownloadOrGetFromCache(audioUrl, std::move(onDone), cachingKey, audioUpdatedTime);
+                             const std::string& audioUpdatedTime, std::int64_t feedSize) {
+  audioDownloader_->DownloadOrGetFromCache(audioUrl, std::move(onDone), cachingKey, audioUpdatedTime,
+                                           feedSize);
 }
 
 }  // namespace glendrow::content

@@ -12,7 +12,10 @@
 
 #include "content/AudioDownloader.h"
 #include "content/ImageDownloader.h"
+#include "content/PreferenceSavePacer.h"
 #include "platform/engine/Component.h"
+#include "platform/services/DurableWriter.h"
+#include "platform/services/Http.h"
 #include "platform/services/HttpRequest.h"
 
 namespace glendrow::content {
@@ -28,9 +31,13 @@ class APICaller : public platform::Component {
   static const std::string& baseAddress() { return baseAddress_; }
   static void SetBaseAddress(std::string address) { baseAddress_ = std::move(address); }
   static std::string apiUrl() { return baseAddress_ + "api/v1/"; }
+  // Media files each queue fetches at once (1: strictly one after another); a setting.
+  static int fetchAhead() { return fetchAhead_; }
+  static void SetFetchAhead(int files) { fetchAhead_ = files < 1 ? 1 : files; }
 
   // A GET on the installed HTTP client; without one, a request that has already failed.
-  static std::shared_ptr<platform::HttpRequest> StartGet(const std::string& url);
+  static std::shared_ptr<platform::HttpRequest> StartGet(const std::string& url,
+                                                         std::size_t maxBytes = platform::Http::kNoLimit);
 
   void Awake() override;
   void OnDestroy() override;
@@ -39,13 +46,16 @@ class APICaller : public platform::Component {
   platform::Task GetCO(std::string urlPath, ResultCallback resultCallback, std::string cachingFileName);
   platform::Task cacheNextFrame(std::string text, std::string fileName);
 
+  // feedSize: the file's size as its feed states it, 0 when unknown.
   void RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,
-                    const std::string& imageUpdatedTime);
+                    const std::string& imageUpdatedTime, std::int64_t feedSize = 0);
   void RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
-                    const std::string& audioUpdatedTime);
+                    const std::string& audioUpdatedTime, std::int64_t feedSize = 0);
 
   ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
   AudioDownloader* audioDownloader() const { return audioDownloader_.get(); }
+  platform::DurableWriter& writer() { return *writer_; }
+  PreferenceSavePacer& savePacer() { return savePacer_; }
 
   // Media requests, images and audio together, that ended with a file in the cache this run.
   std::int32_t downloadedImagesCount = 0;
@@ -53,6 +63,10 @@ class APICaller : public platform::Component {
  private:
   static inline APICaller* instance_ = nullptr;
   static inline std::string baseAddress_;
+  static inline int fetchAhead_ = 8;
+  // Declared before the queues, so their writes are finished when they go.
+  std::unique_ptr<platform::DurableWriter> writer_;
+  PreferenceSavePacer savePacer_;
   std::unique_ptr<ImageDownloader> imageDownloader_;
   std::unique_ptr<AudioDownloader> audioDownloader_;
 };

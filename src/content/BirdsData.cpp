@@ -23,7 +23,7 @@ void BirdsData::updateBirdData(const BirdsJsonObject& _bird) {
     api->RequestImage(
         photoEndPoint() + std::to_string(bird->birdIcon.id) + "/" + bird->birdIcon.path,
         [bird](const std::string& data) { bird->OnPhotoReceived(data); },
-        birdPhotoCachingKey + std::to_string(bird->id), bird->birdIcon.timeUpdated);
+        birdPhotoCachingKey + std::to_string(bird->id), bird->birdIcon.timeUpdated, _bird.visual.size);
   birds->push_back(std::move(bird));
 }
 

@@ -89,9 +89,25 @@ bool DataCaching::AddToCache(const std::string& filename, const std::string& con
   return false;
 }
 
-bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {
+std::optional<std::string> DataCaching::PathToStore(const std::string& filename) {
   auto path = SafePath(filename, "");
-  if (!path || !MakeFolderFor(*path)) return false;
+  if (!path || !MakeFolderFor(*path)) return std::nullopt;
+  return path;
+}
+
+std::optional<std::int64_t> DataCaching::CachedFileSize(const std::string& filename) const {
+  auto path = PathFor(filename, "");
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(*path, ec);
+  if (ec) return std::nullopt;
+  return static_cast<std::int64_t>(size);
+}
+
+bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {
+  auto path = PathToStore(filename);
+  if (!path) return false;
   if (Files::WriteBytes(*path, content)) return true;
   Log::Error("Cannot write cache file " + *path);
   return false;

@@ -56,7 +56,8 @@ void RouteSubCategory::RequestPhotos(const std::vector<MediaJsonObject>& photoRe
       api->RequestImage(
           mediaEndPoint() + std::to_string(photo.id) + "/" + photo.path,
           [self = shared_from_this()](const std::string& data) { self->OnPhotoReceived(data); },
-          objectPhotoCachingKey + std::to_string(id) + "_" + std::to_string(i), photo.timeUpdated);
+          objectPhotoCachingKey + std::to_string(id) + "_" + std::to_string(i), photo.timeUpdated,
+          record.size);
   }
 }
 
@@ -70,7 +71,7 @@ void RouteSubCategory::RequestAudioGuide(const MediaJsonObject& record, AudioDat
     api->RequestAudio(
         mediaEndPoint() + std::to_string(reference.id) + "/" + reference.path,
         [self = shared_from_this(), answer](const std::string& data) { ((*self).*answer)(data); },
-        objectAudioCachingKey + std::to_string(id) + language, reference.timeUpdated);
+        objectAudioCachingKey + std::to_string(id) + language, reference.timeUpdated, record.size);
 }
 
 void RouteSubCategory::OnPhotoReceived(const std::string& data) {

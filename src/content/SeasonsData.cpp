@@ -21,7 +21,8 @@ void SeasonsData::updateSeasonData(const SeasonsJsonObject& _season) {
     api->RequestImage(
         photoEndPoint() + std::to_string(season->seasonIcon.id) + "/" + season->seasonIcon.path,
         [season](const std::string& data) { season->OnPhotoReceived(data); },
-        seasonPhotoCachingKey + std::to_string(season->id), season->seasonIcon.timeUpdated);
+        seasonPhotoCachingKey + std::to_string(season->id), season->seasonIcon.timeUpdated,
+        _season.icon.size);
   seasons->push_back(std::move(season));
 }
 

@@ -8,8 +8,6 @@
 // bundle, which every TLS backend reads). Redirects are followed to http and https only, never to
 // file://. Unfinished requests still held when the client is destroyed end as failures.
 
-#include <curl/curl.h>
-
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -26,7 +24,8 @@ class CurlHttp : public Http {
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  std::shared_ptr<HttpRequest> Get(const std::string& url) override;
+  using Http::Get;
+  std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) override;
   void Poll() override;
 
   // Transfers curl still holds; one dropped by all its holders goes at the next Poll().
@@ -34,22 +33,22 @@ class CurlHttp : public Http {
 
  private:
   struct Transfer;
+  // Curl's callbacks, which reach into this class; defined beside the curl calls.
+  struct Callbacks;
 
-  static size_t ReadHeader(char* data, size_t size, size_t count, void* user);
-  static curl_socket_t OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
-  static int CloseSocket(void* client, curl_socket_t socket);
   void AcknowledgeAtOnce();
   void Configure(Transfer& transfer, const std::string& url);
-  void Finish(Transfer& transfer, CURLcode result);
+  // `result` is curl's CURLcode for the finished transfer.
+  void Finish(Transfer& transfer, int result);
   void Remove(Transfer* transfer);
   void DropAbandoned();
   void LoadCaBundle();
 
   HttpSettings settings_;
   std::string caBundle_;
-  CURLM* multi_;
+  void* multi_;  // curl's CURLM handle, opaque outside the .cpp
   std::vector<std::unique_ptr<Transfer>> transfers_;
-  std::vector<curl_socket_t> sockets_;  // connections curl holds open
+  std::vector<int> sockets_;  // connections curl holds open
 };
 
 }  // namespace glendrow::platform

@@ -10,6 +10,7 @@
 // that is not part of a valid UTF-8 sequence is replaced by U+FFFD when it is stored or looked up, so the
 // store in memory and on disk always agree (two keys that differ only in such bytes are one key).
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -42,6 +43,8 @@ class PreferenceStore {
 
   const std::filesystem::path& file() const { return file_; }
   bool fileRefused() const { return fileRefused_; }
+  // Bytes the last Save() wrote (0 before the first), for callers that pace their saves.
+  std::size_t savedBytes() const { return text_.size(); }
 
  private:
   using Value = std::variant<int, std::string>;
