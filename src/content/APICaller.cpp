@@ -34,23 +34,27 @@ void APICaller::OnDestroy() {
 }
 
 void APICaller::Get(const std::string& endpoint, ResultCallback resultCallback,
-                    const std::string& cachingFileName) {
-  StartCoroutine(GetCO(apiUrl() + endpoint, std::move(resultCallback), cachingFileName));
+                    const std::string& cachingFileName, BodyCheck isFeed) {
+  StartCoroutine(GetCO(apiUrl() + endpoint, std::move(resultCallback), cachingFileName, std::move(isFeed)));
 }
 
 platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallback,
-                                std::string cachingFileName) {
+                                std::string cachingFileName, BodyCheck isFeed) {
   auto request = StartGet(urlPath);
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
   platform::WaitUntil done([request] { return request->isDone(); });
   co_await done;
   if (request->error().empty()) {
     std::string body = request->text();
-    resultCallback(body, false);
-    StartCoroutine(cacheNextFrame(std::move(body), std::move(cachingFileName)));
-    co_return;
+    if (!isFeed || isFeed(body)) {
+      resultCallback(body, false);
+      StartCoroutine(cacheNextFrame(std::move(body), std::move(cachingFileName)));
+      co_return;
+    }
+    Log::Warning("The answer from " + urlPath + " is not the feed; the cached copy is kept");
+  } else {
+    Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
   }
-  Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
   std::string cached = DataCaching::Instance().GetDataFromCache(cachingFileName);
   if (cached.empty())
     resultCallback(request->text(), true);

@@ -23,6 +23,10 @@ namespace glendrow::content {
 class APICaller : public platform::Component {
  public:
   using ResultCallback = std::function<void(const std::string& data, bool error)>;
+  // Whether a body the server answered with is the feed asked for. A body it refuses (a captive
+  // portal's login page, an error page sent with status 200) counts as a failed fetch: the cached
+  // copy is used and kept.
+  using BodyCheck = std::function<bool(const std::string& body)>;
 
   static APICaller* Instance() { return instance_; }
 
@@ -42,8 +46,10 @@ class APICaller : public platform::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void Get(const std::string& endpoint, ResultCallback resultCallback, const std::string& cachingFileName);
-  platform::Task GetCO(std::string urlPath, ResultCallback resultCallback, std::string cachingFileName);
+  void Get(const std::string& endpoint, ResultCallback resultCallback, const std::string& cachingFileName,
+           BodyCheck isFeed = {});
+  platform::Task GetCO(std::string urlPath, ResultCallback resultCallback, std::string cachingFileName,
+                       BodyCheck isFeed = {});
   platform::Task cacheNextFrame(std::string text, std::string fileName);
 
   // feedSize: the file's size as its feed states it, 0 when unknown.

@@ -35,7 +35,8 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& bird : root->data) p.birdsDataObject->updateBirdData(bird);
        for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
        return true;
-     }},
+     },
+     [](const std::string& body) { return FeedDecoder::DecodeBirds(body).has_value(); }},
     {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
      &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
      [](DataParser& p, const std::string& body) {
@@ -44,7 +45,8 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& season : root->data) p.seasonsDataObject->updateSeasonData(season);
        for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
        return true;
-     }},
+     },
+     [](const std::string& body) { return FeedDecoder::DecodeSeasons(body).has_value(); }},
     {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
      &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
      [](DataParser& p, const std::string& body) {
@@ -53,7 +55,8 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& route : root->data) p.routesDataObject->updateRouteData(route);
        for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
        return true;
-     }},
+     },
+     [](const std::string& body) { return FeedDecoder::DecodeRoutes(body).has_value(); }},
     {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
      &DataParser::environmentsDownloading,
      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
@@ -63,7 +66,8 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& environment : root->data)
          p.environmentsDataObject->updateEnvironmentData(environment);
        return true;
-     }},
+     },
+     [](const std::string& body) { return FeedDecoder::DecodeEnvironments(body).has_value(); }},
 };
 
 void DataParser::InitialDownload() {
@@ -85,7 +89,7 @@ void DataParser::Fetch(const Feed& feed) {
       [this, alive, &feed](const std::string& data, bool error) {
         if (!alive.expired()) FeedCallback(feed, data, error);
       },
-      feed.endpoint);
+      feed.endpoint, feed.decodes);
 }
 
 bool DataParser::IsDownloading() const {

@@ -59,6 +59,8 @@ class DataParser : public platform::Component {
     void (*clear)(DataParser&);
     // Decodes the body into the store and adds its media sizes; false for an undecodable body.
     bool (*fill)(DataParser&, const std::string& body);
+    // Whether the body decodes as this feed, before it may replace the cached copy.
+    bool (*decodes)(const std::string& body);
   };
 
   // The result callback of every feed fetch.
