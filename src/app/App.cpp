@@ -111,7 +111,7 @@ int App::Open() {
   Random::InitState(settings_.randomSeed ? *settings_.randomSeed : std::random_device{}());
   content::APICaller::SetBaseAddress(settings_.contentBaseAddress);
   content::APICaller::SetFetchAhead(settings_.fetchAhead);
-  if (settings_.headless && !settings_.scriptFile.empty()) {
+  if (settings_.headless && !settings_.scriptFile.empty() && settings_.pace == Settings::Pace::Fast) {
     auto stepped = std::make_unique<ManualClock>();
     steppedClock_ = stepped.get();
     clock_ = std::move(stepped);

@@ -145,6 +145,12 @@ const std::vector<Key>& Keys() {
        NumberSetting<float>(0, 16, [](Settings& s, float v) { s.windowScale = v; })},
       {"headless", "--headless", "run without a window",
        [](const std::string& v, Settings& s) { return ApplyBool(v, s.headless); }, true},
+      {"pace", "--pace", "fast or realtime: the clock of a headless script run",
+       [](const std::string& v, Settings& s) -> std::string {
+         if (v != "fast" && v != "realtime") return "expected fast or realtime";
+         s.pace = v == "fast" ? Settings::Pace::Fast : Settings::Pace::Realtime;
+         return {};
+       }},
       {"language", "--language", "Lithuanian or English, for this run",
        [](const std::string& v, Settings& s) -> std::string {
          if (v != "Lithuanian" && v != "English") return "expected Lithuanian or English";

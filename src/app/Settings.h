@@ -32,6 +32,10 @@ struct Settings {
   int screenHeight = 1920;
   float windowScale = 0;  // 0 fits the window to the desktop
   bool headless = false;
+  // How a headless script run's clock goes: Fast steps a fixed 1/60 s a frame, as quick as the
+  // machine allows; Realtime follows the wall clock, for tours against servers that take their time.
+  enum class Pace { Fast, Realtime };
+  Pace pace = Pace::Fast;
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
   // "none", "device", "v4l2:PATH", "image:FILE" or "qr:TEXT"; empty: a scripted camera with
