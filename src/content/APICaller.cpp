@@ -67,6 +67,11 @@ platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName)
   DataCaching::Instance().AddToCache(fileName, text);
 }
 
+bool APICaller::MediaQueuesIdle() const {
+  return (!imageDownloader_ || imageDownloader_->waitingRequests() == 0) &&
+         (!audioDownloader_ || audioDownloader_->waitingRequests() == 0);
+}
+
 void APICaller::RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,
                              const std::string& imageUpdatedTime, std::int64_t feedSize) {
   imageDownloader_->DownloadOrGetFromCache(imageUrl, std::move(onDone), cachingKey, imageUpdatedTime,

@@ -58,6 +58,8 @@ class APICaller : public platform::Component {
   void RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
                     const std::string& audioUpdatedTime, std::int64_t feedSize = 0);
 
+  // True when both queues have answered every request made so far.
+  bool MediaQueuesIdle() const;
   ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
   AudioDownloader* audioDownloader() const { return audioDownloader_.get(); }
   platform::DurableWriter& writer() { return *writer_; }

@@ -51,8 +51,9 @@ void RouteSubCategory::RequestPhotos(const std::vector<MediaJsonObject>& photoRe
     sizeOfMedia = AddSize(sizeOfMedia, record.size);
     photosData.emplace_back(record.file_name, record.updated_at, record.id);
     const PhotoData& photo = photosData.back();
-    // The answer may come inside the call, while this record is still being built.
-    if (APICaller* api = APICaller::Instance())
+    // The answer may come inside the call, while this record is still being built. A reference
+    // that names no file is kept but not requested: its address would be the storage folder.
+    if (APICaller* api = photo.path.empty() ? nullptr : APICaller::Instance())
       api->RequestImage(
           mediaEndPoint() + std::to_string(photo.id) + "/" + photo.path,
           [self = shared_from_this()](const std::string& data) { self->OnPhotoReceived(data); },
