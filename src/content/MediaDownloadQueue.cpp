@@ -5,6 +5,7 @@
 
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
+#include "content/StorageAddress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/DurableWriter.h"
@@ -133,7 +134,8 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
 }
 
 platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
-  auto request = APICaller::StartGet(slot->request.url, BodyLimit(slot->feedSize));
+  auto request =
+      APICaller::StartGet(StorageAddress::ForRequest(slot->request.url), BodyLimit(slot->feedSize));
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
   platform::WaitUntil done([request] { return request->isDone(); });
   co_await done;

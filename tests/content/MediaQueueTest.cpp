@@ -7,6 +7,7 @@
 
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
+#include "content/StorageAddress.h"
 #include "support/ContentTestSupport.h"
 
 namespace glendrow::content {
@@ -321,6 +322,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // File names come from the feed: whatever they hold, nothing outside the cache folder is touched
 // and every request is still answered once.
+// File names are the storage's own; the request must reach exactly that file, while the cache name
+// stays as it is formed from the address the stores give.
+TEST_F(MediaQueueTest, FileNamesWithAnyCharacterAreFetchedUnderTheirOwnName) {
+  const std::vector<std::string> names = {"white stork.jpg", "gandras ąžuolas.png", "50% off #1?.jpg",
+                                          "a+b=c&d;e.jpg", "already%20encoded.jpg"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    f.Serve("storage/" + std::to_string(30 + i) + "/" + names[i], "file " + std::to_string(i));
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  Answers answers;
+  std::vector<std::string> urls;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    urls.push_back(StorageUrl(std::to_string(30 + i) + "/" + names[i]));
+    Request(kImages, urls.back(), answers, "N" + std::to_string(i), "t1");
+  }
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= names.size(); }));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(answers.paths[i], PathOf(urls[i]));
+    EXPECT_EQ(ReadFile(PathOf(urls[i])), "file " + std::to_string(i));
+  }
+  EXPECT_EQ(StorageAddress::EncodeSegment("a b/c%d?é"), "a%20b%2Fc%25d%3F%C3%A9");
+}
+
 TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
   f.Serve("storage/7/..hidden.jpg", "dotted");
   f.StartServer();
