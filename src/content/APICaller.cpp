@@ -67,6 +67,20 @@ platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName)
   DataCaching::Instance().AddToCache(fileName, text);
 }
 
+std::string APICaller::CacheNameFor(const std::string& url) {
+  const std::string name = MediaDownloadQueue::CacheName(url);
+  for (int other = 0;; ++other) {
+    const std::string candidate = other == 0 ? name : "/~" + std::to_string(other) + "~" + name.substr(1);
+    const auto [owner, claimed] = cacheNameOwners_.try_emplace(candidate, url);
+    if (claimed || owner->second == url) {
+      if (other > 0)
+        Log::Information("Cache name " + name + " is taken by another file; " + url + " is kept as " +
+                         candidate);
+      return candidate;
+    }
+  }
+}
+
 bool APICaller::MediaQueuesIdle() const {
   return (!imageDownloader_ || imageDownloader_->waitingRequests() == 0) &&
          (!audioDownloader_ || audioDownloader_->waitingRequests() == 0);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "content/AudioDownloader.h"
 #include "content/ImageDownloader.h"
@@ -58,6 +59,11 @@ class APICaller : public platform::Component {
   void RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
                     const std::string& audioUpdatedTime, std::int64_t feedSize = 0);
 
+  // The cache name a media address is kept under: the queue's name for it, unless another
+  // address of this run already has that name ("storage/1/1a.png" and "storage/11/a.png" both drop
+  // to ".../storage11a.png"); a later address then gets a name of its own, so no request is ever
+  // answered with another file's bytes. The two queues share the one cache folder, so they share this.
+  std::string CacheNameFor(const std::string& url);
   // True when both queues have answered every request made so far.
   bool MediaQueuesIdle() const;
   ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
@@ -75,6 +81,7 @@ class APICaller : public platform::Component {
   // Declared before the queues, so their writes are finished when they go.
   std::unique_ptr<platform::DurableWriter> writer_;
   PreferenceSavePacer savePacer_;
+  std::unordered_map<std::string, std::string> cacheNameOwners_;  // cache name -> its address
   std::unique_ptr<ImageDownloader> imageDownloader_;
   std::unique_ptr<AudioDownloader> audioDownloader_;
 };

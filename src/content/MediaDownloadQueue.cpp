@@ -59,7 +59,7 @@ void MediaDownloadQueue::DownloadOrGetFromCache(const std::string& url, MediaCal
   auto slot = std::make_shared<Slot>();
   slot->request = MediaRequest{url, cachingKey, updatedTime, std::move(onDone)};
   slot->feedSize = feedSize;
-  slot->name = CacheName(url);
+  slot->name = host_.CacheNameFor(url);
   slots_.push_back(std::move(slot));
   continueToNextInQueue();
 }

@@ -346,6 +346,33 @@ TEST_F(MediaQueueTest, FileNamesWithAnyCharacterAreFetchedUnderTheirOwnName) {
   EXPECT_EQ(StorageAddress::EncodeSegment("a b/c%d?é"), "a%20b%2Fc%25d%3F%C3%A9");
 }
 
+// Dropping "/" and ":" makes these two addresses one cache name; each must still get its own file.
+TEST_F(MediaQueueTest, AddressesSharingACacheNameKeepTheirOwnFiles) {
+  f.Serve("storage/1/1a.png", "the first file");
+  f.Serve("storage/11/a.png", "the second, longer file");
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::string first = StorageUrl("1/1a.png"), second = StorageUrl("11/a.png");
+  ASSERT_EQ(CacheName(first), CacheName(second));
+  // The same queue and across the two queues, which share the cache folder; each twice, the
+  // second time from the cache.
+  for (const Twin* other : {&kImages, &kAudio}) {
+    SCOPED_TRACE(other->name);
+    fs::remove_all(f.persistent() / "caching");
+    Answers firstAnswers, secondAnswers;
+    for (int round = 0; round < 2; ++round) {
+      Request(kImages, first, firstAnswers, "FIRST", "t1");
+      Request(*other, second, secondAnswers, "SECOND", "t1");
+    }
+    ASSERT_TRUE(f.StepUntil([&] { return firstAnswers.paths.size() + secondAnswers.paths.size() >= 4; }));
+    ASSERT_EQ(firstAnswers.paths.size(), 2u);
+    ASSERT_EQ(secondAnswers.paths.size(), 2u);
+    for (const auto& path : firstAnswers.paths) EXPECT_EQ(ReadFile(path), "the first file");
+    for (const auto& path : secondAnswers.paths) EXPECT_EQ(ReadFile(path), "the second, longer file");
+    EXPECT_EQ(firstAnswers.paths[0], PathOf(first)) << "the first address keeps the name as formed";
+  }
+}
+
 TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
   f.Serve("storage/7/..hidden.jpg", "dotted");
   f.StartServer();
