@@ -81,6 +81,14 @@ std::string APICaller::CacheNameFor(const std::string& url) {
   }
 }
 
+bool APICaller::CanKeepMedia() {
+  if (!storageProblem_.empty()) return false;
+  storageProblem_ = DataCaching::Instance().StorageProblem();
+  if (storageProblem_.empty()) return true;
+  Log::Error("Media files cannot be kept (" + storageProblem_ + "); no more are downloaded");
+  return false;
+}
+
 bool APICaller::MediaQueuesIdle() const {
   return (!imageDownloader_ || imageDownloader_->waitingRequests() == 0) &&
          (!audioDownloader_ || audioDownloader_->waitingRequests() == 0);

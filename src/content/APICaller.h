@@ -64,6 +64,10 @@ class APICaller : public platform::Component {
   // to ".../storage11a.png"); a later address then gets a name of its own, so no request is ever
   // answered with another file's bytes. The two queues share the one cache folder, so they share this.
   std::string CacheNameFor(const std::string& url);
+  // False once the cache cannot keep media files; the reason is logged once and kept in
+  // storageProblem(), and the queues download nothing more this run.
+  bool CanKeepMedia();
+  const std::string& storageProblem() const { return storageProblem_; }
   // True when both queues have answered every request made so far.
   bool MediaQueuesIdle() const;
   ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
@@ -81,7 +85,8 @@ class APICaller : public platform::Component {
   // Declared before the queues, so their writes are finished when they go.
   std::unique_ptr<platform::DurableWriter> writer_;
   PreferenceSavePacer savePacer_;
-  std::unordered_map<std::string, std::string> cacheNameOwners_;  // cache name -> its address
+  std::unordered_map<std::string, std::string> cacheNameOwners_;
+  std::string storageProblem_;  // cache name -> its address
   std::unique_ptr<ImageDownloader> imageDownloader_;
   std::unique_ptr<AudioDownloader> audioDownloader_;
 };

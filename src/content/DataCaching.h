@@ -36,6 +36,9 @@ class DataCaching {
   std::optional<std::string> PathToStore(const std::string& filename);
   // The size of a byte-form file, or empty when there is none.
   std::optional<std::int64_t> CachedFileSize(const std::string& filename) const;
+  // Why media files cannot be kept now (the cache folder cannot be made or written, with the
+  // system's reason), or empty text when they can.
+  std::string StorageProblem() const;
   // Deletes a byte-form file; a missing file counts as removed.
   bool RemoveFromCache(const std::string& filename);
 

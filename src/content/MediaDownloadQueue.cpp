@@ -114,6 +114,11 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     return true;
   }
   if (inFlight_ >= APICaller::fetchAhead()) return false;
+  if (!host_.CanKeepMedia()) {
+    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made
+    slot.ready = true;
+    return true;
+  }
   PreferenceStore* prefs = PreferenceStore::Instance();
   const std::string cachedKey = Key(keys_.cached, slot.request.cachingKey);
   const std::string stored = prefs ? prefs->GetString(cachedKey) : std::string();

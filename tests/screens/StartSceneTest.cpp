@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "content/APICaller.h"
@@ -270,6 +272,30 @@ TEST(StartSceneTest, MediaThatNameNoFileOrFailStillEndTheMediaPhase) {
     EXPECT_EQ(f.content.log.Count("Photos to get 4"), 1);
     EXPECT_FALSE(f.content.log.Contains("storage/0/"));
   }
+}
+
+// A file where the media cache folder belongs: nothing could be kept, so nothing is downloaded
+// (a stalled storage shows any attempt), and the screen and the log say why, once.
+TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded) {
+  StartFixture f;
+  ServeContent(f.content);
+  std::filesystem::remove_all(f.content.persistent() / "caching");
+  std::ofstream(f.content.persistent() / "caching") << "in the way";
+  f.content.StartServer({"--stall", "/storage/"});
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
+  f.Tap(kOkButton);
+  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); }))
+      << f.label();
+  const std::string folder = (f.content.persistent() / "caching").string();
+  EXPECT_EQ(f.label(),
+            StartScreenControls::kStorageFailed + ("cannot create folder " + folder + ": Not a directory"));
+  EXPECT_EQ(f.delivered(), 0);
+  auto errors = f.content.log.Messages(platform::LogLevel::Error);
+  EXPECT_EQ(
+      std::count_if(errors.begin(), errors.end(),
+                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
+      1);
 }
 
 TEST(StartSceneTest, FeedsCompleteWithMediaMissingOpenThePopupWithoutATask) {

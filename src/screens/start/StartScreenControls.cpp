@@ -153,7 +153,9 @@ platform::Task StartScreenControls::DownloadInProgress() {
     co_await platform::WaitUntil([this] { return userConfirmation; });
     Show(downloadingPopUp, false);
   } else {
-    SetLabel(kDownloadFailed);
+    const APICaller* caller = APICaller::Instance();
+    const std::string problem = caller ? caller->storageProblem() : std::string();
+    SetLabel(problem.empty() ? std::string(kDownloadFailed) : kStorageFailed + problem);
   }
 }
 
