@@ -25,6 +25,15 @@ void DataParser::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+template <auto decode>
+bool Decodes(const std::string& body) {
+  return decode(body).has_value();
+}
+
+}  // namespace
+
 // Columns of each feed in the order the fetches start: birds, seasons, routes, habitats.
 const DataParser::Feed DataParser::kFeeds[4] = {
     {birdsEndPoint, "Failed to get Bird data", &DataParser::birdsDownloaded, &DataParser::birdsDownloading,
@@ -36,7 +45,7 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
        return true;
      },
-     [](const std::string& body) { return FeedDecoder::DecodeBirds(body).has_value(); }},
+     &Decodes<&FeedDecoder::DecodeBirds>},
     {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
      &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
      [](DataParser& p, const std::string& body) {
@@ -46,7 +55,7 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
        return true;
      },
-     [](const std::string& body) { return FeedDecoder::DecodeSeasons(body).has_value(); }},
+     &Decodes<&FeedDecoder::DecodeSeasons>},
     {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
      &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
      [](DataParser& p, const std::string& body) {
@@ -56,7 +65,7 @@ const DataParser::Feed DataParser::kFeeds[4] = {
        for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
        return true;
      },
-     [](const std::string& body) { return FeedDecoder::DecodeRoutes(body).has_value(); }},
+     &Decodes<&FeedDecoder::DecodeRoutes>},
     {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
      &DataParser::environmentsDownloading,
      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
@@ -67,7 +76,7 @@ const DataParser::Feed DataParser::kFeeds[4] = {
          p.environmentsDataObject->updateEnvironmentData(environment);
        return true;
      },
-     [](const std::string& body) { return FeedDecoder::DecodeEnvironments(body).has_value(); }},
+     &Decodes<&FeedDecoder::DecodeEnvironments>},
 };
 
 void DataParser::InitialDownload() {

@@ -61,11 +61,11 @@ void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// Written by SDL_image directly, so the decoder is checked against an encoder that is not ours.
-Bytes EncodePngWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch) {
+// Written by SDL directly (PNG, else BMP), so the decoder is checked against an encoder that is not ours.
+Bytes EncodeWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch, bool png = true) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width,
                                                       p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
-  EXPECT_EQ(IMG_SavePNG(s, scratch.c_str()), 0) << SDL_GetError();
+  EXPECT_EQ(png ? IMG_SavePNG(s, scratch.c_str()) : SDL_SaveBMP(s, scratch.c_str()), 0) << SDL_GetError();
   SDL_FreeSurface(s);
   return ReadAll(scratch);
 }
@@ -112,7 +112,7 @@ class ImageCodecTest : public ::testing::Test {
   }
 
   Bytes Encode(Format format, const PixelBuffer& p) {
-    return format == Format::Jpeg ? EncodeJpeg(p) : EncodePngWithSdl(p, dir.path() / "scratch.png");
+    return format == Format::Jpeg ? EncodeJpeg(p) : EncodeWithSdl(p, dir.path() / "scratch.png");
   }
 
   std::string WriteImage(const std::string& name, const Bytes& bytes) {
@@ -267,14 +267,6 @@ Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
   return png;
 }
 
-Bytes EncodeBmpWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width,
-                                                      p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
-  EXPECT_EQ(SDL_SaveBMP(s, scratch.c_str()), 0) << SDL_GetError();
-  SDL_FreeSurface(s);
-  return ReadAll(scratch);
-}
-
 Bytes BmpClaiming(Bytes bmp, std::int32_t width, std::int32_t height) {
   for (int i = 0; i < 4; ++i) {
     bmp[18 + i] = std::uint8_t(std::uint32_t(width) >> (8 * i));
@@ -299,7 +291,7 @@ Bytes JpegClaiming(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
 TEST_F(ImageCodecTest, PicturesClaimingMorePixelsThanTheBudgetAreRefusedBeforeDecoding) {
   const Bytes realPng = Encode(Format::Png, Quadrants(20, 10));
   const Bytes realJpeg = EncodeJpeg(Quadrants(16, 16));
-  const Bytes realBmp = EncodeBmpWithSdl(Quadrants(8, 8), dir.path() / "scratch.bmp");
+  const Bytes realBmp = EncodeWithSdl(Quadrants(8, 8), dir.path() / "scratch.bmp", false);
   struct Case {
     const char* name;
     Bytes bytes;
