@@ -19,6 +19,7 @@ using platform::PreferenceStore;
 namespace {
 
 constexpr std::size_t kMinimumBodyLimit = std::size_t{1} << 20;
+constexpr std::int64_t kMaxWriteBytes = std::int64_t{64} << 20;
 // For a file the feed gives no size for: generous for an audio guide, yet bounded.
 constexpr std::size_t kUnknownSizeLimit = std::size_t{256} << 20;
 
@@ -64,7 +65,8 @@ void MediaDownloadQueue::DownloadOrGetFromCache(const std::string& url, MediaCal
 }
 
 bool MediaDownloadQueue::continueToNextInQueue() {
-  if (pumping_) return inFlight_ == 0;  // an answer placed a request; the running pass takes it
+  if (pumping_)
+    return waitingForDownloadsCount() == 0;  // an answer placed a request; the running pass takes it
   pumping_ = true;
   for (bool moved = true; moved;) {
     moved = false;
@@ -79,7 +81,7 @@ bool MediaDownloadQueue::continueToNextInQueue() {
   }
   pumping_ = false;
   host_.savePacer().SaveIfDue(slots_.empty());
-  return inFlight_ == 0;
+  return waitingForDownloadsCount() == 0;
 }
 
 // A file is served as it is only when its keys vouch for exactly this file, or when this run
@@ -112,7 +114,7 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     slot.ready = true;
     return true;
   }
-  if (inFlight_ >= APICaller::fetchAhead()) return false;
+  if (transfers_ >= APICaller::fetchAhead() || writeBytes_ > kMaxWriteBytes) return false;
   PreferenceStore* prefs = PreferenceStore::Instance();
   const std::string cachedKey = Key(keys_.cached, slot.request.cachingKey);
   const std::string stored = prefs ? prefs->GetString(cachedKey) : std::string();
@@ -126,7 +128,7 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
   if (prefs && prefs->HasKey(cachedKey) &&
       prefs->GetString(Key(keys_.updated, slot.request.cachingKey)) != slot.request.updatedTime)
     slot.replaced = stored;
-  ++inFlight_;
+  ++transfers_;
   namesInFlight_.insert(slot.name);
   host_.StartCoroutine(DownloadCO(pending));
   return true;
@@ -137,6 +139,7 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
   platform::WaitUntil done([request] { return request->isDone(); });
   co_await done;
+  TransferEnded();
   if (!request->error().empty()) {
     Log::Error(request->error() + " " + request->text());
     co_return onDownloadFinished(*slot, Outcome::Failed);
@@ -152,8 +155,12 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   if (!path) co_return onDownloadFinished(*slot, Outcome::Failed);
   auto write = host_.writer().Replace(*path, request->takeBytes());
   request.reset();
+  ++writes_;
+  writeBytes_ += length;
   platform::WaitUntil written([write] { return write->isDone(); });
   co_await written;
+  --writes_;
+  writeBytes_ -= length;
   if (!write->succeeded()) {
     Log::Error("Cannot write cache file " + *path + ": " + write->error());
     co_return onDownloadFinished(*slot, Outcome::Failed);
@@ -161,8 +168,13 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   onDownloadFinished(*slot, Outcome::Stored, length);
 }
 
+// The window moves on at once: the next transfer may start while this body goes to the disk.
+void MediaDownloadQueue::TransferEnded() {
+  --transfers_;
+  continueToNextInQueue();
+}
+
 void MediaDownloadQueue::onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes) {
-  --inFlight_;
   namesInFlight_.erase(slot.name);
   if (outcome == Outcome::Stored) storedThisRun_[slot.name] = bytes;
   slot.outcome = outcome;
