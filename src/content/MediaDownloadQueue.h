@@ -61,8 +61,16 @@ class MediaDownloadQueue {
   struct Slot;
   enum class Outcome { Empty, Cached, Stored, Failed };
 
+  // The keys stored for a caching key; present false when there are none.
+  struct StoredKeys {
+    bool present = false;
+    std::string name, time, size;
+  };
+
   bool Begin(const std::shared_ptr<Slot>& slot);
-  bool IsFresh(const Slot& slot, std::optional<std::int64_t> size) const;
+  StoredKeys Lookup(const std::string& cachingKey) const;
+  bool IsFresh(const Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size) const;
+  static void PlanReplacement(Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size);
   platform::Task DownloadCO(std::shared_ptr<Slot> slot);
   void onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes = 0);
   void TransferEnded();
