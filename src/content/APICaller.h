@@ -2,8 +2,10 @@
 // The single client of the content server. Get fetches a feed as text and keeps a copy of every
 // successful body in the response cache, falling back to that copy when the server cannot be
 // reached. RequestImage and RequestAudio hand media requests to the two download queues, which
-// count delivered files in downloadedImagesCount. All tasks run on this object, which survives
-// scene loads; a second APICaller (the start scene loaded again) removes itself at once.
+// count delivered files in downloadedImagesCount; the queues share the client's writer threads,
+// which make downloaded files durable, and one pacer for the preference saves their keys need.
+// All tasks run on this object, which survives scene loads; a second APICaller (the start scene
+// loaded again) removes itself at once.
 
 #include <cstdint>
 #include <functional>

@@ -20,6 +20,7 @@ using platform::PreferenceStore;
 namespace {
 
 constexpr std::size_t kMinimumBodyLimit = std::size_t{1} << 20;
+constexpr std::int64_t kMaxWriteBytes = std::int64_t{64} << 20;
 // For a file the feed gives no size for: generous for an audio guide, yet bounded.
 constexpr std::size_t kUnknownSizeLimit = std::size_t{256} << 20;
 
@@ -65,7 +66,8 @@ void MediaDownloadQueue::DownloadOrGetFromCache(const std::string& url, MediaCal
 }
 
 bool MediaDownloadQueue::continueToNextInQueue() {
-  if (pumping_) return inFlight_ == 0;  // an answer placed a request; the running pass takes it
+  if (pumping_)
+    return waitingForDownloadsCount() == 0;  // an answer placed a request; the running pass takes it
   pumping_ = true;
   for (bool moved = true; moved;) {
     moved = false;
@@ -80,22 +82,38 @@ bool MediaDownloadQueue::continueToNextInQueue() {
   }
   pumping_ = false;
   host_.savePacer().SaveIfDue(slots_.empty());
-  return inFlight_ == 0;
+  return waitingForDownloadsCount() == 0;
+}
+
+MediaDownloadQueue::StoredKeys MediaDownloadQueue::Lookup(const std::string& cachingKey) const {
+  PreferenceStore* prefs = PreferenceStore::Instance();
+  if (!prefs || !prefs->HasKey(Key(keys_.cached, cachingKey))) return {};
+  return {true, prefs->GetString(Key(keys_.cached, cachingKey)),
+          prefs->GetString(Key(keys_.updated, cachingKey)), prefs->GetString(Key(keys_.size, cachingKey))};
 }
 
 // A file is served as it is only when its keys vouch for exactly this file, or when this run
 // stored it itself: a file without keys may be one a crash left before they were saved.
-bool MediaDownloadQueue::IsFresh(const Slot& slot, std::optional<std::int64_t> size) const {
-  if (!size) return false;
-  const std::string& key = slot.request.cachingKey;
-  PreferenceStore* prefs = PreferenceStore::Instance();
-  if (prefs && prefs->HasKey(Key(keys_.cached, key)) &&
-      prefs->GetString(Key(keys_.updated, key)) != slot.request.updatedTime)
-    return false;
-  if (prefs && prefs->GetString(Key(keys_.cached, key)) == slot.name)
-    return prefs->GetString(Key(keys_.size, key)) == std::to_string(*size);
+bool MediaDownloadQueue::IsFresh(const Slot& slot, const StoredKeys& keys,
+                                 std::optional<std::int64_t> size) const {
+  if (!size || (keys.present && keys.time != slot.request.updatedTime)) return false;
+  if (keys.present && keys.name == slot.name) return keys.size == std::to_string(*size);
   auto stored = storedThisRun_.find(slot.name);
   return stored != storedThisRun_.end() && stored->second == *size;
+}
+
+// What a download replaces: the stale file, removed once the fresh one is durable, and the copy
+// to answer with should it fail (not one the keys show to be cut short).
+void MediaDownloadQueue::PlanReplacement(Slot& slot, const StoredKeys& keys,
+                                         std::optional<std::int64_t> size) {
+  const bool stale = keys.present && keys.time != slot.request.updatedTime;
+  const bool torn =
+      size && keys.present && !stale && keys.name == slot.name && keys.size != std::to_string(*size);
+  if (size && !torn)
+    slot.fallback = slot.name;
+  else if (keys.present && keys.name != slot.name && DataCaching::Instance().CachedFileSize(keys.name))
+    slot.fallback = keys.name;
+  if (stale) slot.replaced = keys.name;
 }
 
 // False when the slot has to wait: its download cannot start yet.
@@ -106,33 +124,21 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     return true;
   }
   if (namesInFlight_.contains(slot.name)) return false;
-  DataCaching& cache = DataCaching::Instance();
-  const std::optional<std::int64_t> size = cache.CachedFileSize(slot.name);
-  if (IsFresh(slot, size)) {
+  const StoredKeys keys = Lookup(slot.request.cachingKey);
+  const std::optional<std::int64_t> size = DataCaching::Instance().CachedFileSize(slot.name);
+  if (IsFresh(slot, keys, size)) {
     slot.outcome = Outcome::Cached;
     slot.ready = true;
     return true;
   }
-  if (inFlight_ >= APICaller::fetchAhead()) return false;
+  if (transfers_ >= APICaller::fetchAhead() || writeBytes_ > kMaxWriteBytes) return false;
   if (!host_.CanKeepMedia()) {
     slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made
     slot.ready = true;
     return true;
   }
-  PreferenceStore* prefs = PreferenceStore::Instance();
-  const std::string cachedKey = Key(keys_.cached, slot.request.cachingKey);
-  const std::string stored = prefs ? prefs->GetString(cachedKey) : std::string();
-  const bool torn = size && stored == slot.name &&
-                    prefs->GetString(Key(keys_.size, slot.request.cachingKey)) != std::to_string(*size) &&
-                    prefs->GetString(Key(keys_.updated, slot.request.cachingKey)) == slot.request.updatedTime;
-  if (size && !torn)
-    slot.fallback = slot.name;
-  else if (!stored.empty() && stored != slot.name && cache.CachedFileSize(stored))
-    slot.fallback = stored;
-  if (prefs && prefs->HasKey(cachedKey) &&
-      prefs->GetString(Key(keys_.updated, slot.request.cachingKey)) != slot.request.updatedTime)
-    slot.replaced = stored;
-  ++inFlight_;
+  PlanReplacement(slot, keys, size);
+  ++transfers_;
   namesInFlight_.insert(slot.name);
   host_.StartCoroutine(DownloadCO(pending));
   return true;
@@ -144,6 +150,7 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
   platform::WaitUntil done([request] { return request->isDone(); });
   co_await done;
+  TransferEnded();
   if (!request->error().empty()) {
     Log::Error(request->error() + " " + request->text());
     co_return onDownloadFinished(*slot, Outcome::Failed);
@@ -159,8 +166,12 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   if (!path) co_return onDownloadFinished(*slot, Outcome::Failed);
   auto write = host_.writer().Replace(*path, request->takeBytes());
   request.reset();
+  ++writes_;
+  writeBytes_ += length;
   platform::WaitUntil written([write] { return write->isDone(); });
   co_await written;
+  --writes_;
+  writeBytes_ -= length;
   if (!write->succeeded()) {
     Log::Error("Cannot write cache file " + *path + ": " + write->error());
     co_return onDownloadFinished(*slot, Outcome::Failed);
@@ -168,8 +179,13 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   onDownloadFinished(*slot, Outcome::Stored, length);
 }
 
+// The window moves on at once: the next transfer may start while this body goes to the disk.
+void MediaDownloadQueue::TransferEnded() {
+  --transfers_;
+  continueToNextInQueue();
+}
+
 void MediaDownloadQueue::onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes) {
-  --inFlight_;
   namesInFlight_.erase(slot.name);
   if (outcome == Outcome::Stored) storedThisRun_[slot.name] = bytes;
   slot.outcome = outcome;

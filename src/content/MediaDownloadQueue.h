@@ -49,7 +49,7 @@ class MediaDownloadQueue {
   bool continueToNextInQueue();
 
   // Downloads in flight, their durable writes included.
-  std::int32_t waitingForDownloadsCount() const { return inFlight_; }
+  std::int32_t waitingForDownloadsCount() const { return transfers_ + writes_; }
   std::size_t waitingRequests() const { return slots_.size(); }
 
   // "/" and the URL without its "/" and ":" characters.
@@ -61,17 +61,30 @@ class MediaDownloadQueue {
   struct Slot;
   enum class Outcome { Empty, Cached, Stored, Failed };
 
+  // The keys stored for a caching key; present false when there are none.
+  struct StoredKeys {
+    bool present = false;
+    std::string name, time, size;
+  };
+
   bool Begin(const std::shared_ptr<Slot>& slot);
-  bool IsFresh(const Slot& slot, std::optional<std::int64_t> size) const;
+  StoredKeys Lookup(const std::string& cachingKey) const;
+  bool IsFresh(const Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size) const;
+  static void PlanReplacement(Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size);
   platform::Task DownloadCO(std::shared_ptr<Slot> slot);
   void onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes = 0);
+  void TransferEnded();
   void Deliver(Slot& slot);
   void SaveCachingInfo(const Slot& slot);
   void CountDelivery();
 
   APICaller& host_;
   MediaKeys keys_;
-  std::int32_t inFlight_ = 0;
+  // Transfers count against fetchAhead; bodies waiting for the disk do not, so the writer can
+  // sync many at once, but their bytes are bounded.
+  std::int32_t transfers_ = 0;
+  std::int32_t writes_ = 0;
+  std::int64_t writeBytes_ = 0;
   // Unanswered requests in request order; the first begun_ have been looked up or started.
   std::deque<std::shared_ptr<Slot>> slots_;
   std::size_t begun_ = 0;

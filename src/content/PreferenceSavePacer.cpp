@@ -9,7 +9,9 @@ void PreferenceSavePacer::SaveIfDue(bool idle) {
   platform::PreferenceStore* prefs = platform::PreferenceStore::Instance();
   if (!dirty_ || !prefs) return;
   const auto lastSave = static_cast<std::int64_t>(prefs->savedBytes());
-  if (!idle && storedSinceSave_ < kShare * lastSave) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!idle && (storedSinceSave_ < kShare * lastSave || now - lastSave_ < kInterval)) return;
+  lastSave_ = now;
   if (!prefs->Save()) return;
   dirty_ = false;
   storedSinceSave_ = 0;

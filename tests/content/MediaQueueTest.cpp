@@ -73,6 +73,15 @@ class MediaQueueTest : public ::testing::Test {
     return files;
   }
   std::string PathOf(const std::string& url) const { return f.CachePath(CacheName(url)); }
+  // Starts the server and the client and caches a.jpg once under `key`; returns its URL.
+  std::string CacheOnce(Answers& answers, const std::string& key, const std::string& time) {
+    f.StartServer();
+    caller = &f.StartApiCaller();
+    const std::string a = StorageUrl("7/a.jpg");
+    Request(kImages, a, answers, key, time);
+    EXPECT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+    return a;
+  }
 
   ContentFixture f;
   APICaller* caller = nullptr;
@@ -125,12 +134,8 @@ TEST_F(MediaQueueTest, AnswersInRequestOrderAndCountsEveryDeliveredFile) {
 }
 
 TEST_F(MediaQueueTest, AStaleFileIsReplacedOnlyOnceItsFreshCopyIsDurable) {
-  f.StartServer();
-  caller = &f.StartApiCaller();
-  const std::string a = StorageUrl("7/a.jpg");
   Answers answers;
-  Request(kImages, a, answers, "OBJECT_1_0", "2024-01-01");
-  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+  const std::string a = CacheOnce(answers, "OBJECT_1_0", "2024-01-01");
 
   f.Serve("storage/7/a.jpg", "photo a, retouched");
   Request(kImages, a, answers, "OBJECT_1_0", "2024-02-02");
@@ -171,12 +176,8 @@ struct RefreshFault {
 class MediaQueueRefreshTest : public MediaQueueTest, public ::testing::WithParamInterface<RefreshFault> {};
 
 TEST_P(MediaQueueRefreshTest, AFailedRefreshKeepsAndServesTheOldCopy) {
-  f.StartServer();
-  caller = &f.StartApiCaller();
-  const std::string a = StorageUrl("7/a.jpg");
   Answers answers;
-  Request(kImages, a, answers, "OBJECT_1_0", "t1");
-  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+  const std::string a = CacheOnce(answers, "OBJECT_1_0", "t1");
 
   f.Serve("storage/7/a.jpg", "photo a, retouched");
   if (GetParam().serverDown) f.ServerDown();
@@ -200,12 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, MediaQueueRefreshTest,
 
 // Keys say what was stored; a file that no longer matches them is fetched again, not served.
 TEST_F(MediaQueueTest, ACachedFileCutShortOnDiskIsFetchedAgain) {
-  f.StartServer();
-  caller = &f.StartApiCaller();
-  const std::string a = StorageUrl("7/a.jpg");
   Answers answers;
-  Request(kImages, a, answers, "A", "t1");
-  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+  const std::string a = CacheOnce(answers, "A", "t1");
   fs::resize_file(PathOf(a), 3);
   Request(kImages, a, answers, "A", "t1");
   EXPECT_EQ(answers.paths.size(), 1u) << "not served as it is";

@@ -1,6 +1,7 @@
 #pragma once
 // Http on libcurl's multi interface. One multi handle serves the whole run, so connections to a
-// host are kept alive and reused. Get() already sends what it can, and Poll() performs whatever the
+// host are kept alive and reused, and over TLS transfers share one HTTP/2 connection where the
+// server offers it. Get() already sends what it can, and Poll() performs whatever the
 // sockets allow and returns; name look-ups run on curl's resolver threads. An answer's headers are
 // acknowledged at once, so a server that holds a small body back until then (Nagle's algorithm)
 // does not wait out the delayed-ACK timer. Peers are verified: TLS certificate chain and host name,

@@ -1,6 +1,5 @@
 #include "platform/services/DurableWriter.h"
 
-#include <string_view>
 #include <utility>
 
 #include "platform/services/Files.h"
@@ -33,17 +32,24 @@ std::shared_ptr<const PendingWrite> DurableWriter::Replace(std::string path,
 
 void DurableWriter::Work() {
   for (;;) {
-    Job job;
+    std::deque<Job> batch;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) return;  // stopping, and every queued write is done
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      batch.swap(jobs_);
     }
-    std::string_view data(reinterpret_cast<const char*>(job.bytes.data()), job.bytes.size());
-    job.result->succeeded_ = Files::ReplaceFile(job.path, data, job.result->error_);
-    job.result->done_.store(true, std::memory_order_release);
+    std::vector<Files::Replacement> replacements;
+    replacements.reserve(batch.size());
+    for (const Job& job : batch)
+      replacements.push_back({job.path, {reinterpret_cast<const char*>(job.bytes.data()), job.bytes.size()}});
+    Files::ReplaceFiles(replacements);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      PendingWrite& result = *batch[i].result;
+      result.succeeded_ = replacements[i].succeeded;
+      result.error_ = std::move(replacements[i].error);
+      result.done_.store(true, std::memory_order_release);
+    }
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Durable file replacement off the main thread. Each write goes through Files::ReplaceFile (temp
-// file, sync, rename, folder sync) on one of a few worker threads, so a frame never waits for the
-// disk. The caller polls the returned write between frames; once it is done and succeeded, the
-// file is complete under its final name and survives a crash. Destroying the writer finishes
-// every queued write first, so no file is left half-replaced by an orderly exit.
+// Durable file replacement off the main thread, so a frame never waits for the disk. A worker
+// takes every write queued so far as one batch through Files::ReplaceFiles (temp files, one
+// file-system sync, renames, one sync per folder): while one batch syncs the next one gathers,
+// so the syncs per file fall as the files come faster. The caller polls the returned write between frames;
+// once it is done and succeeded, the file is complete under its final name and survives a crash. Destroying
+// the writer finishes every queued write first, so no file is left half-replaced by an orderly exit.
 
 #include <atomic>
 #include <condition_variable>
@@ -33,8 +34,7 @@ class PendingWrite {
 
 class DurableWriter {
  public:
-  // Several workers let the disk merge their syncs into one journal commit.
-  explicit DurableWriter(int workers = 4);
+  explicit DurableWriter(int workers = 1);
   ~DurableWriter();
   DurableWriter(const DurableWriter&) = delete;
   DurableWriter& operator=(const DurableWriter&) = delete;

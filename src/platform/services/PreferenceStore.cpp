@@ -174,6 +174,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
   Put(values_, ValidUtf8(key), value);
+  changed_ = true;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -185,6 +186,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(values_, ValidUtf8(key), ValidUtf8(value));
+  changed_ = true;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -193,7 +195,9 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(ValidUtf8(key));
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_ = true;
 }
 
 bool PreferenceStore::Save() {
@@ -202,6 +206,7 @@ bool PreferenceStore::Save() {
     return false;
   }
   std::error_code ec;
+  if (!changed_ && !unreadableFileInPlace_ && fs::is_regular_file(file_, ec)) return true;
   if (unreadableFileInPlace_ && fs::exists(fs::symlink_status(file_, ec)) &&
       !MoveUnreadableFileAside("it could not be loaded")) {
     return false;
@@ -219,6 +224,7 @@ bool PreferenceStore::Save() {
     Log::Warning("Preferences not saved: " + error);
     return false;
   }
+  changed_ = false;
   return true;
 }
 

@@ -143,6 +143,26 @@ TEST_F(PreferenceStoreTest, WritesAreVisibleAtOnceButReachTheDiskOnlyOnSave) {
   EXPECT_FALSE(reloaded.HasKey("unsaved"));
 }
 
+// Saves that follow no change write nothing (a clean exit after a warm start costs no sync), but
+// a store that has no file yet is written, and any change is.
+TEST_F(PreferenceStoreTest, ASaveWithNothingChangedWritesNothing) {
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(fs::exists(file)) << "the first save writes even an empty store";
+  store.SetInt("route_progress_1", 2);
+  ASSERT_TRUE(store.Save());
+  std::ofstream(file) << "{\"marker\": 1}";  // shows whether the next saves write
+  ASSERT_TRUE(store.Save());
+  ASSERT_TRUE(PreferenceStore(file).Save());
+  EXPECT_EQ(ReadFile(file), "{\"marker\": 1}");
+  store.DeleteKey("absent");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(file), "{\"marker\": 1}") << "deleting a missing key changes nothing";
+  store.SetInt("route_progress_1", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetInt("route_progress_1"), 2);
+}
+
 TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
   PreferenceStore store(file);
   EXPECT_EQ(store.GetInt("missing"), 0);
