@@ -29,7 +29,7 @@ namespace {
 
 template <auto decode>
 bool Decodes(const std::string& body) {
-  return decode(body).has_value();
+  return decode(body, FeedDecoder::Data::Required).has_value();
 }
 
 }  // namespace

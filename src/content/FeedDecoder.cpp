@@ -274,13 +274,16 @@ bool Convert(const json& value, EnvironmentsJsonObject& out, const Where& where)
 // The body must be an object whose "data", when present and not null, is a list; anything else is
 // not this feed (an error page, a portal's answer) and gives no value.
 template <typename Root>
-std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed) {
+std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed, FeedDecoder::Data required) {
   try {
     json document;
     if (!Parse(body, document) || !document.is_object()) return std::nullopt;
     Root root;
     const auto data = document.find("data");
-    if (data == document.end() || data->is_null()) return root;
+    if (data == document.end() || data->is_null()) {
+      if (required == FeedDecoder::Data::Required) return std::nullopt;
+      return root;
+    }
     const Where feedWhere{nullptr, feed};
     if (!Convert(*data, root.data, Where{&feedWhere, "data"})) return std::nullopt;
     return root;
@@ -292,20 +295,20 @@ std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed) {
 
 }  // namespace
 
-std::optional<BirdsJsonRoot> FeedDecoder::DecodeBirds(std::string_view body) {
-  return DecodeRoot<BirdsJsonRoot>(body, "birds");
+std::optional<BirdsJsonRoot> FeedDecoder::DecodeBirds(std::string_view body, Data data) {
+  return DecodeRoot<BirdsJsonRoot>(body, "birds", data);
 }
 
-std::optional<RoutesJsonRoot> FeedDecoder::DecodeRoutes(std::string_view body) {
-  return DecodeRoot<RoutesJsonRoot>(body, "routes");
+std::optional<RoutesJsonRoot> FeedDecoder::DecodeRoutes(std::string_view body, Data data) {
+  return DecodeRoot<RoutesJsonRoot>(body, "routes", data);
 }
 
-std::optional<SeasonsJsonRoot> FeedDecoder::DecodeSeasons(std::string_view body) {
-  return DecodeRoot<SeasonsJsonRoot>(body, "conventional-signs");
+std::optional<SeasonsJsonRoot> FeedDecoder::DecodeSeasons(std::string_view body, Data data) {
+  return DecodeRoot<SeasonsJsonRoot>(body, "conventional-signs", data);
 }
 
-std::optional<EnvironmentsJsonRoot> FeedDecoder::DecodeEnvironments(std::string_view body) {
-  return DecodeRoot<EnvironmentsJsonRoot>(body, "gamemaps");
+std::optional<EnvironmentsJsonRoot> FeedDecoder::DecodeEnvironments(std::string_view body, Data data) {
+  return DecodeRoot<EnvironmentsJsonRoot>(body, "gamemaps", data);
 }
 
 }  // namespace glendrow::content

@@ -29,10 +29,15 @@ class FeedDecoder {
   // seven levels.
   static constexpr int maxDepth = 64;
 
-  static std::optional<BirdsJsonRoot> DecodeBirds(std::string_view body);
-  static std::optional<RoutesJsonRoot> DecodeRoutes(std::string_view body);
-  static std::optional<SeasonsJsonRoot> DecodeSeasons(std::string_view body);
-  static std::optional<EnvironmentsJsonRoot> DecodeEnvironments(std::string_view body);
+  // Required: a body without a "data" list (a portal's {"status": "ok"}) is not the feed either;
+  // what may replace a cached feed is checked this way.
+  enum class Data { MayBeMissing, Required };
+
+  static std::optional<BirdsJsonRoot> DecodeBirds(std::string_view body, Data data = Data::MayBeMissing);
+  static std::optional<RoutesJsonRoot> DecodeRoutes(std::string_view body, Data data = Data::MayBeMissing);
+  static std::optional<SeasonsJsonRoot> DecodeSeasons(std::string_view body, Data data = Data::MayBeMissing);
+  static std::optional<EnvironmentsJsonRoot> DecodeEnvironments(std::string_view body,
+                                                                Data data = Data::MayBeMissing);
 };
 
 }  // namespace glendrow::content

@@ -203,7 +203,7 @@ TEST_F(DataParserTest, AnswersThatAreNotTheFeedNeitherReplaceNorHideTheCachedCop
       {"cachinggamemaps.json", kEnvironments}};
   for (const auto& [name, body] : cached) std::ofstream(data.path() / name, std::ios::binary) << body;
   const std::string portal = "<html><title>Hotel Wi-Fi</title><form>Room number</form></html>";
-  WriteFeeds({kBirds, portal, R"({"data":{"login":"required"}})", portal});
+  WriteFeeds({kBirds, portal, R"({"data":{"login":"required"}})", R"({"status":"login required"})"});
   Start();
   ASSERT_TRUE(FeedsSettled());
   EXPECT_TRUE(Parser().AllDownloadsComplete());
