@@ -36,6 +36,7 @@ struct Settings {
   // machine allows; Realtime follows the wall clock, for tours against servers that take their time.
   enum class Pace { Fast, Realtime };
   Pace pace = Pace::Fast;
+  int maxFps = 0;                       // frames per second at most; 0: the display's refresh rate
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
   // "none", "device", "v4l2:PATH", "image:FILE" or "qr:TEXT"; empty: a scripted camera with

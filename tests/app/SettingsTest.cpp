@@ -82,6 +82,7 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
        }},
       {{"--window-scale", "0.5"}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.windowScale, 0.5f); }},
       {{"--pace", "realtime"}, [](const Settings& s) { EXPECT_EQ(s.pace, Settings::Pace::Realtime); }},
+      {{"--max-fps", "30"}, [](const Settings& s) { EXPECT_EQ(s.maxFps, 30); }},
       {{"--language", "English"}, [](const Settings& s) { EXPECT_EQ(s.language, "English"); }},
       {{"--location", "fixed:55.5,-21.25"},
        [](const Settings& s) {
@@ -143,6 +144,7 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--window-scale", "nan"}, "'window_scale'"},
       {{"--window-scale", "inf"}, "'window_scale'"},
       {{"--max-image-megapixels", "0"}, "'max_image_megapixels'"},
+      {{"--max-fps", "-1"}, "'max_fps'"},
       {{"--language", "Latvian"}, "'language'"},
       {{"--pace", "slow"}, "'pace'"},
       {{"--location", "fixed:91,0"}, "'location'"},
