@@ -65,6 +65,7 @@ class App {
 
  private:
   int Open();
+  bool KnowsScene(const std::string& name);
   bool OpenServices();
   bool OpenScreen();
   void InstallHooks();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
@@ -27,6 +28,11 @@ struct Size {
 
 int displayLimitWidth = ImageCodec::kDefaultDisplayWidth;
 int displayLimitHeight = ImageCodec::kDefaultDisplayHeight;
+std::int64_t maxPixels = ImageCodec::kDefaultPixelBudget;
+
+bool WithinBudget(int width, int height) {
+  return std::int64_t(width) * height <= maxPixels;
+}
 
 void WarnUndecodable(const std::string& path) {
   Log::Warning(path.empty() ? std::string("Could not decode image") : "Could not decode image " + path);
@@ -121,10 +127,43 @@ std::optional<Size> PngSize(Bytes bytes) {
   return Size{int(width), int(height)};
 }
 
+bool StartsWith(Bytes bytes, std::string_view magic, std::size_t at = 0) {
+  return bytes.size() >= at + magic.size() &&
+         std::equal(magic.begin(), magic.end(), bytes.begin() + std::ptrdiff_t(at),
+                    [](char m, std::uint8_t b) { return std::uint8_t(m) == b; });
+}
+
+// The formats SDL_image may decode for us, told by their signature. Its other loaders (SVG, XPM,
+// TGA, PCX, ...) parse text or guess from anything, leak on bad input (SVG), and no photo needs them.
+const char* SdlType(Bytes bytes) {
+  if (IsPng(bytes)) return "PNG";
+  if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) return "GIF";
+  if (StartsWith(bytes, "RIFF") && StartsWith(bytes, "WEBP", 8)) return "WEBP";
+  if (StartsWith(bytes, "BM")) return "BMP";
+  return nullptr;
+}
+
+// BMP: width and height as 32-bit little-endian at 18 and 22; a negative height is a top-down picture.
+std::optional<Size> BmpSize(Bytes bytes) {
+  if (!StartsWith(bytes, "BM") || bytes.size() < 26) return std::nullopt;
+  auto little = [&](std::size_t at) {
+    return std::int32_t(std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                        std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24);
+  };
+  std::int64_t width = little(18), height = std::abs(std::int64_t(little(22)));
+  if (width <= 0 || height <= 0 || height > 0x7fffffff) return std::nullopt;
+  return Size{int(width), int(height)};
+}
+
 std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
-  if (bytes.empty()) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  const char* type = SdlType(bytes);
+  if (!type) return std::nullopt;
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, type);
   if (!loaded) return std::nullopt;
+  if (!WithinBudget(loaded->w, loaded->h)) {
+    SDL_FreeSurface(loaded);
+    return std::nullopt;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return std::nullopt;
@@ -243,9 +282,18 @@ PixelBuffer Shrink(const PixelBuffer& source, Size target) {
 
 // ---- Textures ----
 
-std::optional<Size> NativeSize(Bytes bytes) {
+// The size JPEG, PNG and BMP headers claim, read without decoding; empty for other formats.
+std::optional<Size> HeaderSize(Bytes bytes) {
   if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
   if (IsPng(bytes)) return PngSize(bytes);
+  return BmpSize(bytes);
+}
+
+std::optional<Size> NativeSize(Bytes bytes) {
+  if (IsJpeg(bytes) || IsPng(bytes)) return HeaderSize(bytes);
+  // A BMP is small to decode once it is known to be within the budget.
+  if (auto claimed = BmpSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
+    return claimed;
   std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
   if (!decoded) return std::nullopt;
   return Size{decoded->width, decoded->height};
@@ -298,18 +346,27 @@ bool SyncFile(const std::string& path) {
   return synced;
 }
 
+std::shared_ptr<Texture> OverBudget(Size native, const std::string& path) {
+  Log::Warning("Image " + (path.empty() ? std::string() : path + " ") + "claims " +
+               std::to_string(native.width) + " x " + std::to_string(native.height) +
+               " pixels, more than the budget of " + std::to_string(maxPixels) + "; not decoded");
+  return std::make_shared<MemoryTexture>(FallbackPixels());
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
   std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
   std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
   if (!native) return Fallback(path);
+  if (!WithinBudget(native->width, native->height)) return OverBudget(*native, path);
   return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
   std::optional<Size> native = NativeSize(bytes);
   if (!native) return Fallback("");
+  if (!WithinBudget(native->width, native->height)) return OverBudget(*native, "");
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   return std::make_shared<EncodedTexture>(*native, "", std::move(kept));
 }
@@ -317,6 +374,8 @@ std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes
 std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
                                                     int maxHeight) {
   maxWidth = std::max(1, maxWidth), maxHeight = std::max(1, maxHeight);
+  if (auto claimed = HeaderSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
+    return std::nullopt;
   try {
     std::optional<PixelBuffer> pixels =
         IsJpeg(bytes) ? DecodeJpeg(bytes, maxWidth, maxHeight) : DecodeWithSdl(bytes);
@@ -361,6 +420,14 @@ int ImageCodec::displayWidth() {
 }
 int ImageCodec::displayHeight() {
   return displayLimitHeight;
+}
+
+void ImageCodec::SetPixelBudget(std::int64_t pixels) {
+  maxPixels = std::max<std::int64_t>(1, pixels);
+}
+
+std::int64_t ImageCodec::pixelBudget() {
+  return maxPixels;
 }
 
 }  // namespace glendrow::platform
