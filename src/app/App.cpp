@@ -204,18 +204,23 @@ void App::OpenPacer() {
   pacer_->AddActivity([this] { return http_->activeTransfers() > 0; });
 }
 
+// The one input hook of a run: the window's events are delivered (quit, the back key to the
+// screens' back handlers, pointer events into the current EventSystem's queue beside what a script
+// injected), then the EventSystem handles its queue, all within this frame's input phase.
 void App::PollInput() {
-  if (!input_) return;
-  const std::vector<InputEvent> events = input_->Poll();
-  if (!events.empty()) engine_->RequestNextFrame();  // what they start may show only next frame
-  for (const InputEvent& event : events) {
-    if (event.type == InputEvent::Type::Quit)
-      engine_->Quit();
-    else if (event.type == InputEvent::Type::Back)
-      DispatchBack();
-    else if (EventSystem* events = EventSystem::current())
-      events->Inject(event);
+  if (input_) {
+    const std::vector<InputEvent> events = input_->Poll();
+    if (!events.empty()) engine_->RequestNextFrame();  // what they start may show only next frame
+    for (const InputEvent& event : events) {
+      if (event.type == InputEvent::Type::Quit)
+        engine_->Quit();
+      else if (event.type == InputEvent::Type::Back)
+        DispatchBack();
+      else if (EventSystem* events = EventSystem::current())
+        events->Inject(event);
+    }
   }
+  EventSystem::ProcessCurrent();
 }
 
 void App::Render() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/BackDispatch.h"
 #include "content/APICaller.h"
 #include "content/ContentStores.h"
 #include "content/DataParser.h"
@@ -86,7 +87,7 @@ class StartFixture {
     platform::Location::SetInstance(&location);
     platform::AppServices::SetInstance(&appServices);
     engine().AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
-    engine().scenes().Register("Start", [this](platform::Scene& scene) { BuildStartScene(scene, stores); });
+    engine().scenes().Register("Start", [this](platform::Scene&) { StartScene::Build(stores); });
   }
   ~StartFixture() {
     engine().Shutdown();
@@ -119,6 +120,10 @@ class StartFixture {
     const auto point = platform::Canvas::WorldToScreen(target->rectTransform()->worldRect().center());
     platform::EventSystem::current()->Inject({platform::InputEvent::Type::PointerDown, point});
     platform::EventSystem::current()->Inject({platform::InputEvent::Type::PointerUp, point});
+    Step();
+  }
+  void Back() {
+    app::DispatchBack();
     Step();
   }
 
@@ -228,8 +233,11 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_TRUE(f.downloading());  // the failure stays until the visitor closes it
   ASSERT_TRUE(f.confirming());   // two media were missing when the feeds were in
-  f.Tap(kOkButton);
-  f.Tap(kCloseButton);
+  // The back key closes the pop-up on top first, as its button would.
+  f.Back();
+  EXPECT_FALSE(f.confirming());
+  EXPECT_TRUE(f.downloading());
+  f.Back();
   EXPECT_FALSE(f.downloading());
 
   f.content.StartServer();  // the server is back, at a new address
