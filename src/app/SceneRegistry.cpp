@@ -3,6 +3,8 @@
 #include "app/TestScene.h"
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/collection/BirdScene.h"
+#include "screens/collection/CollectionScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
@@ -16,6 +18,10 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
                   [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
   scenes.Register(screens::ObjectsScene::sceneName,
                   [&stores](platform::Scene&) { screens::ObjectsScene::Build(stores); });
+  scenes.Register(screens::CollectionScene::sceneName,
+                  [&stores](platform::Scene&) { screens::CollectionScene::Build(stores); });
+  scenes.Register(screens::BirdScene::sceneName,
+                  [&stores](platform::Scene&) { screens::BirdScene::Build(stores); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {
