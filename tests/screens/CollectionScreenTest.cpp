@@ -191,6 +191,22 @@ TEST_F(CollectionScreenTest, ATapOnALockedTileIsIgnoredAndOnACollectedOneOpensTh
   EXPECT_TRUE(screen.lithuanianButton->activeSelf());
 }
 
+TEST_F(CollectionScreenTest, CollectionLanguageButtonsSwapAndTheTitleFollows) {
+  AddBirds(2);
+  Open("Collection");
+  auto& screen = Screen<CollectionScreenControls>();
+  const auto title = [this] { return Find("Canvas/Panel/Title")->GetComponent<platform::Text>()->text; };
+  EXPECT_EQ(title(), "Paukščių kolekcija");
+  ASSERT_TRUE(screen.englishButton->activeSelf());
+  EXPECT_FALSE(screen.lithuanianButton->activeSelf());
+  Tap(*screen.englishButton);
+  EXPECT_EQ(localisation.currentLanguage(), "English");
+  EXPECT_EQ(title(), "Bird collection");
+  EXPECT_FALSE(screen.englishButton->activeSelf());
+  EXPECT_TRUE(screen.lithuanianButton->activeSelf());
+  EXPECT_EQ(screen.spawnedBirds.size(), 2u) << "the tiles stay as they are";
+}
+
 TEST_F(CollectionScreenTest, BirdWithoutAPictureShowsAClearSlotAndTextsOnly) {
   AddBirds({{5, "Pelėda", "Owl", "Naktinė.", "Nocturnal."}, {6, "Genys", "Woodpecker", "", ""}});
   Collect(5);
