@@ -229,7 +229,8 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailed; }));
   DataParser* parser = DataParser::Instance();
   EXPECT_FALSE(parser->routesDownloaded);
-  EXPECT_EQ(f.delivered(), 2);  // the bird's and the season's icons
+  // The failure can be shown before the icons are in; they still arrive, and nothing more.
+  ASSERT_TRUE(f.StepUntil([&] { return f.delivered() == 2; }));  // the bird's and the season's icons
   EXPECT_EQ(f.content.log.Count("Failed to get Routes data"), 1);
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_TRUE(f.downloading());  // the failure stays until the visitor closes it
