@@ -8,6 +8,7 @@
 #include "screens/collection/CollectionScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
+#include "screens/qrscan/QRScanScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
@@ -24,6 +25,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });
+  scenes.Register(screens::QRScanScene::sceneName, [](platform::Scene&) { screens::QRScanScene::Build(); });
   scenes.Register(screens::CollectionScene::sceneName,
                   [&stores](platform::Scene&) { screens::CollectionScene::Build(stores); });
   scenes.Register(screens::BirdScene::sceneName,
