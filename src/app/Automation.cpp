@@ -16,6 +16,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/Files.h"
 #include "platform/services/Localisation.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/services/ScriptedCamera.h"
 
 namespace glendrow::app {
@@ -90,6 +91,8 @@ Task Automation::Execute(const AutomationStep& step) {
       localisation->SetLanguage(a[0]);
     else
       failure_ = "there is no localisation layer";
+  } else if (c == "set-pref") {
+    SetPreference(a[0], static_cast<int>(*ParseNumber(a[1])));
   } else if (c == "screenshot") {
     Screenshot(a[0]);
     co_await WaitForEndOfFrame{};
@@ -254,6 +257,17 @@ void Automation::ShowToCamera(const std::string& command, const std::string& wha
   ScriptedCamera& camera = hooks_.camera();
   if (command == "camera-qr" && !camera.ShowQr(what)) failure_ = "no QR code can hold this text";
   if (command == "camera-image" && !camera.ShowImageFile(what)) failure_ = "the picture file cannot be read";
+}
+
+// Saved at once, as the app saves a visit, so that the screens and the next run read it alike.
+void Automation::SetPreference(const std::string& key, int value) {
+  PreferenceStore* store = PreferenceStore::Instance();
+  if (!store) {
+    failure_ = "there is no preference store";
+    return;
+  }
+  store->SetInt(key, value);
+  if (!store->Save()) failure_ = "the preferences could not be saved";
 }
 
 }  // namespace glendrow::app

@@ -85,6 +85,13 @@ const std::map<std::string, Check>& Commands() {
            return "expected Lithuanian or English";
          return {};
        }},
+      {"set-pref",
+       [](const Words& a) -> std::string {
+         auto value = a.size() == 2 ? ParseNumber(a[1]) : std::nullopt;
+         if (!value || a[0].empty() || *value != std::floor(*value) || std::abs(*value) > 2147483647)
+           return "expected KEY and a whole number";
+         return {};
+       }},
       {"screenshot", [](const Words& a) { return Count(a, 1, 1, "FILE"); }},
       {"log-tail",
        [](const Words& a) -> std::string {

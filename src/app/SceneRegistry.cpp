@@ -4,6 +4,8 @@
 #include "app/TestScene.h"
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/collection/BirdScene.h"
+#include "screens/collection/CollectionScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/qrscan/QRScanScene.h"
@@ -24,6 +26,10 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
     screens::ObjectScene::Build(address);
   });
   scenes.Register(screens::QRScanScene::sceneName, [](platform::Scene&) { screens::QRScanScene::Build(); });
+  scenes.Register(screens::CollectionScene::sceneName,
+                  [&stores](platform::Scene&) { screens::CollectionScene::Build(stores); });
+  scenes.Register(screens::BirdScene::sceneName,
+                  [&stores](platform::Scene&) { screens::BirdScene::Build(stores); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {

@@ -69,6 +69,7 @@ wait-until text Canvas/ScrollState "scrolled" 1
 set-location 54.5 25.25
 frames 1
 expect-text Canvas/Location "54.50, 25.25"
+set-pref bird_status_3 1
 back
 expect-text Canvas/Status "Back pressed"
 screenshot shots/tour.png
@@ -134,6 +135,7 @@ TEST_F(AutomationTest, TourOfTheTestSceneSucceedsAndLeavesItsTraces) {
   auto preferences = platform::Files::ReadText(data + "/preferences.json");
   ASSERT_TRUE(preferences);
   EXPECT_EQ(nlohmann::json::parse(*preferences).value("language", ""), "English");
+  EXPECT_EQ(nlohmann::json::parse(*preferences).value("bird_status_3", 0), 1);
   EXPECT_TRUE(std::filesystem::is_directory(data + "/files"));
 }
 

@@ -25,6 +25,7 @@
 #include "platform/services/ImageCodec.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/ScriptedLocation.h"
+#include "screens/collection/CollectionScene.h"
 #include "screens/start/StartScene.h"
 #include "screens/start/StartScreenControls.h"
 #include "state/BirdManager.h"
@@ -358,6 +359,27 @@ TEST(StartSceneTest, LanguageButtonSwitchesTheArtAndTheRoutesButton) {
   EXPECT_EQ(f.localisation.currentLanguage(), "Lithuanian");
   EXPECT_TRUE(f.controls().lt_background->activeSelf());
   EXPECT_EQ(routesLabel(), "Maršrutai");
+}
+
+TEST(StartSceneTest, CollectionButtonOpensTheCollectionOnlyOnceTheAppHasIt) {
+  for (bool registered : {false, true}) {
+    SCOPED_TRACE(registered);
+    StartFixture f("Lithuanian");
+    if (registered)
+      f.engine().scenes().Register("Collection",
+                                   [&f](platform::Scene&) { CollectionScene::Build(f.stores); });
+    ServeEmptyContent(f.content);
+    f.content.StartServer();
+    f.Load();
+    ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
+    f.Step();
+    const GameObject* button = f.engine().scenes().activeScene().Find("Canvas/CollectionButton");
+    EXPECT_EQ(button != nullptr, registered) << "a button never leads nowhere";
+    if (!registered) continue;
+    f.Tap("Canvas/CollectionButton");
+    f.Step();
+    EXPECT_EQ(f.engine().scenes().activeScene().name(), "Collection");
+  }
 }
 
 // The pictures the build painted, copied into the fixture's asset folder.

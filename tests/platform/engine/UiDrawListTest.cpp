@@ -99,6 +99,26 @@ TEST(UiDrawList, RectMasksClipTheirSubtreesAndNestedMasksIntersect) {
   EXPECT_EQ(list.commands[4].clip, std::nullopt);
 }
 
+TEST(UiDrawList, GraphicsWhollyOutsideTheirMaskAreLeftOut) {
+  DrawFixture f;
+  auto& canvas = DrawFixture::MakeCanvas(0);
+  Image& mask = DrawFixture::Quad(canvas, {100, 100, 400, 400}, 0.1f);
+  mask.gameObject().AddComponent<RectMask2D>();
+  DrawFixture::Quad(mask.gameObject(), {390, 390, 100, 100}, 0.2f);  // overlaps the top-right corner
+  DrawFixture::Quad(mask.gameObject(), {0, 400, 400, 100}, 0.3f);    // just above: scrolled away
+  DrawFixture::Quad(mask.gameObject(), {0, -150, 400, 100}, 0.4f);   // below
+  DrawFixture::Quad(mask.gameObject(), {410, 0, 100, 100}, 0.5f);    // to the right
+  // 10 units left of the mask as laid out; turned by 45 degrees about its centre, its corner
+  // reaches 8 units into it.
+  RectTransform& turned = *DrawFixture::Quad(mask.gameObject(), {-100, 180, 90, 90}, 0.6f).rectTransform();
+  turned.SetPivot({0.5f, 0.5f});
+  turned.SetAnchoredPosition({-55, 225});
+  turned.SetLocalRotation(45);
+  DrawFixture::Quad(canvas, {1000, 1800, 50, 50}, 0.7f);  // not masked at all
+
+  EXPECT_EQ(Tags(f.Build()), (std::vector<float>{0.1f, 0.2f, 0.6f, 0.7f}));
+}
+
 TEST(UiDrawList, NestedCanvasGroupsMultiplyAlpha) {
   DrawFixture f;
   auto& canvas = DrawFixture::MakeCanvas(0);

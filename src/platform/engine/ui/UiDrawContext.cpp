@@ -40,11 +40,29 @@ Rect UiDrawContext::WorldRectToScreen(Rect r) {
   return {topLeft.x, topLeft.y, r.width, r.height};
 }
 
+namespace {
+
+// The screen area a command may touch: its rect, or for a turned one the square its turn sweeps.
+Rect Reach(const DrawCommand& command) {
+  if (command.rotation == 0) return command.rect;
+  const float side = std::hypot(command.rect.width, command.rect.height);
+  const Vector2 centre = command.rect.center();
+  return {centre.x - side / 2, centre.y - side / 2, side, side};
+}
+
+}  // namespace
+
 void UiDrawContext::Add(DrawCommand command) {
   if (clippedAway()) return;
   command.color.a *= alpha_;
   if (command.color.a <= 0) return;
-  if (!clips_.empty()) command.clip = clip();
+  if (!clips_.empty()) {
+    command.clip = clip();
+    // A command wholly outside its clip (a row scrolled out of sight) is left out, so that the
+    // renderer neither paints it nor uploads its texture.
+    const Rect seen = Reach(command).Intersect(*command.clip);
+    if (seen.width <= 0 || seen.height <= 0) return;
+  }
   list_.commands.push_back(std::move(command));
 }
 
