@@ -3,19 +3,21 @@
 #include <csignal>
 #include <iostream>
 #include <random>
-#include <thread>
 
 #include "app/Automation.h"
 #include "app/BackDispatch.h"
 #include "app/SceneRegistry.h"
 #include "content/APICaller.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FramePacer.h"
+#include "platform/engine/FrameWaiter.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiDrawListBuilder.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/render/SdlFontMetrics.h"
+#include "platform/render/SdlFrameWaiter.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/services/CameraFeed.h"
@@ -27,6 +29,7 @@
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/QrCamera.h"
 #include "platform/services/ReplayedLocation.h"
+#include "platform/services/SdlAudio.h"
 #include "platform/services/V4l2Camera.h"
 
 namespace glendrow::app {
@@ -69,6 +72,7 @@ App::~App() {
   if (Location::Instance() == location_.get() || Location::Instance() == &scriptedLocation_)
     Location::SetInstance(nullptr);
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
+  if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
     CameraService::SetInstance(nullptr);
   if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
@@ -111,6 +115,7 @@ int App::Open() {
   }
   engine_ = std::make_unique<Engine>(*clock_);
   InstallHooks();
+  if (!steppedClock_) OpenPacer();
   RegisterScenes(engine_->scenes(), stores_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
@@ -153,6 +158,7 @@ bool App::OpenServices() {
     location_ = std::make_unique<ReplayedLocation>(source.gpxFile);
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
   OpenCamera();
+  OpenAudio();
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   return true;
@@ -182,27 +188,48 @@ void App::InstallHooks() {
   engine_->AddHook(FramePhase::Input, [this] { PollInput(); });
   CameraFeed::AddFrameHook(*engine_);
   engine_->AddHook(FramePhase::Requests, [this] { http_->Poll(); });
+  engine_->AddHook(FramePhase::Requests, [this] {
+    if (audio_) audio_->Poll();
+  });
   engine_->AddHook(FramePhase::Layout, [] { UiLayout::Run(); });
   engine_->AddHook(FramePhase::Render, [this] { Render(); });
 }
 
+void App::OpenPacer() {
+  if (input_)
+    waiter_ = std::make_unique<SdlFrameWaiter>();
+  else
+    waiter_ = std::make_unique<FrameWaiter>();
+  const double rate = FramePacer::FrameRate(renderer_->DisplayRefreshRate(), settings_.maxFps);
+  pacer_ = std::make_unique<FramePacer>(*clock_, *waiter_, rate);
+  pacer_->AddActivity([this] { return http_->activeTransfers() > 0; });
+}
+
+// The one input hook of a run: the window's events are delivered (quit, the back key to the
+// screens' back handlers, pointer events into the current EventSystem's queue beside what a script
+// injected), then the EventSystem handles its queue, all within this frame's input phase.
 void App::PollInput() {
-  if (!input_) return;
-  for (const InputEvent& event : input_->Poll()) {
-    if (event.type == InputEvent::Type::Quit)
-      engine_->Quit();
-    else if (event.type == InputEvent::Type::Back)
-      DispatchBack();
-    else if (EventSystem* events = EventSystem::current())
-      events->Inject(event);
+  if (input_) {
+    const std::vector<InputEvent> events = input_->Poll();
+    if (!events.empty()) engine_->RequestNextFrame();  // what they start may show only next frame
+    for (const InputEvent& event : events) {
+      if (event.type == InputEvent::Type::Quit)
+        engine_->Quit();
+      else if (event.type == InputEvent::Type::Back)
+        DispatchBack();
+      else if (EventSystem* events = EventSystem::current())
+        events->Inject(event);
+    }
   }
+  EventSystem::ProcessCurrent();
 }
 
 void App::Render() {
   if (!renderer_->WantsFrame()) return;  // headless frames nobody captures are not drawn
   DrawList list;
   UiDrawListBuilder::Build(list);
-  renderer_->Draw(list);
+  // A change on screen is often one of several: the loop stays paced until a frame repeats.
+  if (renderer_->Draw(list)) engine_->RequestNextFrame();
 }
 
 void App::SetLocation(double latitude, double longitude) {
@@ -234,6 +261,13 @@ void App::OpenCamera() {
     CameraService::SetInstance(nullptr);  // "none": the device has no camera
 }
 
+void App::OpenAudio() {
+  // Without a sound device (or headless) guides still load and play, silently on the clock.
+  if (!settings_.headless) audio_ = SdlAudio::Open(SdlAudio::Playback::Device);
+  if (!audio_) audio_ = SdlAudio::Open(SdlAudio::Playback::Clock);
+  Audio::SetInstance(audio_.get());
+}
+
 ScriptedCamera& App::CameraInFront() {
   // The scripted camera takes the configured one's place under the same names, so that a feed
   // that plays now opens its camera again on it.
@@ -249,8 +283,7 @@ int App::Loop() {
   while (!engine_->quitRequested() && !stopRequested) {
     if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
     engine_->Frame();
-    // A headless run without a script has nothing to pace it.
-    if (settings_.headless && !steppedClock_) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    if (pacer_) pacer_->WaitForNextFrame(*engine_);
   }
   if (!automation_) return 0;
   const AutomationResult& result = automation_->result();

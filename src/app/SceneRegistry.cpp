@@ -10,7 +10,8 @@
 namespace glendrow::app {
 
 void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores) {
-  scenes.Register("Start", [&stores](platform::Scene& scene) { screens::BuildStartScene(scene, stores); });
+  scenes.Register(screens::StartScene::sceneName,
+                  [&stores](platform::Scene&) { screens::StartScene::Build(stores); });
   scenes.Register(screens::RoutesScene::sceneName,
                   [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
   scenes.Register(screens::ObjectsScene::sceneName,
