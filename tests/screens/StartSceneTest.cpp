@@ -223,7 +223,10 @@ TEST(StartSceneTest, NothingLeftToFetchClosesTheDownloadingPopupOnItsOwn) {
 TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownAgain) {
   StartFixture f;
   ServeContent(f.content);
-  f.content.StartServer({"--fail", "/api/v1/routes=503"});
+  // Every answer takes 150 ms, so the icons, requested once their feeds are in, are surely still
+  // missing when the screen looks right after the feeds: icons are fetched in parallel and can
+  // otherwise be in within a frame.
+  f.content.StartServer({"--fail", "/api/v1/routes=503", "--delay-ms", "150"});
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailed; }));
   DataParser* parser = DataParser::Instance();
@@ -241,7 +244,7 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   f.Back();
   EXPECT_FALSE(f.downloading());
 
-  f.content.StartServer();  // the server is back, at a new address
+  f.content.StartServer({"--delay-ms", "150"});  // the server is back, at a new address
   f.Reload();
   EXPECT_EQ(DataParser::Instance(), parser);  // the first coordinator keeps serving
   EXPECT_TRUE(f.downloading());
