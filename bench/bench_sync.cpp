@@ -6,7 +6,8 @@
 //   warm start              everything cached, the server down, against reading the cached files;
 //   bytes written           per byte stored, for the 358-file set and a 3418-file set of small files;
 //   frames                  the 99th percentile and the longest main-thread frame of a first download.
-// Each figure is the best of a few runs. The app runs in a child process, so its time, its bytes
+// Each figure is the best of a few runs; the first downloads run paired with their yardsticks and
+// their ratios are the medians of the pairs. The app runs in a child process, so its time, its bytes
 // written (wchar of /proc/self/io: every byte passed to write) and its peak memory are its own.
 
 #include <sys/resource.h>
@@ -27,6 +28,7 @@ namespace glendrow::bench {
 namespace {
 
 constexpr int kRuns = 3;
+constexpr int kPairedRuns = 5;
 
 struct ContentSet {
   std::filesystem::path served;
@@ -124,17 +126,31 @@ std::int64_t StoredBytes(const std::filesystem::path& data) {
   return total;
 }
 
-// Best of a few cold syncs, each on a fresh data folder; the figures of the fastest run.
-AppFigures ColdApp(const std::string& base, const std::filesystem::path& work, int media) {
-  AppFigures best;
-  best.seconds = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
+// Cold syncs, each on a fresh data folder, each right after a run of its yardstick: the machine
+// is shared, so the ratio is the median of the paired runs, while the rows show the best of each.
+struct Paired {
+  AppFigures app;
+  double yardstick = 1e9;
+  double ratio = 0;
+};
+
+Paired ColdAgainst(const std::function<double()>& yardstick, const std::string& base,
+                   const std::filesystem::path& work, int media) {
+  Paired paired;
+  paired.app.seconds = 1e9;
+  std::vector<double> ratios;
+  for (int i = 0; i < kPairedRuns; ++i) {
+    const double floor = yardstick();
     const auto data = work / ("data" + std::to_string(i));
-    AppFigures f = AppInChild(base, data, media);
-    if (f.seconds < best.seconds) best = f;
+    const AppFigures f = AppInChild(base, data, media);
     std::filesystem::remove_all(data);
+    ratios.push_back(f.seconds / floor);
+    paired.yardstick = std::min(paired.yardstick, floor);
+    if (f.seconds < paired.app.seconds) paired.app = f;
   }
-  return best;
+  std::sort(ratios.begin(), ratios.end());
+  paired.ratio = ratios[ratios.size() / 2];
+  return paired;
 }
 
 double ReadFloor(const std::filesystem::path& folder) {
@@ -157,7 +173,7 @@ void Row(const char* served, const char* what, double seconds, const std::string
 }
 
 std::string Ratio(double value, const char* of, double target) {
-  char text[128];
+  char text[160];
   std::snprintf(text, sizeof text, "%.2fx %s (target <= %.1f)%s", value, of, target,
                 value <= target ? "" : " MISSED");
   return text;
@@ -188,23 +204,23 @@ int Main() {
   NginxProcess nginx(large.served, dir.path() / "nginx");
   const double curlNull = Best([&] { return Curl(large, nginx.baseUrl(), dir.path(), {}, {}); });
   Row("nginx", "curl, one connection, to /dev/null", curlNull);
-  const double durable =
-      Best([&] { return Curl(large, nginx.baseUrl(), dir.path(), dir.path() / "curl-out", {}); });
-  Row("nginx", "curl to files on disk, then one sync", durable);
-  const AppFigures coldNginx = ColdApp(nginx.baseUrl(), dir.path(), media);
-  Row("nginx", "the app's first download, whole process", coldNginx.seconds,
-      Ratio(coldNginx.seconds / durable, "the durable floor", 1.5));
+  const Paired cold =
+      ColdAgainst([&] { return Curl(large, nginx.baseUrl(), dir.path(), dir.path() / "curl-out", {}); },
+                  nginx.baseUrl(), dir.path(), media);
+  Row("nginx", "curl to files on disk, then one sync", cold.yardstick);
+  Row("nginx", "the app's first download, whole process", cold.app.seconds,
+      Ratio(cold.ratio, "the durable floor", 1.5));
 
   test::ContentServerProcess slow({"--root", large.served.string(), "--delay-ms", "20"});
   const double serial = Best([&] { return Curl(large, slow.baseUrl(), dir.path(), {}, {}); });
   Row("content server, 20 ms", "curl one after another", serial);
-  const double parallel = Best([&] {
-    return Curl(large, slow.baseUrl(), dir.path(), {}, {"--parallel", "--parallel-max", "8"});
-  });
-  Row("content server, 20 ms", "curl --parallel --parallel-max 8", parallel);
-  const AppFigures coldSlow = ColdApp(slow.baseUrl(), dir.path(), media);
-  Row("content server, 20 ms", "the app", coldSlow.seconds,
-      Ratio(coldSlow.seconds / parallel, "curl --parallel", 1.3));
+  const Paired delayed = ColdAgainst(
+      [&] {
+        return Curl(large, slow.baseUrl(), dir.path(), {}, {"--parallel", "--parallel-max", "8"});
+      },
+      slow.baseUrl(), dir.path(), media);
+  Row("content server, 20 ms", "curl --parallel --parallel-max 8", delayed.yardstick);
+  Row("content server, 20 ms", "the app", delayed.app.seconds, Ratio(delayed.ratio, "curl --parallel", 1.3));
 
   // Warm start: the cache of one more cold sync, then the same address with nothing answering.
   const auto warmData = dir.path() / "warm";
@@ -226,10 +242,10 @@ int Main() {
   std::printf(
       "| main-thread frames, first download (nginx) | p99 %.2f ms | longest %.2f ms | target p99 <= 16.7 ms "
       "|\n",
-      coldNginx.frameP99 * 1e3, coldNginx.frameMax * 1e3);
+      cold.app.frameP99 * 1e3, cold.app.frameMax * 1e3);
   std::printf("| main-thread frames, first download (20 ms) | p99 %.2f ms | longest %.2f ms |\n",
-              coldSlow.frameP99 * 1e3, coldSlow.frameMax * 1e3);
-  std::printf("| peak memory of a first download | %.1f MB |\n", coldNginx.peakKb / 1024.0);
+              delayed.app.frameP99 * 1e3, delayed.app.frameMax * 1e3);
+  std::printf("| peak memory of a first download | %.1f MB |\n", cold.app.peakKb / 1024.0);
   return 0;
 }
 

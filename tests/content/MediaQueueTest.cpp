@@ -257,6 +257,31 @@ TEST_F(MediaQueueTest, AnEmptyUrlGetsOneEmptyAnswerWithoutLogOrCount) {
   EXPECT_EQ(alone.paths.size(), 1u) << "the early answer is never repeated";
 }
 
+// Files behind a slow one are fetched meanwhile, yet nobody is answered before the slow one.
+class MediaQueueAheadTest : public MediaQueueTest {
+ protected:
+  MediaQueueAheadTest() : MediaQueueTest({.stallSeconds = 1}) {
+    f.Serve("storage/30/slow.jpg", "never sent");
+  }
+};
+
+TEST_F(MediaQueueAheadTest, LaterFilesArriveDuringAStallAndAreAnsweredAfterIt) {
+  f.StartServer({"--stall", "/storage/30/"});
+  caller = &f.StartApiCaller();
+  const std::string slow = StorageUrl("30/slow.jpg");
+  const std::string a = StorageUrl("7/a.jpg");
+  const std::string b = StorageUrl("8/b.jpg");
+  Answers answers;
+  Request(kImages, slow, answers, "SLOW", "t1");
+  Request(kImages, a, answers, "A", "t1");
+  Request(kImages, b, answers, "B", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return fs::exists(PathOf(a)) && fs::exists(PathOf(b)); }));
+  EXPECT_TRUE(answers.paths.empty()) << "answers wait for the stalled request";
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
+  EXPECT_EQ(answers.paths, (std::vector<std::string>{"", PathOf(a), PathOf(b)}));
+  EXPECT_EQ(caller->downloadedImagesCount, 2);
+}
+
 // Each failure gets one empty answer, an error line and no keys, and the next request goes on.
 struct FailureCase {
   std::string name;

@@ -180,7 +180,7 @@ TEST(StartSceneTest, FeedPhaseCyclesTheLabelAndTimesOutAfter150Waits) {
 TEST(StartSceneTest, MediaLeftToFetchWaitForTheConfirmationBeforeClosing) {
   StartFixture f;
   ServeContent(f.content);
-  f.content.StartServer();
+  f.content.StartServer({"--delay-ms", "40"});  // media surely still missing once the feeds are in
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
   EXPECT_EQ(f.controls().bytesToDownload->text, "(11.77 MB)");
@@ -225,7 +225,10 @@ TEST(StartSceneTest, NothingLeftToFetchClosesTheDownloadingPopupOnItsOwn) {
 TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownAgain) {
   StartFixture f;
   ServeContent(f.content);
-  f.content.StartServer({"--fail", "/api/v1/routes=503"});
+  // Every answer takes 40 ms, so the icons, requested once their feeds are in, are surely still
+  // missing when the screen looks right after the feeds: icons are fetched in parallel and can
+  // otherwise be in within a frame.
+  f.content.StartServer({"--fail", "/api/v1/routes=503", "--delay-ms", "40"});
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailed; }));
   DataParser* parser = DataParser::Instance();
@@ -245,7 +248,7 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   f.Back();
   EXPECT_FALSE(f.downloading());
 
-  f.content.StartServer();  // the server is back, at a new address
+  f.content.StartServer({"--delay-ms", "40"});  // the server is back, at a new address
   f.Reload();
   EXPECT_EQ(DataParser::Instance(), parser);  // the first coordinator keeps serving
   EXPECT_TRUE(f.downloading());
@@ -323,6 +326,13 @@ TEST(StartSceneTest, FeedsCompleteWithMediaMissingOpenThePopupWithoutATask) {
   EXPECT_FALSE(f.downloading());
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_FALSE(f.downloading());
+  // Files are written off the main thread: wait until only the stalled photo is on its way, so
+  // no answer lands between the label and the check below.
+  ASSERT_TRUE(f.StepUntil([] {
+    const APICaller* api = APICaller::Instance();
+    return api->imageDownloader()->waitingForDownloadsCount() == 1 &&
+           api->audioDownloader()->waitingForDownloadsCount() == 0;
+  }));
 
   f.Reload();
   EXPECT_TRUE(f.downloading());
