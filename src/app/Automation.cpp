@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/BackDispatch.h"
+#include "app/TapCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Yield.h"
@@ -112,7 +113,7 @@ GameObject* Automation::Find(const std::string& path) const {
   return scenes.persistentScene().Find(path);
 }
 
-bool Automation::ScreenCentre(const std::string& path, Vector2& centre) {
+GameObject* Automation::Target(const std::string& path) {
   GameObject* object = Find(path);
   if (!object) {
     failure_ = "no object at that path in scene '" + Engine::Get().scenes().activeScene().name() + "'";
@@ -123,22 +124,46 @@ bool Automation::ScreenCentre(const std::string& path, Vector2& centre) {
   } else if (!EventSystem::current()) {
     failure_ = "the scene has no EventSystem";
   } else {
-    centre = Canvas::WorldToScreen(object->rectTransform()->worldRect().center());
-    GameObject* hit = EventSystem::current()->Raycast(centre);
-    if (IsRelated(hit, object)) return true;
-    failure_ = "its centre (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +
-               ") is covered by " + (hit ? Quoted(hit->path()) : std::string("nothing that takes taps"));
+    return object;
   }
+  return nullptr;
+}
+
+bool Automation::ScreenCentre(const std::string& path, Vector2& centre) {
+  GameObject* object = Target(path);
+  if (!object) return false;
+  centre = Canvas::WorldToScreen(object->rectTransform()->worldRect().center());
+  GameObject* hit = EventSystem::current()->Raycast(centre);
+  if (IsRelated(hit, object)) return true;
+  failure_ = "its centre (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +
+             ") is covered by " + (hit ? Quoted(hit->path()) : std::string("nothing that takes taps"));
   return false;
 }
 
+// The press goes in after this frame's layout, so an object shown in this very frame is aimed at
+// where it is drawn; the tap then fails unless its click reached the aimed handler.
 Task Automation::Tap(const std::string& path) {
-  Vector2 centre;
-  if (!ScreenCentre(path, centre)) co_return;
-  EventSystem::current()->Inject({InputEvent::Type::PointerDown, centre});
+  co_await WaitForEndOfFrame{};
+  GameObject* target = Target(path);
+  if (!target) co_return;
+  EventSystem* events = EventSystem::current();
+  TapAim aim;
+  failure_ = TapCheck::Aim(*target, *events, aim);
+  if (!failure_.empty()) co_return;
+  const std::uint64_t clicks = events->clicksDelivered();
+  events->Inject({InputEvent::Type::PointerDown, aim.centre});
   co_await NextFrame{};
-  if (EventSystem* events = EventSystem::current()) events->Inject({InputEvent::Type::PointerUp, centre});
+  if (EventSystem::current() != events) {
+    failure_ = "the screen changed before the finger was lifted";
+    co_return;
+  }
+  if (failure_ = TapCheck::WhyNotUsable(*aim.handler); !failure_.empty()) co_return;
+  events->Inject({InputEvent::Type::PointerUp, aim.centre});
   co_await NextFrame{};
+  if (events->clicksDelivered() == clicks || events->lastClicked() != aim.handler) {
+    failure_ = "the tap did not reach it: it moved from under the finger";
+    co_return;
+  }
   co_await NextFrame{};
 }
 

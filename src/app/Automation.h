@@ -55,6 +55,8 @@ class Automation : public platform::Component {
   void Expect(const AutomationStep& step);
   void Screenshot(const std::string& file);
   void ShowToCamera(const std::string& command, const std::string& what);
+  // A visible UI object in a scene with an EventSystem, or failure_ set.
+  platform::GameObject* Target(const std::string& path);
   // The centre of a visible UI object on screen, or failure_ set.
   bool ScreenCentre(const std::string& path, platform::Vector2& centre);
   platform::GameObject* Find(const std::string& path) const;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Yield.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/ui/VerticalLayoutGroup.h"
 #include "platform/services/LocalisedText.h"
 #include "platform/services/Location.h"
+#include "screens/common/ModalPopup.h"
 #include "widgets/ScrollFit.h"
 
 namespace glendrow::app {
@@ -94,6 +96,18 @@ RectTransform& BuildList(GameObject& canvas, TestSceneControls& controls) {
   return rect;
 }
 
+// A pop-up whose button row gains a second button as it is shown: until the first layout after
+// that, its OK button still fills the row, where the gap between the two will be.
+void BuildPopup(GameObject& canvas, TestSceneControls& controls) {
+  screens::ModalPopup popup =
+      screens::ModalPopup::Create(canvas, "Popup", screens::PopupText::Fixed({"Iššokęs langas", "A pop-up"}));
+  controls.popupLater = &popup.AddButton("LaterButton", {"Vėliau", "Later"}, nullptr).gameObject();
+  controls.popupLater->SetActive(false);
+  popup.AddClosingButton("OkButton", {"Gerai", "OK"}, [&controls] { controls.ClosePopup(); });
+  popup.root->SetActive(false);
+  controls.popup = popup.root;
+}
+
 }  // namespace
 
 void TestScene::Build() {
@@ -108,12 +122,16 @@ void TestScene::Build() {
   MakeButton(canvas, "OpenOther", "Other", {0, 140}).onClick.AddListener([] {
     Engine::Get().scenes().LoadScene(kOtherName);
   });
+  Button& showPopup = MakeButton(canvas, "ShowPopup", "Pop-up", {370, -20});
+  showPopup.rectTransform()->SetSizeDelta({300, 100});
+  showPopup.onClick.AddListener([&controls] { controls.popupAt = Time::time() + 0.1; });
   GameObject& hidden = Place(canvas, "Hidden", {0, -20}, {200, 100});
   hidden.AddComponent<Image>();
   hidden.SetActive(false);
   controls.scrollState = &Label(Place(canvas, "ScrollState", {0, -130}, {1000, 80}), "at top", 44);
   controls.location = &Label(Place(canvas, "Location", {0, -900}, {1000, 80}), "", 40);
   BuildList(canvas, controls);
+  BuildPopup(canvas, controls);
 }
 
 void TestScene::BuildOther() {
@@ -124,6 +142,7 @@ void TestScene::BuildOther() {
 
 void TestSceneControls::Start() {
   if (scroll) widgets::ScrollFit::ResetScroll(*this, *scroll, *scroll->content);
+  if (popup) StartCoroutine(ShowPopupWhenAsked());
 }
 
 void TestSceneControls::Update() {
@@ -138,6 +157,22 @@ void TestSceneControls::Update() {
 void TestSceneControls::CountTap() {
   ++taps;
   status->text = "Tapped " + std::to_string(taps);
+}
+
+// One task from the start, as a screen's own task that shows a pop-up: it resumes before the
+// automation driver's waits, so a `wait-until` sees the pop-up in the frame it appears.
+Task TestSceneControls::ShowPopupWhenAsked() {
+  for (;;) {
+    co_await WaitUntil([this] { return popupAt >= 0 && Time::time() >= popupAt; });
+    popupAt = -1;
+    popupLater->SetActive(true);
+    popup->SetActive(true);
+  }
+}
+
+void TestSceneControls::ClosePopup() {
+  popup->SetActive(false);
+  status->text = "Popup closed";
 }
 
 void TestSceneControls::OnBack() {

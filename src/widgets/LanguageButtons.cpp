@@ -30,15 +30,19 @@ void LanguageButtons::ToggleLanguageButtons(std::string_view currentLanguage) co
   }
 }
 
-void LanguageButtons::SwapLanguageButtons() const {
-  if (!lithuanianButton || !englishButton) return;
+std::string_view LanguageButtons::SwapLanguageButtons() const {
+  if (!lithuanianButton || !englishButton) return {};
   if (lithuanianButton->activeSelf()) {
     lithuanianButton->SetActive(false);
     englishButton->SetActive(true);
-  } else if (englishButton->activeSelf()) {
+    return kLithuanian;
+  }
+  if (englishButton->activeSelf()) {
     englishButton->SetActive(false);
     lithuanianButton->SetActive(true);
+    return kEnglish;
   }
+  return {};
 }
 
 }  // namespace glendrow::widgets

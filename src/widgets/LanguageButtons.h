@@ -35,8 +35,9 @@ class LanguageButtons {
   // "Lithuanian" shows only the English button, "English" only the Lithuanian one; any other
   // language leaves both as they are.
   void ToggleLanguageButtons(std::string_view currentLanguage) const;
-  // Hides whichever button is shown and shows the other (the swap of SwitchLanguage).
-  void SwapLanguageButtons() const;
+  // Hides whichever button is shown and shows the other (the swap of SwitchLanguage), and answers
+  // the language of the button that was shown, the one pressed; empty when neither was shown.
+  std::string_view SwapLanguageButtons() const;
 };
 
 }  // namespace glendrow::widgets

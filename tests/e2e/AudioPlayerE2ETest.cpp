@@ -9,7 +9,8 @@
 #include "content/FeedDecoder.h"
 #include "content/RoutesData.h"
 #include "platform/engine/GameObject.h"
-#include "screens/common/UiFactory.h"
+#include "screens/common/Layout.h"
+#include "screens/common/ScreenCanvas.h"
 #include "screens/object/AudioPlayerBuilder.h"
 #include "state/RouteAndObjectManager.h"
 #include "support/AudioFiles.h"
@@ -78,9 +79,9 @@ TEST(AudioPlayerE2ETest, PlaysSeeksAndPausesAGuideInAHeadlessRun) {
     auto& services = GameObject::Create("Services");
     services.AddComponent<state::RouteAndObjectManager>().routesData = &store;
     services.AddComponent<SelectFirstObject>();
-    GameObject& canvas = screens::UiFactory::CreateScreenCanvas();
+    GameObject& canvas = screens::ScreenCanvas::Create();
     GameObject& strip = GameObject::CreateUI("Strip", &canvas);
-    screens::UiFactory::Place(strip, {0.5f, 0.5f}, {0, 0}, {960, screens::AudioPlayerBuilder::kHeight});
+    screens::Layout::Place(strip, {0.5f, 0.5f}, {0, 0}, {960, screens::AudioPlayerBuilder::kHeight});
     screens::AudioPlayerBuilder::Build(strip);
   });
   EXPECT_EQ(app.Run(), 0) << app.failure();

@@ -53,8 +53,6 @@ tap Canvas/TapButton
 expect-text Canvas/Status "Tapped 1"
 tap Canvas/TapButton
 expect-text Canvas/Status "Tapped 2"
-tap Canvas/LockedButton
-expect-text Canvas/Status "Tapped 2"
 expect-interactable Canvas/TapButton true
 expect-interactable Canvas/LockedButton false
 expect-active Canvas/Hidden false
@@ -152,6 +150,9 @@ TEST_F(AutomationTest, StepsOnMissingOrHiddenObjectsFail) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"tap Canvas/Nothing", "no object at that path in scene 'Test'"},
       {"tap Canvas/Hidden", "the object is not active"},
+      {"tap Canvas/LockedButton", "it is not interactable"},
+      {"tap Canvas/Status", "nothing at the object takes taps"},
+      {"tap Canvas/Popup/Card/Buttons/OkButton", "the object is not active"},
       {"expect-active Canvas/Hidden true", "it is not active"},
       {"expect-interactable Canvas/Status true", "the object has no button or other control"},
       {"expect-scene Start", "the scene is \"Test\""},
@@ -184,6 +185,29 @@ std::pair<int, std::string> RunGlendrow(const std::vector<std::string>& args, co
   int status = 0;
   waitpid(pid, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, platform::Files::ReadText(errFile).value_or("")};
+}
+
+// The pop-up appears from a task, so `wait-until` sees it before the frame's layout has placed its
+// button: the tap must still land on the button, and a tap on what the pop-up covers must fail.
+TEST_F(AutomationTest, TapsReachAPopUpShownThisFrameAndFailWhereItCovers) {
+  App app(
+      TestSettings("tap Canvas/ShowPopup\n"
+                   "wait-until active Canvas/Popup 1\n"
+                   "tap Canvas/Popup/Card/Buttons/OkButton\n"
+                   "expect-text Canvas/Status \"Popup closed\"\n"
+                   "tap Canvas/TapButton\n"
+                   "tap Canvas/ShowPopup\n"
+                   "wait-until active Canvas/Popup 1\n"
+                   "back\n"
+                   "expect-active Canvas/Popup false\n"
+                   "expect-text Canvas/Status \"Popup closed\"\n"
+                   "tap Canvas/ShowPopup\n"
+                   "wait-until active Canvas/Popup 1\n"
+                   "tap Canvas/TapButton\n"));
+  EXPECT_EQ(app.Run(), 1);
+  EXPECT_TRUE(app.failure().starts_with("script line 13: tap Canvas/TapButton: its centre ("))
+      << app.failure();
+  EXPECT_TRUE(app.failure().ends_with(") is covered by \"Canvas/Popup/Backdrop\"")) << app.failure();
 }
 
 TEST_F(AutomationTest, BinaryExitCodesFollowTheScript) {

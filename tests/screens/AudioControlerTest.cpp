@@ -8,7 +8,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AudioSource.h"
 #include "platform/services/SdlAudio.h"
-#include "screens/common/UiFactory.h"
+#include "screens/common/ScreenCanvas.h"
 #include "screens/object/AudioControler.h"
 #include "screens/object/AudioPlayerBuilder.h"
 #include "support/AudioFiles.h"
@@ -26,7 +26,7 @@ class AudioControlerTest : public RoutesObjectsFixture {
     platform::Audio::SetInstance(audio.get());
     f.engine.AddHook(platform::FramePhase::Requests, [this] { audio->Poll(); });
     f.engine.scenes().Register("Player", [this](platform::Scene&) {
-      auto& canvas = screens::UiFactory::CreateScreenCanvas();
+      auto& canvas = screens::ScreenCanvas::Create();
       AudioControler& built = screens::AudioPlayerBuilder::Build(canvas);
       built.ButtonText->text = initialSymbol;
     });

@@ -83,7 +83,7 @@ class StartFixture {
     platform::Location::SetInstance(&location);
     platform::AppServices::SetInstance(&appServices);
     engine().AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
-    engine().scenes().Register("Start", [this](platform::Scene& scene) { BuildStartScene(scene, stores); });
+    engine().scenes().Register("Start", [this](platform::Scene&) { StartScene::Build(stores); });
   }
   ~StartFixture() {
     engine().Shutdown();

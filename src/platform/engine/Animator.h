@@ -72,6 +72,8 @@ class Animator : public Component {
   const std::string& currentStateName() const;
   // Time into the current state as a share of its duration, 0..1.
   float normalizedTime() const;
+  // A state is playing and has not reached its end yet.
+  bool isPlaying() const { return current_ && !finished_; }
 
   void OnEnable() override;
   void Update() override;

@@ -43,8 +43,9 @@ TaskId Component::StartCoroutine(Task task) {
 
 TaskId Component::StartCoroutine(std::string name, Task task) {
   if (!gameObject_->activeInHierarchy() || destroyed_) {
-    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name() +
-                 "' is inactive!");
+    // A task on a hidden or destroyed object would never be resumed; it is dropped at once.
+    Log::Warning("Task not started: object '" + gameObject_->path() + "' is inactive" +
+                 (name.empty() ? std::string() : " (task " + name + ")"));
     return 0;
   }
   return Engine::Get().tasks().Start(this, std::move(name), std::move(task));

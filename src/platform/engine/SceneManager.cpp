@@ -16,7 +16,7 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 
 void SceneManager::LoadScene(const std::string& name) {
   if (!Has(name)) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    Log::Error("Scene '" + name + "' not loaded: no scene of that name is registered");
     return;
   }
   pending_ = name;

@@ -1,8 +1,9 @@
 #pragma once
 // The look every screen shares: a calm nature palette on flat, corner-free shapes, with type and
-// touch sizes for the 1080 x 1920 reference canvas (a finger needs about 140 units of height).
+// touch sizes for the reference canvas (a finger needs about 140 units of height).
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace glendrow::screens::theme {
 
@@ -25,6 +26,9 @@ inline constexpr float kBodySize = 44;
 inline constexpr float kButtonTextSize = 48;
 inline constexpr float kSmallSize = 36;
 
+// The reference canvas every layout is written for.
+inline constexpr platform::Vector2 kCanvasSize = platform::Canvas::kReferenceResolution;
+
 // Spacing and touch sizes
 inline constexpr float kMargin = 60;
 inline constexpr float kGap = 30;
@@ -32,7 +36,8 @@ inline constexpr float kButtonHeight = 160;
 inline constexpr float kMinTouchHeight = 140;
 inline constexpr float kButtonWidth = 760;
 inline constexpr float kCornerButtonSize = 140;
-inline constexpr float kRowHeight = 180;
+inline constexpr float kRowHeight = 200;
+inline constexpr float kIconSlotSize = 160;
 inline constexpr float kCardWidth = 900;
 inline constexpr float kCardPadding = 50;
 

@@ -7,8 +7,9 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/AudioSource.h"
+#include "screens/common/Labels.h"
+#include "screens/common/Layout.h"
 #include "screens/common/Theme.h"
-#include "screens/common/UiFactory.h"
 #include "screens/object/AudioControler.h"
 
 namespace glendrow::screens {
@@ -23,15 +24,15 @@ constexpr float kHandleWidth = 48;
 
 void BuildPlayButton(GameObject& player, AudioControler& controls) {
   GameObject& object = GameObject::CreateUI("PlayButton", &player);
-  UiFactory::Place(object, {0, 0.5f}, {0, 0}, {AudioPlayerBuilder::kHeight, AudioPlayerBuilder::kHeight});
+  Layout::Place(object, {0, 0.5f}, {0, 0}, {AudioPlayerBuilder::kHeight, AudioPlayerBuilder::kHeight});
   auto& face = object.AddComponent<platform::Image>();
   face.SetColor(theme::kEmber);
   auto& button = object.AddComponent<platform::Button>();
   button.targetGraphic = &face;
   button.onClick.AddListener([&controls] { controls.HandlePlayButton(); });
   // A plain label: the player writes the symbol, whatever the language.
-  platform::Text& symbol = UiFactory::CreateLabel(object, "ButtonText", AudioControler::kPausedSymbol,
-                                                  theme::kButtonTextSize, theme::kParchment);
+  platform::Text& symbol = Labels::Create(object, "ButtonText", AudioControler::kPausedSymbol,
+                                          theme::kButtonTextSize, theme::kParchment);
   symbol.alignH = platform::TextAlignH::Center;
   symbol.alignV = platform::TextAlignV::Middle;
   symbol.SetRaycastTarget(false);
@@ -73,9 +74,9 @@ void BuildSlider(GameObject& player, AudioControler& controls) {
 }
 
 void BuildTime(GameObject& player, AudioControler& controls) {
-  platform::Text& label = UiFactory::CreateLabel(player, "Time", AudioControler::FormatTime(0),
-                                                 theme::kBodySize, theme::kParchment);
-  UiFactory::Place(label.gameObject(), {1, 0.5f}, {0, 0}, {kTimeWidth, AudioPlayerBuilder::kHeight});
+  platform::Text& label =
+      Labels::Create(player, "Time", AudioControler::FormatTime(0), theme::kBodySize, theme::kParchment);
+  Layout::Place(label.gameObject(), {1, 0.5f}, {0, 0}, {kTimeWidth, AudioPlayerBuilder::kHeight});
   label.alignH = platform::TextAlignH::Right;
   label.alignV = platform::TextAlignV::Middle;
   label.wrap = false;

@@ -1,12 +1,11 @@
 #include "screens/objects/ObjectsListItem.h"
 
-#include <algorithm>
-
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Localisation.h"
+#include "screens/common/ImageSlot.h"
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/BirdManager.h"
 #include "state/PlayerData.h"
@@ -30,19 +29,8 @@ void ObjectsListItem::setData(std::string name_lt, std::string name_en, int inde
 void ObjectsListItem::ShowIcon(int birdId) {
   if (!birdIcon) return;
   auto* birds = state::BirdManager::Instance();
-  birdIcon->texture = birds ? birds->GetBirdTexture(birdId) : nullptr;
-  birdIcon->SetNativeSize();
-  // An icon still downloading leaves its place empty rather than a blank square.
-  birdIcon->SetColor(birdIcon->texture ? platform::Color::White() : platform::Color::Clear());
   // The icon keeps its native size; its scale fits it into the slot the row gives it.
-  auto* icon = birdIcon->rectTransform();
-  auto* slot = icon ? dynamic_cast<platform::RectTransform*>(icon->parent()) : nullptr;
-  if (!slot || !birdIcon->texture) return;
-  const platform::Rect area = slot->rect();
-  const platform::Vector2 size = icon->sizeDelta();
-  if (size.x <= 0 || size.y <= 0) return;
-  const float scale = std::min(area.width / size.x, area.height / size.y);
-  icon->SetLocalScale({scale, scale, 1});
+  ImageSlot::Of(*birdIcon).ShowAtNativeSize(birds ? birds->GetBirdTexture(birdId) : nullptr);
 }
 
 void ObjectsListItem::ApplyLanguage(const std::string& language) {

@@ -1,20 +1,19 @@
 #pragma once
-// Lays out the objects screen and wires it: a sliding panel with the back button, the language
-// pair, the route title and the scroll list; the row template with its bird icon slot; the
-// entry slides "ObjectsRight" (from the routes list) and "ObjectsLeft" (back from an object)
-// and the slide-out "ObjectsLeft(OpenObject)" whose end opens the object screen.
+// Lays out the objects screen on the screen frame and wires it: the route's name as title, the
+// scroll list of object rows, the row template with its bird icon slot, the entry slides
+// "ObjectsRight" (from the routes list) and "ObjectsLeft" (back from an object) and the
+// slide-out "ObjectsLeft(OpenObject)" whose end opens the object screen. The back button (and
+// the back key) goes to the routes screen.
 
 #include "content/ContentStores.h"
 #include "platform/engine/GameObject.h"
+#include "screens/common/SceneNames.h"
 
 namespace glendrow::screens {
 
 class ObjectsScene {
  public:
-  static constexpr const char* sceneName = "Objects";
-  static constexpr float rowHeight = 200;
-  static constexpr float iconSlotSize = 160;
-  static constexpr float transitionSeconds = 0.35f;
+  static constexpr const char* sceneName = scene::kObjects;
 
   static void Build(content::ContentStores& stores);
   // The row template: a tappable band with the bird icon, the object's name and a hidden outline.

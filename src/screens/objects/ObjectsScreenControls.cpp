@@ -1,15 +1,15 @@
 #include "screens/objects/ObjectsScreenControls.h"
 
 #include "platform/engine/Animator.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Localisation.h"
+#include "screens/common/RowSpawner.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
+#include "screens/common/ScrollList.h"
 #include "screens/objects/ObjectsListItem.h"
 #include "state/RouteAndObjectManager.h"
 #include "widgets/LanguageButtons.h"
-#include "widgets/ScrollFit.h"
 
 namespace glendrow::screens {
 namespace {
@@ -20,6 +20,8 @@ using state::RouteAndObjectManager;
 }  // namespace
 
 void ObjectsScreenControls::Start() {
+  wired_ = Wired();
+  if (!wired_) return;
   auto* manager = RouteAndObjectManager::Instance();
   selectedRoute = manager ? manager->selectedRoute : -1;
   spawnObjects();
@@ -28,46 +30,53 @@ void ObjectsScreenControls::Start() {
   ApplyLanguage(Localisation::Current());
 }
 
+bool ObjectsScreenControls::Wired() const {
+  return SceneWiring(*this, "ObjectsScreenControls")
+      .Need("routesData", routesData)
+      .Need("rowTemplate", bool(rowTemplate))
+      .Need("objectsItemParent", objectsItemParent)
+      .Need("objectsScroll", objectsScroll)
+      .Need("lithuanianButton", lithuanianButton)
+      .Need("englishButton", englishButton)
+      .Need("title", title)
+      .Need("ObjectsScreenAnimator", ObjectsScreenAnimator)
+      .Complete();
+}
+
 void ObjectsScreenControls::PlayEntry() {
   auto* manager = RouteAndObjectManager::Instance();
   const bool fromRoutes = !manager || manager->selectedObject == -1;
-  if (ObjectsScreenAnimator) ObjectsScreenAnimator->Play(fromRoutes ? fromRoutesState : fromObjectState);
+  ObjectsScreenAnimator->Play(fromRoutes ? fromRoutesState : fromObjectState);
   if (!fromRoutes) manager->selectedObject = -1;
 }
 
 void ObjectsScreenControls::spawnObjects() {
   // A position outside the store (no route chosen) gives an empty list.
-  const auto routes = routesData ? routesData->routes : nullptr;
-  if (routes && selectedRoute >= 0 && selectedRoute < std::int32_t(routes->size())) {
+  const auto routes = routesData->routes;
+  if (selectedRoute >= 0 && selectedRoute < std::int32_t(routes->size())) {
     const auto route = (*routes)[selectedRoute];
-    for (std::size_t i = 0; i < route->routeObjects.size(); ++i) {
-      if (i >= spawnedObjects.size()) spawnObjectsListItem();
-      if (i >= spawnedObjects.size()) break;
-      const auto& object = *route->routeObjects[i];
-      spawnedObjects[i]->setData(object.name_lt, object.name_en, int(i), object.id, object.bird_id, this);
-    }
+    RowSpawner<ObjectsListItem>(rowTemplate, objectsItemParent, spawnedObjects)
+        .Fill(route->routeObjects.size(), [&](ObjectsListItem& row, int i) {
+          const auto& object = *route->routeObjects[i];
+          row.setData(object.name_lt, object.name_en, i, object.id, object.bird_id, this);
+        });
   }
   ResetScroll();
 }
 
 void ObjectsScreenControls::spawnObjectsListItem() {
-  if (!rowTemplate || !objectsItemParent) return;
-  platform::GameObject& row = platform::Instantiate(rowTemplate, objectsItemParent);
-  // Rows are told apart by position in scene paths: "ObjectRow0", "ObjectRow1", ...
-  row.SetName(row.name() + std::to_string(spawnedObjects.size()));
-  if (auto* item = row.GetComponent<ObjectsListItem>()) spawnedObjects.push_back(item);
+  RowSpawner<ObjectsListItem>(rowTemplate, objectsItemParent, spawnedObjects).SpawnRow();
 }
 
 void ObjectsScreenControls::ResetScroll() {
-  auto* content = objectsItemParent ? objectsItemParent->rectTransform() : nullptr;
-  if (content && objectsScroll) widgets::ScrollFit::ResetScroll(*this, *objectsScroll, *content);
+  ScrollList::ResetScroll(*this, objectsScroll, objectsItemParent);
 }
 
 void ObjectsScreenControls::ApplyLanguage(const std::string& language) {
   auto* manager = RouteAndObjectManager::Instance();
   const auto route = manager ? manager->GetSelectedRoute() : nullptr;
   if (!route) return;
-  if (title) title->text = Localisation::Choose(language, route->name_lt, route->name_en);
+  title->text = Localisation::Choose(language, route->name_lt, route->name_en);
   ResetScroll();
 }
 
@@ -76,30 +85,21 @@ void ObjectsScreenControls::ToggleLanguageButtons() {
 }
 
 void ObjectsScreenControls::SwitchLanguage() {
+  if (!wired_) return;
   ApplyLanguage(Localisation::Current());
-  if (!lithuanianButton || !englishButton) return;
-  // The rows follow the button pressed: the shown one names the language to switch to.
-  const bool toLithuanian = lithuanianButton->activeSelf();
-  if (!toLithuanian && !englishButton->activeSelf()) return;
-  widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
-  const std::string language(toLithuanian ? Localisation::kLithuanian : Localisation::kEnglish);
+  const std::string language(widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons());
+  if (language.empty()) return;
+  // The rows follow the button pressed; the title followed the localisation layer.
   for (ObjectsListItem* row : spawnedObjects) row->ApplyLanguage(language);
 }
 
 void ObjectsScreenControls::OpenRoutesScreen() {
   if (auto* manager = RouteAndObjectManager::Instance()) manager->selectedObject = -1;
-  platform::Engine::Get().scenes().LoadScene("Routes");
+  scene::Open(scene::kRoutes);
 }
 
 void ObjectsScreenControls::OpenObjectScreen() {
-  auto& scenes = platform::Engine::Get().scenes();
-  if (scenes.Has("Object")) {
-    scenes.LoadScene("Object");
-    return;
-  }
-  // Without an object screen in this build the list slides back in; the selection stays.
-  platform::Log::Warning("Object screen is not available");
-  if (ObjectsScreenAnimator) ObjectsScreenAnimator->Play(fromObjectState);
+  scene::Open(scene::kObject);
 }
 
 }  // namespace glendrow::screens

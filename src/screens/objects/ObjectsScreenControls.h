@@ -44,6 +44,8 @@ class ObjectsScreenControls : public platform::Component {
   std::int32_t selectedRoute = -1;
 
   void Start() override;
+  // Whether the builder set every scene setting above (logged once when not).
+  bool Wired() const;
 
   void spawnObjects();
   void spawnObjectsListItem();
@@ -56,6 +58,8 @@ class ObjectsScreenControls : public platform::Component {
 
  private:
   void PlayEntry();
+
+  bool wired_ = false;
 };
 
 }  // namespace glendrow::screens

@@ -1,18 +1,17 @@
 #pragma once
-// Lays out the routes screen and wires it: a sliding panel with the back button, the language
-// pair, the title and the scroll list; the row template; the "RoutesScreenLeft" slide-out whose
-// end opens the objects screen.
+// Lays out the routes screen on the screen frame and wires it: the fixed title, the scroll list
+// of route rows, the row template, and the "RoutesScreenLeft" slide-out whose end opens the
+// objects screen. The back button (and the back key) goes to the start screen.
 
 #include "content/ContentStores.h"
 #include "platform/engine/GameObject.h"
+#include "screens/common/SceneNames.h"
 
 namespace glendrow::screens {
 
 class RoutesScene {
  public:
-  static constexpr const char* sceneName = "Routes";
-  static constexpr float rowHeight = 200;
-  static constexpr float transitionSeconds = 0.35f;
+  static constexpr const char* sceneName = scene::kRoutes;
 
   static void Build(content::ContentStores& stores);
   // The row template: a tappable band with the route's label and a hidden completion outline.

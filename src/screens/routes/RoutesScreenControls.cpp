@@ -1,48 +1,53 @@
 #include "screens/routes/RoutesScreenControls.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "platform/services/Localisation.h"
+#include "screens/common/RowSpawner.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
+#include "screens/common/ScrollList.h"
 #include "screens/routes/RoutesListItem.h"
 #include "state/RouteAndObjectManager.h"
 #include "widgets/LanguageButtons.h"
-#include "widgets/ScrollFit.h"
 
 namespace glendrow::screens {
 using platform::Localisation;
 
 void RoutesScreenControls::Start() {
+  if (!Wired()) return;
   spawnCategories();
   ToggleLanguageButtons();
 }
 
+bool RoutesScreenControls::Wired() const {
+  return SceneWiring(*this, "RoutesScreenControls")
+      .Need("routesData", routesData)
+      .Need("rowTemplate", bool(rowTemplate))
+      .Need("routesItemParent", routesItemParent)
+      .Need("routesScroll", routesScroll)
+      .Need("lithuanianButton", lithuanianButton)
+      .Need("englishButton", englishButton)
+      .Need("routeScreenAnimator", routeScreenAnimator)
+      .Complete();
+}
+
 void RoutesScreenControls::spawnCategories() {
   spawnRoutesListItem();
-  if (routesData) {
-    // A copy of the list handle: a refill of the store replaces the list, never this one.
-    const auto routes = routesData->routes;
-    for (std::size_t i = 0; i < routes->size(); ++i) {
-      if (i >= spawnedRoutes.size()) spawnRoutesListItem();
-      if (i >= spawnedRoutes.size()) break;
-      const auto& route = (*routes)[i];
-      spawnedRoutes[i]->setData(route->name_lt, route->name_en, int(route->routeObjects.size()), route->id,
-                                int(i), this);
-    }
-  }
+  // A copy of the list handle: a refill of the store replaces the list, never this one.
+  const auto routes = routesData->routes;
+  RowSpawner<RoutesListItem>(rowTemplate, routesItemParent, spawnedRoutes)
+      .Fill(routes->size(), [&](RoutesListItem& row, int i) {
+        const auto& route = (*routes)[i];
+        row.setData(route->name_lt, route->name_en, int(route->routeObjects.size()), route->id, i, this);
+      });
   ResetScroll();
 }
 
 void RoutesScreenControls::spawnRoutesListItem() {
-  if (!rowTemplate || !routesItemParent) return;
-  platform::GameObject& row = platform::Instantiate(rowTemplate, routesItemParent);
-  // Rows are told apart by position in scene paths: "RouteRow0", "RouteRow1", ...
-  row.SetName(row.name() + std::to_string(spawnedRoutes.size()));
-  if (auto* item = row.GetComponent<RoutesListItem>()) spawnedRoutes.push_back(item);
+  RowSpawner<RoutesListItem>(rowTemplate, routesItemParent, spawnedRoutes).SpawnRow();
 }
 
 void RoutesScreenControls::ResetScroll() {
-  auto* content = routesItemParent ? routesItemParent->rectTransform() : nullptr;
-  if (content && routesScroll) widgets::ScrollFit::ResetScroll(*this, *routesScroll, *content);
+  ScrollList::ResetScroll(*this, routesScroll, routesItemParent);
 }
 
 void RoutesScreenControls::ToggleLanguageButtons() {
@@ -50,22 +55,19 @@ void RoutesScreenControls::ToggleLanguageButtons() {
 }
 
 void RoutesScreenControls::SwitchLanguage() {
-  if (!lithuanianButton || !englishButton) return;
-  // The rows follow the button pressed: the shown one names the language to switch to.
-  const bool toLithuanian = lithuanianButton->activeSelf();
-  if (!toLithuanian && !englishButton->activeSelf()) return;
-  widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
-  const std::string language(toLithuanian ? Localisation::kLithuanian : Localisation::kEnglish);
+  const std::string language(widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons());
+  if (language.empty()) return;
+  // The rows follow the button pressed, not the localisation layer.
   for (RoutesListItem* row : spawnedRoutes) row->ApplyLanguage(language);
 }
 
 void RoutesScreenControls::OpenStartScreen() {
   if (auto* manager = state::RouteAndObjectManager::Instance()) manager->selectedRoute = -1;
-  platform::Engine::Get().scenes().LoadScene("Start");
+  scene::Open(scene::kStart);
 }
 
 void RoutesScreenControls::OpenObjectsScreen() {
-  platform::Engine::Get().scenes().LoadScene("Objects");
+  scene::Open(scene::kObjects);
 }
 
 }  // namespace glendrow::screens

@@ -36,6 +36,8 @@ class RoutesScreenControls : public platform::Component {
   std::vector<RoutesListItem*> spawnedRoutes;
 
   void Start() override;
+  // Whether the builder set every scene setting above (logged once when not).
+  bool Wired() const;
 
   void spawnCategories();
   void spawnRoutesListItem();

@@ -3,14 +3,17 @@
 #include "content/APICaller.h"
 #include "content/ContentStores.h"
 #include "content/DataParser.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/LocalisedText.h"
+#include "screens/common/Buttons.h"
+#include "screens/common/Labels.h"
+#include "screens/common/LanguagePair.h"
+#include "screens/common/Layout.h"
+#include "screens/common/ModalPopup.h"
+#include "screens/common/ScreenCanvas.h"
 #include "screens/common/Theme.h"
-#include "screens/common/UiFactory.h"
 #include "screens/start/StartScreenControls.h"
 #include "state/BirdManager.h"
 #include "state/RouteAndObjectManager.h"
@@ -39,21 +42,21 @@ void CreateServices(content::ContentStores& stores) {
 // A background with a band of lighter colour across its lower part: the two languages differ in
 // colours so that a switch is visible at once.
 GameObject& CreateBackgroundArt(GameObject& canvas, const char* name, Color sky, Color land) {
-  GameObject& background = UiFactory::CreateBackground(canvas, name, sky).gameObject();
-  auto& band = UiFactory::CreateBackground(background, "Land", land);
-  band.gameObject().rectTransform()->Stretch(0, 0, 0, 1920 * 0.62f);
+  GameObject& background = Labels::CreateFill(canvas, name, sky).gameObject();
+  auto& band = Labels::CreateFill(background, "Land", land);
+  band.gameObject().rectTransform()->Stretch(0, 0, 0, theme::kCanvasSize.y * 0.62f);
   return background;
 }
 
 // "Glendrow" over a subtitle in one language.
 GameObject& CreateTitleArt(GameObject& canvas, const char* name, const std::string& subtitle, Color accent) {
   GameObject& title = GameObject::CreateUI(name, &canvas);
-  UiFactory::Place(title, {0.5f, 1}, {0, -420}, {960, 320});
-  Text& word = UiFactory::CreateLabel(title, "Name", "Glendrow", theme::kTitleSize * 1.6f, theme::kParchment);
+  Layout::Place(title, {0.5f, 1}, {0, -420}, {960, 320});
+  Text& word = Labels::Create(title, "Name", "Glendrow", theme::kTitleSize * 1.6f, theme::kParchment);
   word.fontStyle = platform::FontStyle::Bold;
   word.alignH = platform::TextAlignH::Center;
   word.gameObject().rectTransform()->Stretch(0, 120, 0, 0);
-  Text& line = UiFactory::CreateLabel(title, "Subtitle", subtitle, theme::kSubtitleSize, accent);
+  Text& line = Labels::Create(title, "Subtitle", subtitle, theme::kSubtitleSize, accent);
   line.alignH = platform::TextAlignH::Center;
   line.alignV = platform::TextAlignV::Bottom;
   line.gameObject().rectTransform()->Stretch(0, 0, 0, 200);
@@ -63,34 +66,32 @@ GameObject& CreateTitleArt(GameObject& canvas, const char* name, const std::stri
 // The pop-ups' art: a frame behind the cards, one per language.
 GameObject& CreatePopupArt(GameObject& popupRoot, const char* name, Color frame) {
   GameObject& art = GameObject::CreateUI(name, &popupRoot);
-  UiFactory::Place(art, {0.5f, 0.5f}, {0, 0}, {theme::kCardWidth + 60, 900});
+  Layout::Place(art, {0.5f, 0.5f}, {0, 0}, {theme::kCardWidth + 60, 900});
   art.AddComponent<platform::Image>().SetColor(frame);
   art.transform().SetSiblingIndex(1);  // over the dimmed backdrop, under the card
   return art;
 }
 
 ModalPopup CreateDownloadingPopup(GameObject& canvas, StartScreenControls& controls) {
-  ModalPopup popup = UiFactory::CreateModalPopup(canvas, "DownloadingPopUp");
+  ModalPopup popup = ModalPopup::Create(canvas, "DownloadingPopUp",
+                                        PopupText::SetByScreen(StartScreenControls::kDownloadingLabelStart));
   controls.lt_background_popup = &CreatePopupArt(*popup.root, "lt_background_popup", theme::kForest);
   controls.en_background_popup = &CreatePopupArt(*popup.root, "en_background_popup", theme::kPine);
-  popup.message->text = StartScreenControls::kDownloadingLabelStart;
-  UiFactory::AddButton(popup, "CloseButton", "Uždaryti", "Close",
-                       [&controls] { controls.CloseDownloadingPopup(); });
+  popup.AddClosingButton("CloseButton", {"Uždaryti", "Close"},
+                         [&controls] { controls.CloseDownloadingPopup(); });
   controls.downloadingPopUp = popup.root;
   controls.downloadingLabel = popup.message;
   return popup;
 }
 
 ModalPopup CreateConfirmationPopup(GameObject& canvas, StartScreenControls& controls) {
-  ModalPopup popup = UiFactory::CreateModalPopup(canvas, "DownloadConfirmationPopup");
-  popup.message->text = platform::Localisation::ChooseCurrent("Bus atsiųsta", "Download size");
-  popup.message->gameObject().AddComponent<platform::LocalisedText>("Bus atsiųsta", "Download size");
-  Text& size =
-      UiFactory::CreateLabel(*popup.card, "BytesToDownload", "", theme::kTitleSize, theme::kEmberDark);
+  ModalPopup popup = ModalPopup::Create(canvas, "DownloadConfirmationPopup",
+                                        PopupText::Fixed({"Bus atsiųsta", "Download size"}));
+  Text& size = Labels::Create(*popup.card, "BytesToDownload", "", theme::kTitleSize, theme::kEmberDark);
   size.alignH = platform::TextAlignH::Center;
   size.fontStyle = platform::FontStyle::Bold;
   size.transform().SetSiblingIndex(popup.buttonRow->transform().GetSiblingIndex());
-  UiFactory::AddButton(popup, "OkButton", "Gerai", "OK", [&controls] { controls.CloseConfirmationPopup(); });
+  popup.AddClosingButton("OkButton", {"Gerai", "OK"}, [&controls] { controls.CloseConfirmationPopup(); });
   controls.downloadConfirmationPopup = popup.root;
   controls.bytesToDownload = &size;
   return popup;
@@ -98,11 +99,11 @@ ModalPopup CreateConfirmationPopup(GameObject& canvas, StartScreenControls& cont
 
 }  // namespace
 
-void BuildStartScene(platform::Scene&, content::ContentStores& stores) {
+void StartScene::Build(content::ContentStores& stores) {
   CreateServices(stores);
 
   auto& controls = GameObject::Create("StartScreen").AddComponent<StartScreenControls>();
-  GameObject& canvas = UiFactory::CreateScreenCanvas();
+  GameObject& canvas = ScreenCanvas::Create();
   controls.lt_background = &CreateBackgroundArt(canvas, "lt_background", theme::kForest, theme::kPine);
   controls.en_background = &CreateBackgroundArt(canvas, "en_background", theme::kPine, theme::kMoss);
   controls.lt_title = &CreateTitleArt(canvas, "lt_title", "Paukščių takais", theme::kEmber);
@@ -110,20 +111,18 @@ void BuildStartScene(platform::Scene&, content::ContentStores& stores) {
 
   // Each language button lives in the art of the other language, so the art toggle shows only
   // the button that switches away from the current language.
-  const LanguageButtonPair languages =
-      UiFactory::CreateLanguageButtons(canvas, [&controls] { controls.ToggleLanguageButtonsAndTitle(); });
+  const LanguagePair languages = LanguagePair::Create(canvas);
+  languages.OnSwitched([&controls] { controls.ToggleLanguageButtonsAndTitle(); });
   languages.englishButton->transform().SetParent(&controls.lt_background->transform());
   languages.lithuanianButton->transform().SetParent(&controls.en_background->transform());
 
-  UiFactory::CreateButton(canvas, "RoutesButton", "Maršrutai", "Routes",
-                          [&controls] { controls.OpenRoutesScreen(); }, UiFactory::ButtonStyle::Primary,
-                          {0, -400});
+  Buttons::CreateCentred(canvas, "RoutesButton", {"Maršrutai", "Routes"},
+                         [&controls] { controls.OpenRoutesScreen(); }, ButtonStyle::Primary, {0, -400});
   // The collection button appears once the app has that screen; a button must never lead nowhere.
-  if (platform::Engine::Get().scenes().Has("Collection"))
-    UiFactory::CreateButton(canvas, "CollectionButton", "Paukščių kolekcija", "Bird collection",
-                            [&controls] { controls.OpenCollectionScreen(); },
-                            UiFactory::ButtonStyle::Secondary,
-                            {0, -400 - theme::kButtonHeight - theme::kGap});
+  if (scene::Exists(scene::kCollection))
+    Buttons::CreateCentred(canvas, "CollectionButton", {"Paukščių kolekcija", "Bird collection"},
+                           [&controls] { controls.OpenCollectionScreen(); }, ButtonStyle::Secondary,
+                           {0, -400 - theme::kButtonHeight - theme::kGap});
 
   CreateDownloadingPopup(canvas, controls).root->SetActive(false);
   CreateConfirmationPopup(canvas, controls).root->SetActive(false);

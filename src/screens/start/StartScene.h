@@ -3,15 +3,19 @@
 // must run, before the screen's own), then the screen: language art, title, the language
 // buttons, the routes button and the two pop-ups, hidden at load, wired to StartScreenControls.
 
-namespace glendrow::platform {
-class Scene;
-}
+#include "screens/common/SceneNames.h"
+
 namespace glendrow::content {
 struct ContentStores;
 }
 
 namespace glendrow::screens {
 
-void BuildStartScene(platform::Scene& scene, content::ContentStores& stores);
+class StartScene {
+ public:
+  static constexpr const char* sceneName = scene::kStart;
+
+  static void Build(content::ContentStores& stores);
+};
 
 }  // namespace glendrow::screens

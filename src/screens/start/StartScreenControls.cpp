@@ -5,7 +5,6 @@
 
 #include "content/APICaller.h"
 #include "content/DataParser.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
@@ -14,6 +13,8 @@
 #include "platform/services/CameraService.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/Location.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
 #include "state/BirdManager.h"
 #include "state/RouteAndObjectManager.h"
 
@@ -47,6 +48,20 @@ bool FeedsComplete() {
 }  // namespace
 
 void StartScreenControls::Start() {
+  // A pop-up left unwired is reported, but the download still runs: it is what brings the
+  // content in, and the services' retry must not hang on the screen's looks.
+  SceneWiring(*this, "StartScreenControls")
+      .Need("lt_background", lt_background)
+      .Need("en_background", en_background)
+      .Need("lt_background_popup", lt_background_popup)
+      .Need("en_background_popup", en_background_popup)
+      .Need("lt_title", lt_title)
+      .Need("en_title", en_title)
+      .Need("downloadingPopUp", downloadingPopUp)
+      .Need("downloadConfirmationPopup", downloadConfirmationPopup)
+      .Need("downloadingLabel", downloadingLabel)
+      .Need("bytesToDownload", bytesToDownload)
+      .Complete();
   ToggleLanguageButtonsAndTitle();
   StartCoroutine(UserPermissions());
   CheckIfDataDownloaded();
@@ -200,15 +215,15 @@ std::string StartScreenControls::DownloadSizeText(double megabytes) {
 }
 
 void StartScreenControls::OpenRoutesScreen() {
-  platform::Engine::Get().scenes().LoadScene("Routes");
+  scene::Open(scene::kRoutes);
 }
 
 void StartScreenControls::OpenCollectionScreen() {
-  platform::Engine::Get().scenes().LoadScene("Collection");
+  scene::Open(scene::kCollection);
 }
 
 void StartScreenControls::TestQRScan() {
-  platform::Engine::Get().scenes().LoadScene("QRScan");
+  scene::Open(scene::kQrScan);
 }
 
 void StartScreenControls::CloseDownloadingPopup() {

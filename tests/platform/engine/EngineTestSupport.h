@@ -1,15 +1,19 @@
 #pragma once
-// An engine on a hand-stepped clock, and a component that records its hooks into a shared trace.
+// An engine on a hand-stepped clock whose input phase processes the current EventSystem, as the
+// app's input hook does, and a component that records its hooks into a shared trace.
 
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/EventSystem.h"
 
 namespace glendrow::test {
 
 struct EngineFixture {
+  EngineFixture() { engine.AddHook(platform::FramePhase::Input, platform::EventSystem::ProcessCurrent); }
+
   platform::ManualClock clock;
   platform::Engine engine{clock};
   // One frame of dt seconds.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -82,10 +81,6 @@ float CanvasScaleAt(const GameObject* hit) {
 
 }  // namespace
 
-void EventSystem::Awake() {
-  InstallEngineHook();
-}
-
 void EventSystem::OnEnable() {
   if (!current_) current_ = this;
 }
@@ -94,16 +89,8 @@ void EventSystem::OnDisable() {
   if (current_ == this) current_ = nullptr;
 }
 
-// One hook per engine, whatever the number of event systems it sees over its scenes. The token
-// lives inside the hook, so it expires with the engine that holds it.
-void EventSystem::InstallEngineHook() {
-  static std::weak_ptr<char> installed;
-  if (!installed.expired()) return;
-  auto token = std::make_shared<char>();
-  installed = token;
-  Engine::Get().AddHook(FramePhase::Input, [token] {
-    if (current_) current_->Process();
-  });
+void EventSystem::ProcessCurrent() {
+  if (current_) current_->Process();
 }
 
 void EventSystem::Process() {
@@ -122,7 +109,7 @@ void EventSystem::Process() {
         Engine::Get().Quit();
         break;
       case InputEvent::Type::Back:
-        break;  // no screen listens for the system back key; leaving is by on-screen buttons
+        break;  // the app hands the back key to the screens' back handlers before events get here
     }
   }
 }
@@ -203,8 +190,12 @@ void EventSystem::PointerUp(Vector2 screenPoint) {
   pressed_ = false;
   Send<PointerUpHandler>(downTarget_, snapshot.live, [&](auto& h) { h.OnPointerUp(data_); });
   if (!data_.dragging) {
-    if (clickTarget_ && NearestHandler<PointerClickHandler>(data_.hit) == clickTarget_)
+    if (clickTarget_ && NearestHandler<PointerClickHandler>(data_.hit) == clickTarget_ &&
+        snapshot.live.contains(clickTarget_)) {
+      ++clicks_;
+      lastClicked_ = clickTarget_;
       Send<PointerClickHandler>(clickTarget_, snapshot.live, [&](auto& h) { h.OnPointerClick(data_); });
+    }
   } else {
     Send<DropHandler>(NearestHandler<DropHandler>(data_.hit), snapshot.live,
                       [&](auto& h) { h.OnDrop(data_); });

@@ -2,9 +2,10 @@
 // Turns InputEvents into pointer events on scene objects. One finger is followed at a time.
 //
 // Inject queues events (the platform's input translation and the automation driver both use
-// it); Process delivers them during the Input phase of the frame. An enabled EventSystem
-// component becomes EventSystem::current() and is processed by the engine every frame; a plain
-// EventSystem object can be processed by hand.
+// it); Process delivers them. An enabled EventSystem component becomes EventSystem::current().
+// Whoever owns the frame's Input phase (the app's input hook, a test's engine) delivers that
+// frame's events first and then calls ProcessCurrent, so events injected before or during the
+// phase are handled in that same frame, whichever scene's EventSystem is current.
 //
 // Hit-testing: UI graphics top-most first (canvases by sortingOrder, then hierarchy order, later
 // siblings above earlier ones and children above parents), only active raycast targets whose
@@ -17,6 +18,7 @@
 // press gets BeginDrag, Drag on every move and EndDrag on release, after Drop has gone to the
 // nearest drop handler under the finger. A press that became a drag is not a tap.
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -35,14 +37,19 @@ class EventSystem : public Component {
   static constexpr float kDragThreshold = 10;
 
   static EventSystem* current() { return current_; }
+  // Processes the current EventSystem's queue, when there is one.
+  static void ProcessCurrent();
 
   void Inject(const InputEvent& event) { queue_.push_back(event); }
   void Process();
   // The top-most object under a screen point: UI graphics first, then the 2D world.
   GameObject* Raycast(Vector2 screenPoint) const;
   bool pointerHeld() const { return pressed_; }
+  // How many taps have been delivered, and the object whose click handlers took the last one:
+  // a scripted tap checks that its press reached its target.
+  std::uint64_t clicksDelivered() const { return clicks_; }
+  const GameObject* lastClicked() const { return lastClicked_; }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -58,7 +65,6 @@ class EventSystem : public Component {
   void PointerDown(Vector2 screenPoint);
   void PointerMove(Vector2 screenPoint);
   void PointerUp(Vector2 screenPoint);
-  static void InstallEngineHook();
 
   static inline EventSystem* current_ = nullptr;
   std::vector<InputEvent> queue_;
@@ -67,6 +73,8 @@ class EventSystem : public Component {
   GameObject* downTarget_ = nullptr;
   GameObject* clickTarget_ = nullptr;
   float dragThresholdPixels_ = kDragThreshold;
+  std::uint64_t clicks_ = 0;
+  const GameObject* lastClicked_ = nullptr;
 };
 
 }  // namespace glendrow::platform

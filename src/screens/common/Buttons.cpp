@@ -1,0 +1,53 @@
+#include "screens/common/Buttons.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/common/Labels.h"
+#include "screens/common/Layout.h"
+#include "screens/common/Theme.h"
+
+namespace glendrow::screens {
+namespace {
+
+platform::Color FillOf(ButtonStyle style) {
+  switch (style) {
+    case ButtonStyle::Primary:
+      return theme::kEmber;
+    case ButtonStyle::Secondary:
+      return theme::kPine;
+    case ButtonStyle::Plain:
+      break;
+  }
+  return theme::kParchment;
+}
+
+platform::Color TextOn(ButtonStyle style) {
+  return style == ButtonStyle::Plain ? theme::kInk : theme::kParchment;
+}
+
+}  // namespace
+
+platform::Button& Buttons::Create(platform::GameObject& parent, const std::string& name,
+                                  const Caption& caption, Callback onClick, ButtonStyle style) {
+  platform::GameObject& object = platform::GameObject::CreateUI(name, &parent);
+  auto& face = object.AddComponent<platform::Image>();
+  face.SetColor(FillOf(style));
+  auto& button = object.AddComponent<platform::Button>();
+  button.targetGraphic = &face;
+  button.disabledTint = platform::Color{0.6f, 0.6f, 0.6f, 1};
+  if (onClick) button.onClick.AddListener(std::move(onClick));
+  Labels::Centre(Labels::CreateLocalised(object, "Label", caption, theme::kButtonTextSize, TextOn(style)));
+  return button;
+}
+
+platform::Button& Buttons::CreateCentred(platform::GameObject& parent, const std::string& name,
+                                         const Caption& caption, Callback onClick, ButtonStyle style,
+                                         platform::Vector2 position) {
+  platform::Button& button = Create(parent, name, caption, std::move(onClick), style);
+  Layout::Place(button.gameObject(), {0.5f, 0.5f}, position, {theme::kButtonWidth, theme::kButtonHeight});
+  return button;
+}
+
+}  // namespace glendrow::screens

@@ -1,0 +1,66 @@
+#include "screens/common/ListRow.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutElement.h"
+#include "platform/engine/ui/Outline.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/common/Labels.h"
+#include "screens/common/Theme.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::GameObject;
+
+constexpr float kChevronRoom = theme::kGap + 80;
+
+platform::Button& CreateFace(GameObject& row) {
+  row.rectTransform()->SetSizeDelta({0, theme::kRowHeight});
+  auto& face = row.AddComponent<platform::Image>();
+  face.SetColor(theme::kPine);
+  auto& size = row.AddComponent<platform::LayoutElement>();
+  size.minHeight = size.preferredHeight = theme::kRowHeight;
+  auto& button = row.AddComponent<platform::Button>();
+  button.targetGraphic = &face;
+  return button;
+}
+
+platform::Text& CreateName(GameObject& row, float labelLeft) {
+  platform::Text& label = Labels::Create(row, "Name", "", theme::kBodySize + 4, theme::kParchment);
+  label.rectTransform()->Stretch(labelLeft, 0, kChevronRoom, 0);
+  label.alignV = platform::TextAlignV::Middle;
+  label.SetRaycastTarget(false);
+  return label;
+}
+
+GameObject& CreateDecorations(GameObject& row) {
+  platform::Text& chevron = Labels::Create(row, "Chevron", "\u203A", theme::kTitleSize, theme::kMoss);
+  chevron.rectTransform()->Stretch(0, 0, theme::kGap + 10, 0);
+  chevron.alignH = platform::TextAlignH::Right;
+  chevron.alignV = platform::TextAlignV::Middle;
+  chevron.SetRaycastTarget(false);
+
+  GameObject& outline = GameObject::CreateUI("Outline", &row);
+  outline.rectTransform()->Stretch();
+  auto& frame = outline.AddComponent<platform::Outline>();
+  frame.thickness = 10;
+  frame.SetColor(theme::kEmber);
+  frame.SetRaycastTarget(false);
+  outline.SetActive(false);
+  return outline;
+}
+
+}  // namespace
+
+ListRow ListRow::Create(GameObject& parent, const std::string& name, float labelLeft) {
+  ListRow row;
+  row.row = &GameObject::CreateUI(name, &parent);
+  row.button = &CreateFace(*row.row);
+  row.label = &CreateName(*row.row, labelLeft);
+  row.outline = &CreateDecorations(*row.row);
+  return row;
+}
+
+}  // namespace glendrow::screens

@@ -1,0 +1,87 @@
+#pragma once
+// The frame every list or detail screen stands in: a canvas with the run's EventSystem, a
+// background, and the sliding panel ("Panel", with the canvas group its transitions fade and
+// lock) holding the back button (which also answers the back key), the language pair, the title
+// (fixed and localised, or set by the controller from content) and below it the content area.
+// Paths are the same on every screen: Canvas/Panel/BackButton, Canvas/Panel/lithuanianButton,
+// Canvas/Panel/englishButton, Canvas/Panel/Title.
+//
+// A screen is its controller plus a short builder that composes the kit:
+//
+//   void BirdScene::Build(content::ContentStores&) {
+//     ScreenFrame frame = ScreenFrame::Create({.title = std::nullopt});   // the bird's name
+//     auto& controls = frame.AddControls<BirdScreenControls>();
+//     frame.OnBack([&controls] { controls.OpenCollection(); });
+//     frame.OnLanguageSwitched([&controls] { controls.SwitchLanguage(); });
+//     ImageSlot picture = ImageSlot::Create(*frame.panel, "Bird", frame.contentArea);
+//     ModalPopup fact = ModalPopup::Create(*frame.panel, "FactPopup", PopupText::SetByScreen());
+//     Transitions::PopIn(frame.animator(), *fact.root, "InterestingFactPopup");
+//     controls.bird = picture.image;
+//     controls.title = frame.title;
+//     controls.lithuanianButton = frame.language.lithuanianButton;
+//     controls.englishButton = frame.language.englishButton;
+//   }
+//
+// The controller checks at Start that every field was set (SceneWiring) and says which was not.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Geometry.h"
+#include "screens/common/Caption.h"
+#include "screens/common/LanguagePair.h"
+#include "screens/common/Layout.h"
+#include "screens/common/Theme.h"
+
+namespace glendrow::platform {
+class Animator;
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+}  // namespace glendrow::platform
+
+namespace glendrow::screens {
+
+struct FrameOptions {
+  // A fixed title in both languages; none: the controller writes it (a route's or a bird's name).
+  std::optional<Caption> title;
+  platform::Color background = theme::kForest;
+};
+
+class ScreenFrame {
+ public:
+  using Callback = std::function<void()>;
+
+  static ScreenFrame Create(const FrameOptions& options = {});
+
+  // The screen's controller, on the canvas (after the frame's own components).
+  template <class Controls, class... Args>
+  Controls& AddControls(Args&&... args) {
+    return canvas->AddComponent<Controls>(std::forward<Args>(args)...);
+  }
+  // The back button's press and the back key.
+  void OnBack(Callback onBack) const;
+  // Both language buttons: the localisation switch, then `switchLanguage`.
+  void OnLanguageSwitched(Callback switchLanguage) const { language.OnSwitched(std::move(switchLanguage)); }
+  // The screen's animator on the canvas, made on first use (after the controller, when the
+  // builder adds the controller first, as every screen does).
+  platform::Animator& animator();
+
+  platform::GameObject* canvas = nullptr;
+  platform::Image* background = nullptr;
+  platform::GameObject* panel = nullptr;
+  platform::CanvasGroup* panelGroup = nullptr;
+  platform::Button* backButton = nullptr;
+  LanguagePair language;
+  platform::Text* title = nullptr;
+  // Where the screen's own content goes in the panel: below the title, inside the margins.
+  Insets contentArea;
+
+ private:
+  platform::Animator* animator_ = nullptr;
+};
+
+}  // namespace glendrow::screens
