@@ -79,6 +79,19 @@ bool Near(platform::Color a, platform::Color b) {
   return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
 }
 
+// A headless run of the script `script` in `dir`, keeping its data there too.
+app::Settings HeadlessSettings(const std::string& base, const fs::path& dir, const fs::path& assets,
+                               const std::string& language, const std::string& script) {
+  app::Settings settings;
+  settings.contentBaseAddress = base;
+  settings.dataFolder = (dir / "data").string();
+  settings.assetFolder = assets.string();
+  settings.headless = true;
+  settings.language = language;
+  settings.scriptFile = (dir / script).string();
+  return settings;
+}
+
 TEST(StartE2ETest, FirstDownloadConfirmRoutesAndBackWithTheLanguageArt) {
   test::TempDir dir;
   const fs::path content = dir.path() / "content";
@@ -119,21 +132,54 @@ expect-active Canvas/DownloadConfirmationPopup false
 quit
 )";
 
-  app::Settings settings;
-  settings.contentBaseAddress = server.baseUrl();
-  settings.dataFolder = (dir.path() / "data").string();
-  settings.assetFolder = (dir.path() / "assets").string();
-  settings.headless = true;
-  settings.language = "English";
-  settings.scriptFile = (dir.path() / "start.script").string();
+  // No asset folder: the start art in its plain colours.
   platform::LogCapture log;
-  app::App app(settings);
+  app::App app(
+      HeadlessSettings(server.baseUrl(), dir.path(), dir.path() / "assets", "English", "start.script"));
   ASSERT_EQ(app.Run(), 0) << app.failure();
   EXPECT_EQ(log.Count("Photos to get 98"), 1);
 
   // The land band of the English art is pale green, the Lithuanian one a darker green.
   EXPECT_TRUE(Near(PixelAt(english, 20, 1900), screens::theme::kMoss));
   EXPECT_TRUE(Near(PixelAt(lithuanian, 20, 1900), screens::theme::kPine));
+}
+
+// The app as installed: the painted start art from the build's asset folder, in a real screenshot.
+TEST(StartE2ETest, PaintedStartArtIsOnTheScreenInEitherLanguage) {
+  test::TempDir dir;
+  for (const char* feed : {"birds", "routes", "conventional-signs", "gamemaps"}) {
+    fs::create_directories(dir.path() / "content/api/v1");
+    std::ofstream(dir.path() / "content/api/v1" / (std::string(feed) + ".json")) << R"({"data": []})";
+  }
+  test::ContentServerProcess server({"--root", (dir.path() / "content").string()});
+  const fs::path lithuanian = dir.path() / "lithuanian.png", english = dir.path() / "english.png";
+  std::ofstream(dir.path() / "art.script") << R"(expect-scene Start
+wait-until active Canvas/RoutesButton 60
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
+frames 2
+expect-active Canvas/DownloadingPopUp false
+screenshot )" << lithuanian.string() << R"(
+tap Canvas/lt_background/englishButton
+expect-active Canvas/en_background true
+screenshot )" << english.string() << R"(
+quit
+)";
+  platform::LogCapture log;
+  app::App app(HeadlessSettings(server.baseUrl(), dir.path(), GLENDROW_BINARY_DIR "/assets", "Lithuanian",
+                                "art.script"));
+  ASSERT_EQ(app.Run(), 0) << app.failure();
+  EXPECT_FALSE(log.Contains("Scene art not found"));
+
+  // Away from the title and the buttons the screen shows the picture itself, pixel for pixel.
+  for (const auto& [shot, picture] :
+       {std::pair{lithuanian, "lt_background.png"}, {english, "en_background.png"}}) {
+    const fs::path painted = fs::path(GLENDROW_BINARY_DIR "/assets/start") / picture;
+    for (const auto& [x, y] : {std::pair{100, 1000}, {540, 1150}, {980, 1800}, {300, 150}}) {
+      EXPECT_TRUE(Near(PixelAt(shot, x, y), PixelAt(painted, x, y))) << picture << " at " << x << "," << y;
+    }
+    EXPECT_FALSE(Near(PixelAt(shot, 540, 150), PixelAt(shot, 540, 1800))) << "a flat screen";
+  }
+  EXPECT_FALSE(Near(PixelAt(lithuanian, 100, 1000), PixelAt(english, 100, 1000)));
 }
 
 }  // namespace

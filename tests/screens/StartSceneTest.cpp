@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/APICaller.h"
 #include "content/ContentStores.h"
 #include "content/DataParser.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ui/AspectRatioFitter.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/services/AppServices.h"
@@ -288,6 +291,61 @@ TEST(StartSceneTest, LanguageButtonSwitchesTheArtAndTheRoutesButton) {
   EXPECT_EQ(f.localisation.currentLanguage(), "Lithuanian");
   EXPECT_TRUE(f.controls().lt_background->activeSelf());
   EXPECT_EQ(routesLabel(), "Maršrutai");
+}
+
+// The pictures the build painted, copied into the fixture's asset folder.
+void InstallArt(const test::ContentFixture& content, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    std::filesystem::create_directories(content.assets() / "start");
+    std::filesystem::copy_file(GLENDROW_BINARY_DIR "/assets/start/" + file,
+                               content.assets() / "start" / file);
+  }
+}
+
+TEST(StartSceneTest, PaintedArtCoversTheScreenAndMissingPicturesFallBackToPlainColours) {
+  StartFixture f("Lithuanian");
+  InstallArt(f.content, {"lt_background.png", "lt_background_popup.png", "en_background_popup.png"});
+  ServeEmptyContent(f.content);
+  f.content.StartServer();
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
+  f.Step();
+  StartScreenControls& controls = f.controls();
+  // Laid out once shown, as any pop-up.
+  controls.downloadingPopUp->SetActive(true);
+  controls.en_background_popup->SetActive(true);
+  f.Step();
+  for (GameObject* art :
+       {controls.lt_background, controls.lt_background_popup, controls.en_background_popup}) {
+    GameObject* picture = art->Find("Picture");
+    ASSERT_NE(picture, nullptr) << art->name();
+    EXPECT_EQ(picture->transform().GetSiblingIndex(), 0) << art->name();  // under the buttons
+    auto* image = picture->GetComponent<platform::RawImage>();
+    ASSERT_TRUE(image && image->texture) << art->name();
+    const bool screen = art == controls.lt_background;
+    EXPECT_EQ(image->texture->width(), screen ? 1080 : 960) << art->name();
+    EXPECT_EQ(image->texture->height(), screen ? 1920 : 900) << art->name();
+    // Covers its art object whatever the shape, keeping the picture's aspect.
+    const auto rect = picture->rectTransform()->rect(), frame = art->rectTransform()->rect();
+    EXPECT_GE(rect.width + 0.5f, frame.width) << art->name();
+    EXPECT_GE(rect.height + 0.5f, frame.height) << art->name();
+    EXPECT_NEAR(rect.width / rect.height, float(image->texture->width()) / image->texture->height(), 0.01f);
+    EXPECT_EQ(art->Find("Land"), nullptr);
+  }
+  // The English background is missing: the plain colours, and one warning naming the file.
+  EXPECT_EQ(controls.en_background->Find("Picture"), nullptr);
+  EXPECT_NE(controls.en_background->Find("Land"), nullptr);
+  const auto warnings = f.content.log.Messages(platform::LogLevel::Warning);
+  ASSERT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.starts_with("Scene art not found"); }),
+            1);
+  EXPECT_TRUE(f.content.log.Contains("Scene art not found, showing plain colours instead: " +
+                                     (f.content.assets() / "start/en_background.png").string()));
+  // The language buttons still sit on the art and switch it.
+  controls.downloadingPopUp->SetActive(false);
+  f.Tap("Canvas/lt_background/englishButton");
+  EXPECT_TRUE(controls.en_background->activeSelf());
+  EXPECT_FALSE(controls.lt_background->activeSelf());
 }
 
 }  // namespace

@@ -148,6 +148,30 @@ void Image::FillCapsule(Point from, Point to, double width, Rgba colour) {
   }
 }
 
+void Image::Stamp(const Image& source, Point topLeft, double scale, double opacity) {
+  Box box =
+      Clip(topLeft.x, topLeft.y, topLeft.x + source.width() * scale, topLeft.y + source.height() * scale);
+  for (int y = box.y0; y <= box.y1; ++y) {
+    int sy0 = std::max(0, static_cast<int>((y - topLeft.y) / scale));
+    int sy1 = std::min(source.height(), static_cast<int>((y + 1 - topLeft.y) / scale) + 1);
+    for (int x = box.x0; x <= box.x1; ++x) {
+      int sx0 = std::max(0, static_cast<int>((x - topLeft.x) / scale));
+      int sx1 = std::min(source.width(), static_cast<int>((x + 1 - topLeft.x) / scale) + 1);
+      double r = 0, g = 0, b = 0, a = 0;
+      int count = 0;
+      for (int sy = sy0; sy < sy1; ++sy) {
+        for (int sx = sx0; sx < sx1; ++sx, ++count) {
+          Rgba c = source.At(sx, sy);
+          double ca = c.a / 255.0;
+          r += c.r * ca, g += c.g * ca, b += c.b * ca, a += ca;
+        }
+      }
+      if (count == 0 || a <= 0) continue;
+      Blend(x, y, {Channel(r / a), Channel(g / a), Channel(b / a), 255}, a / count * opacity);
+    }
+  }
+}
+
 void Image::AddGlow(Point centre, double radius, Rgba colour, double strength) {
   Box box = Clip(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
   for (int y = box.y0; y <= box.y1; ++y) {

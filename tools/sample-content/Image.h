@@ -40,6 +40,9 @@ class Image {
   // Points in either winding order; the polygon must be convex.
   void FillConvexPolygon(const std::vector<Point>& points, Rgba colour);
   void FillCapsule(Point from, Point to, double width, Rgba colour);
+  // Composites `source` scaled by `scale` (at most 1) with its top-left corner at `topLeft`; each
+  // target pixel averages the source pixels it covers, so shrunk icons stay smooth.
+  void Stamp(const Image& source, Point topLeft, double scale, double opacity = 1.0);
   // A soft additive light: full strength at the centre, fading to nothing at the radius.
   void AddGlow(Point centre, double radius, Rgba colour, double strength);
 

@@ -30,7 +30,7 @@ void NoFlush(png_structp) {}
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const Image& image, int compressionLevel) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return {};
   png_infop info = png_create_info_struct(png);
@@ -41,6 +41,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return {};
   }
   png_set_write_fn(png, &bytes, AppendToVector, NoFlush);
+  png_set_compression_level(png, compressionLevel);
   png_set_IHDR(png, info, image.width(), image.height(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -9,7 +9,8 @@
 namespace glendrow::sample {
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);
-// Keeps the alpha channel, so icons stay transparent around the drawing.
-std::vector<std::uint8_t> EncodePng(const Image& image);
+// Keeps the alpha channel, so icons stay transparent around the drawing. The zlib level trades
+// size for time (-1: zlib's default); large pictures made during a build want a fast one.
+std::vector<std::uint8_t> EncodePng(const Image& image, int compressionLevel = -1);
 
 }  // namespace glendrow::sample

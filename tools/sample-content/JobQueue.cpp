@@ -14,7 +14,7 @@ int JobQueue::Run() {
       if (!jobs_[i]()) ++failures;
     }
   };
-  unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16);
+  unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, std::max(maxThreads_, 1u));
   std::vector<std::jthread> pool;
   for (unsigned t = 1; t < std::min<std::size_t>(threads, jobs_.size()); ++t) pool.emplace_back(worker);
   worker();

@@ -14,6 +14,7 @@
 #include "screens/common/ModalPopup.h"
 #include "screens/common/ScreenCanvas.h"
 #include "screens/common/Theme.h"
+#include "screens/start/StartArt.h"
 #include "screens/start/StartScreenControls.h"
 #include "state/BirdManager.h"
 #include "state/RouteAndObjectManager.h"
@@ -39,10 +40,11 @@ void CreateServices(content::ContentStores& stores) {
   GameObject::Create("BirdManager").AddComponent<state::BirdManager>().birdsData = &stores.birds;
 }
 
-// A background with a band of lighter colour across its lower part: the two languages differ in
-// colours so that a switch is visible at once.
+// The painted landscape of the asset folder; without it a background with a band of lighter colour
+// across its lower part: the two languages differ in colours so that a switch is visible at once.
 GameObject& CreateBackgroundArt(GameObject& canvas, const char* name, Color sky, Color land) {
   GameObject& background = Labels::CreateFill(canvas, name, sky).gameObject();
+  if (AddArtPicture(background, std::string("start/") + name + ".png")) return background;
   auto& band = Labels::CreateFill(background, "Land", land);
   band.gameObject().rectTransform()->Stretch(0, 0, 0, theme::kCanvasSize.y * 0.62f);
   return background;
@@ -63,11 +65,12 @@ GameObject& CreateTitleArt(GameObject& canvas, const char* name, const std::stri
   return title;
 }
 
-// The pop-ups' art: a frame behind the cards, one per language.
+// The pop-ups' art: a frame behind the cards, one per language, painted or in a plain colour.
 GameObject& CreatePopupArt(GameObject& popupRoot, const char* name, Color frame) {
   GameObject& art = GameObject::CreateUI(name, &popupRoot);
   Layout::Place(art, {0.5f, 0.5f}, {0, 0}, {theme::kCardWidth + 60, 900});
-  art.AddComponent<platform::Image>().SetColor(frame);
+  if (!AddArtPicture(art, std::string("start/") + name + ".png"))
+    art.AddComponent<platform::Image>().SetColor(frame);
   art.transform().SetSiblingIndex(1);  // over the dimmed backdrop, under the card
   return art;
 }
