@@ -4,6 +4,8 @@
 #include "app/TestScene.h"
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/found/ObjectFoundScene.h"
+#include "screens/minigame/MiniGameScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/routes/RoutesScene.h"
@@ -11,7 +13,8 @@
 
 namespace glendrow::app {
 
-void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores, const Settings& settings) {
+void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores,
+                    const Settings& settings) {
   scenes.Register(screens::StartScene::sceneName,
                   [&stores](platform::Scene&) { screens::StartScene::Build(stores); });
   scenes.Register(screens::RoutesScene::sceneName,
@@ -21,6 +24,11 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });
+  for (const screens::Habitat& habitat : screens::MiniGameScene::Habitats())
+    scenes.Register(habitat.sceneName,
+                    [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); });
+  scenes.Register(screens::ObjectFoundScene::sceneName,
+                  [](platform::Scene&) { screens::ObjectFoundScene::Build(); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {
