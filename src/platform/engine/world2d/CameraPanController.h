@@ -21,7 +21,7 @@ class CameraPanController : public Component,
   // Scene values.
   Camera* camera = nullptr;
   Rect limits;
-  float inertiaDecay = 6;   // share of the glide speed kept after one second: e^-inertiaDecay
+  float inertiaDecay = 8;   // share of the glide speed kept after one second: e^-inertiaDecay
   float stopSpeed = 0.05f;  // world units per second below which a glide ends
 
   void OnBeginDrag(PointerEventData& data) override;
