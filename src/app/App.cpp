@@ -3,19 +3,21 @@
 #include <csignal>
 #include <iostream>
 #include <random>
-#include <thread>
 
 #include "app/Automation.h"
 #include "app/BackDispatch.h"
 #include "app/SceneRegistry.h"
 #include "content/APICaller.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FramePacer.h"
+#include "platform/engine/FrameWaiter.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiDrawListBuilder.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/render/SdlFontMetrics.h"
+#include "platform/render/SdlFrameWaiter.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/services/CameraFeed.h"
@@ -115,6 +117,7 @@ int App::Open() {
   }
   engine_ = std::make_unique<Engine>(*clock_);
   InstallHooks();
+  if (!steppedClock_) OpenPacer();
   RegisterScenes(engine_->scenes(), stores_, settings_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
@@ -200,12 +203,24 @@ void App::InstallHooks() {
   engine_->AddHook(FramePhase::Render, [this] { Render(); });
 }
 
+void App::OpenPacer() {
+  if (input_)
+    waiter_ = std::make_unique<SdlFrameWaiter>();
+  else
+    waiter_ = std::make_unique<FrameWaiter>();
+  const double rate = FramePacer::FrameRate(renderer_->DisplayRefreshRate(), settings_.maxFps);
+  pacer_ = std::make_unique<FramePacer>(*clock_, *waiter_, rate);
+  pacer_->AddActivity([this] { return http_->activeTransfers() > 0; });
+}
+
 // The one input hook of a run: the window's events are delivered (quit, the back key to the
 // screens' back handlers, pointer events into the current EventSystem's queue beside what a script
 // injected), then the EventSystem handles its queue, all within this frame's input phase.
 void App::PollInput() {
   if (input_) {
-    for (const InputEvent& event : input_->Poll()) {
+    const std::vector<InputEvent> events = input_->Poll();
+    if (!events.empty()) engine_->RequestNextFrame();  // what they start may show only next frame
+    for (const InputEvent& event : events) {
       if (event.type == InputEvent::Type::Quit)
         engine_->Quit();
       else if (event.type == InputEvent::Type::Back)
@@ -221,7 +236,8 @@ void App::Render() {
   if (!renderer_->WantsFrame()) return;  // headless frames nobody captures are not drawn
   DrawList list;
   UiDrawListBuilder::Build(list);
-  renderer_->Draw(list);
+  // A change on screen is often one of several: the loop stays paced until a frame repeats.
+  if (renderer_->Draw(list)) engine_->RequestNextFrame();
 }
 
 void App::SetLocation(double latitude, double longitude) {
@@ -275,8 +291,7 @@ int App::Loop() {
   while (!engine_->quitRequested() && !stopRequested) {
     if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
     engine_->Frame();
-    // A headless run without a script has nothing to pace it.
-    if (settings_.headless && !steppedClock_) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    if (pacer_) pacer_->WaitForNextFrame(*engine_);
   }
   if (!automation_) return 0;
   const AutomationResult& result = automation_->result();

@@ -5,7 +5,8 @@
 //
 // Headless runs of a script step a clock by a fixed 1/60 s a frame instead of reading the system
 // clock, so a tour takes the same frames every time and runs as fast as the machine allows; all
-// time the app reads, real-time waits included, comes from that clock.
+// time the app reads, real-time waits included, comes from that clock. Every other run paces its
+// frames to the display and sleeps while nothing happens (FramePacer).
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ class Clock;
 class CurlHttp;
 class Engine;
 class Files;
+class FramePacer;
+class FrameWaiter;
 class Localisation;
 class Location;
 class ManualClock;
@@ -64,6 +67,7 @@ class App {
   bool OpenServices();
   bool OpenScreen();
   void InstallHooks();
+  void OpenPacer();
   int Loop();
   void PollInput();
   void Render();
@@ -90,7 +94,9 @@ class App {
   content::ContentStores stores_;
   std::unique_ptr<platform::Clock> clock_;
   platform::ManualClock* steppedClock_ = nullptr;
-  std::unique_ptr<platform::Engine> engine_;  // last: its scenes go before everything they use
+  std::unique_ptr<platform::FrameWaiter> waiter_;
+  std::unique_ptr<platform::FramePacer> pacer_;  // null for a stepped clock: those frames are not paced
+  std::unique_ptr<platform::Engine> engine_;     // last: its scenes go before everything they use
   Automation* automation_ = nullptr;
   std::string failure_;
   std::vector<std::pair<std::string, std::function<void(platform::Scene&)>>> extraScenes_;

@@ -139,6 +139,8 @@ const std::vector<Key>& Keys() {
       {"screen_size", "--screen-size", "logical screen, WIDTHxHEIGHT", ApplyScreenSize},
       {"window_scale", "--window-scale", "window size as a multiple of the screen (0 fits the desktop)",
        NumberSetting<float>(0, 16, [](Settings& s, float v) { s.windowScale = v; })},
+      {"max_fps", "--max-fps", "frames per second at most (0: the display's refresh rate)",
+       NumberSetting<int>(0, 1000, [](Settings& s, int v) { s.maxFps = v; })},
       {"headless", "--headless", "run without a window",
        [](const std::string& v, Settings& s) { return ApplyBool(v, s.headless); }, true},
       {"language", "--language", "Lithuanian or English, for this run",

@@ -32,6 +32,7 @@ struct Settings {
   int screenHeight = 1920;
   float windowScale = 0;  // 0 fits the window to the desktop
   bool headless = false;
+  int maxFps = 0;                       // frames per second at most; 0: the display's refresh rate
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
   // "none", "device", "v4l2:PATH", "image:FILE" or "qr:TEXT"; empty: a scripted camera with

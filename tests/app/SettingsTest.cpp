@@ -77,6 +77,7 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
          EXPECT_TRUE(s.headless);
        }},
       {{"--window-scale", "0.5"}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.windowScale, 0.5f); }},
+      {{"--max-fps", "30"}, [](const Settings& s) { EXPECT_EQ(s.maxFps, 30); }},
       {{"--language", "English"}, [](const Settings& s) { EXPECT_EQ(s.language, "English"); }},
       {{"--location", "fixed:55.5,-21.25"},
        [](const Settings& s) {
@@ -133,6 +134,7 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--screen-size", "1080x1920x3"}, "'screen_size'"},
       {{"--window-scale", "-1"}, "'window_scale'"},
       {{"--window-scale", "big"}, "'window_scale'"},
+      {{"--max-fps", "-1"}, "'max_fps'"},
       {{"--language", "Latvian"}, "'language'"},
       {{"--location", "fixed:91,0"}, "'location'"},
       {{"--location", "fixed:54.1"}, "'location'"},

@@ -124,7 +124,9 @@ class DataParserTest : public ::testing::Test {
 };
 
 TEST_F(DataParserTest, AllFourFeedsAreReceivedWithTheirTotalMediaSize) {
-  Start();
+  // Answers come late enough that none can arrive within the first frame, however fast the
+  // loopback is; the flags below are checked while all four are still out.
+  Start({"--delay-ms", "300"});
   f.Step();  // the start step registers and starts the four fetches
   ASSERT_NE(DataParser::Instance(), nullptr);
   EXPECT_TRUE(Parser().birdsDownloading && Parser().seasonsDownloading && Parser().routesDownloading &&

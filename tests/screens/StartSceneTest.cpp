@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/BackDispatch.h"
 #include "content/APICaller.h"
 #include "content/ContentStores.h"
 #include "content/DataParser.h"
@@ -121,6 +122,10 @@ class StartFixture {
     platform::EventSystem::current()->Inject({platform::InputEvent::Type::PointerUp, point});
     Step();
   }
+  void Back() {
+    app::DispatchBack();
+    Step();
+  }
 
   test::ContentFixture content;
   platform::Localisation localisation;
@@ -223,13 +228,17 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailed; }));
   DataParser* parser = DataParser::Instance();
   EXPECT_FALSE(parser->routesDownloaded);
-  EXPECT_EQ(f.delivered(), 2);  // the bird's and the season's icons
+  // The failure can be shown before the icons are in; they still arrive, and nothing more.
+  ASSERT_TRUE(f.StepUntil([&] { return f.delivered() == 2; }));  // the bird's and the season's icons
   EXPECT_EQ(f.content.log.Count("Failed to get Routes data"), 1);
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_TRUE(f.downloading());  // the failure stays until the visitor closes it
   ASSERT_TRUE(f.confirming());   // two media were missing when the feeds were in
-  f.Tap(kOkButton);
-  f.Tap(kCloseButton);
+  // The back key closes the pop-up on top first, as its button would.
+  f.Back();
+  EXPECT_FALSE(f.confirming());
+  EXPECT_TRUE(f.downloading());
+  f.Back();
   EXPECT_FALSE(f.downloading());
 
   f.content.StartServer();  // the server is back, at a new address

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
@@ -123,6 +124,7 @@ void Animator::OnEnable() {
 void Animator::Update() {
   TakeTransitions();
   Advance(static_cast<float>(Time::deltaTime()));
+  if (current_ && !finished_) Engine::Get().RequestNextFrame();
 }
 
 void Animator::Advance(float dt) {

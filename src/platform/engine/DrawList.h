@@ -66,7 +66,8 @@ class Renderer {
   virtual ~Renderer() = default;
   // Whether this frame must be drawn at all (a window always; headless only when captured).
   virtual bool WantsFrame() const = 0;
-  virtual void Draw(const DrawList& list) = 0;
+  // True when the list was drawn; a window skips a list that looks like the one it shows.
+  virtual bool Draw(const DrawList& list) = 0;
 };
 
 }  // namespace glendrow::platform

@@ -95,7 +95,9 @@ void Engine::RunStarts() {
 }
 
 void Engine::Frame() {
-  Time::BeginFrame(clock_.Now());
+  nextFrameRequested_ = false;
+  frameStartReal_ = clock_.Now();
+  Time::BeginFrame(frameStartReal_);
   RunFixedSteps();
   RunHooks(FramePhase::Input);
   RunStarts();
@@ -112,6 +114,13 @@ void Engine::Frame() {
     scenes_.ApplyPendingLoad();
   }
   Compact();
+}
+
+double Engine::SecondsUntilTaskDue() const {
+  // Game time stands at this frame's start; it has gone on since by the real time spent.
+  const double now = clock_.Now();
+  const double scaledNow = Time::time() + (now - frameStartReal_) * Time::timeScale();
+  return tasks_.SecondsUntilDue(scaledNow, now, Time::timeScale());
 }
 
 void Engine::DestroyComponent(Component& c) {

@@ -15,6 +15,12 @@
 //  11. end         tasks waiting for the end of the frame (they see this frame's layout)
 //  12. cleanup     deferred destroys, then a requested scene load
 // Hooks within a phase run in component creation order.
+//
+// Between frames the app's loop may sleep (FramePacer): the next frame comes at the display's
+// pace while something moves, else when input arrives or a timed task is due. Whatever changes
+// the screen on its own from frame to frame (an animation, a list in motion, a live picture)
+// calls RequestNextFrame in each frame it is under way; the fixed step and game time count the
+// time slept like any other.
 
 #include <array>
 #include <functional>
@@ -42,12 +48,18 @@ class Engine {
 
   SceneManager& scenes() { return scenes_; }
   TaskScheduler& tasks() { return tasks_; }
+  const TaskScheduler& tasks() const { return tasks_; }
   void AddHook(FramePhase phase, std::function<void()> hook);
 
   // Builds a scene at once (the first scene of a run); later loads go through LoadScene.
   void LoadFirstScene(const std::string& name);
   void Frame();
   void Quit() { quit_ = true; }
+  // Something is under way that needs the next frame soon; asked afresh in every frame.
+  void RequestNextFrame() { nextFrameRequested_ = true; }
+  bool nextFrameRequested() const { return nextFrameRequested_; }
+  // Real seconds until a waiting task is due (0: one waits for the next frame; infinity: none).
+  double SecondsUntilTaskDue() const;
   bool quitRequested() const { return quit_; }
   // Destroys every object, persistent ones included, running their OnDisable and OnDestroy.
   void Shutdown();
@@ -82,6 +94,8 @@ class Engine {
   int batchDepth_ = 0;
   bool destroyRequested_ = false;
   bool quit_ = false;
+  bool nextFrameRequested_ = false;
+  double frameStartReal_ = 0;
   double fixedAccumulator_ = 0;
 };
 

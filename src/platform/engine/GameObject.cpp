@@ -136,7 +136,8 @@ void Destroy(Component* component) {
 void DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   if (object->parent()) {
-    Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    // Only a whole tree moves to the persistent scene; a child goes with its root or not at all.
+    Log::Warning("Not kept across scene loads: '" + object->path() + "' is not a root object");
     return;
   }
   Scene* from = object->scene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -46,6 +47,7 @@ TaskId TaskScheduler::Start(Component* owner, std::string name, Task task) {
 }
 
 void TaskScheduler::Resume(const std::shared_ptr<ScheduledTask>& task, std::coroutine_handle<> handle) {
+  ++resumes_;
   task->running = true;
   handle.resume();
   task->running = false;
@@ -130,6 +132,19 @@ void TaskScheduler::ResumeFrameWaits(long frame, double scaledTime, double realT
     else
       waits_.push_back(std::move(wait));
   }
+}
+
+double TaskScheduler::SecondsUntilDue(double scaledTime, double realTime, double timeScale) const {
+  if (!endOfFrame_.empty()) return 0;  // begun after this frame's end: they go on at the next
+  double due = std::numeric_limits<double>::infinity();
+  for (const PendingWait& wait : waits_) {
+    if (wait.root->stopped) continue;
+    if (wait.request.kind == WaitKind::NextFrame) return 0;
+    if (wait.request.kind == WaitKind::RealSeconds) due = std::min(due, wait.until - realTime);
+    if (wait.request.kind == WaitKind::ScaledSeconds && timeScale > 0)
+      due = std::min(due, (wait.until - scaledTime) / timeScale);
+  }
+  return std::max(0.0, due);
 }
 
 void TaskScheduler::ResumeEndOfFrame() {

@@ -45,6 +45,12 @@ class TaskScheduler {
   // The task point of the frame: seconds, next frame, predicates (requests are predicates).
   void ResumeFrameWaits(long frame, double scaledTime, double realTime);
   void ResumeEndOfFrame();
+  // How many times tasks have gone on so far (a task's next step may follow from what it did).
+  std::uint64_t resumes() const { return resumes_; }
+  // Real seconds from `realTime` until the earliest timed wait is due: 0 while a task waits for
+  // the next frame (or its end), infinity when none waits on time. Predicates are not timed: they are checked
+  // at every frame, whenever one runs.
+  double SecondsUntilDue(double scaledTime, double realTime, double timeScale) const;
 
  private:
   struct PendingWait {
@@ -64,6 +70,7 @@ class TaskScheduler {
   std::vector<PendingWait> endOfFrame_;
   TaskId nextId_ = 1;
   long currentFrame_ = 0;
+  std::uint64_t resumes_ = 0;
 };
 
 }  // namespace glendrow::platform

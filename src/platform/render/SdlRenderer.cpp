@@ -73,11 +73,13 @@ bool SdlRenderer::OpenWindow() {
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  SDL_AddEventWatch(&SdlRenderer::OnWindowEvent, this);
   return true;
 }
 
 SdlRenderer::~SdlRenderer() {
   if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
+  if (window_) SDL_DelEventWatch(&SdlRenderer::OnWindowEvent, this);
   painter_.reset();
   texts_.reset();
   textures_.reset();
@@ -105,9 +107,32 @@ bool SdlRenderer::WantsFrame() const {
   return window_ || settings_.renderEveryFrame || !pendingCaptures_.empty();
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
-  if (!WantsFrame() || list.screenWidth <= 0 || list.screenHeight <= 0) return;
-  if (!EnsureCanvas(list.screenWidth, list.screenHeight)) return;
+// Called as SDL queues each event, on the thread that pumps them (the main loop's).
+int SdlRenderer::OnWindowEvent(void* self, SDL_Event* event) {
+  auto* renderer = static_cast<SdlRenderer*>(self);
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    renderer->presented_.Forget();
+  } else if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(renderer->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        renderer->presented_.Forget();
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
+bool SdlRenderer::Draw(const DrawList& list) {
+  if (!WantsFrame() || list.screenWidth <= 0 || list.screenHeight <= 0) return false;
+  if (window_ && pendingCaptures_.empty() && presented_.Matches(list)) return false;
+  if (!EnsureCanvas(list.screenWidth, list.screenHeight)) return false;
   ++frame_;
   SDL_SetRenderTarget(renderer_, canvas_);
   // The screen itself is opaque whatever the list's background says.
@@ -117,10 +142,14 @@ void SdlRenderer::Draw(const DrawList& list) {
   for (const DrawCommand& command : list.commands) painter_->Paint(command, frame_);
   painter_->Reset();
   WriteCaptures();
-  if (window_) Present();
+  if (window_) {
+    Present();
+    presented_.Remember(list);
+  }
   SDL_RenderFlush(renderer_);
   textures_->EndFrame(frame_);
   texts_->EndFrame(frame_);
+  return true;
 }
 
 void SdlRenderer::Present() {
@@ -172,6 +201,15 @@ Vector2 SdlRenderer::WindowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+int SdlRenderer::DisplayRefreshRate() const {
+  if (!window_) return 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) return mode.refresh_rate;
+  return 0;
 }
 
 Letterbox SdlRenderer::WindowLetterbox() const {

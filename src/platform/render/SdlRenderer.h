@@ -2,7 +2,9 @@
 // The SDL2 renderer. One drawing path serves two modes: a window, where the logical phone screen
 // is drawn into a canvas texture and shown scaled to fit and letterboxed, and headless, where the
 // canvas lives in a software renderer with no display at all. Headless draws only the frames that
-// are asked for (a pending capture), so automated runs cost nothing for frames no one sees.
+// are asked for (a pending capture), so automated runs cost nothing for frames no one sees. A
+// window is drawn and presented again only when the frame would look different from the one it
+// shows, or when the window lost its picture (exposed, resized).
 
 #include <memory>
 #include <string>
@@ -11,12 +13,14 @@
 #include "platform/engine/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/PresentedFrame.h"
 #include "platform/render/ScreenCapture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace glendrow::platform {
 
@@ -54,7 +58,7 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   bool WantsFrame() const override;
-  void Draw(const DrawList& list) override;
+  bool Draw(const DrawList& list) override;
   void CaptureScreenshot(const std::string& path) override;
   PixelBuffer ReadLastFrame() override;
 
@@ -64,6 +68,8 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   // Where the logical screen sits in the window, in window coordinates (identity when headless).
   Letterbox WindowLetterbox() const;
   Vector2 WindowSize() const;
+  // Refresh rate of the window's display in Hz; 0 when headless or unknown.
+  int DisplayRefreshRate() const;
 
  private:
   explicit SdlRenderer(SdlRendererSettings settings);
@@ -72,6 +78,7 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   bool EnsureCanvas(int width, int height);
   void WriteCaptures();
   void Present();
+  static int OnWindowEvent(void* self, SDL_Event* event);
 
   SdlRendererSettings settings_;
   std::shared_ptr<SdlContext> context_;
@@ -86,6 +93,7 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<CommandPainter> painter_;
   std::vector<std::string> pendingCaptures_;
+  PresentedFrame presented_;
   std::uint64_t frame_ = 0;
 };
 

@@ -81,7 +81,13 @@ void CameraFeed::RefreshPlaying() {
 }
 
 void CameraFeed::AddFrameHook(Engine& engine) {
-  engine.AddHook(FramePhase::Input, [] { RefreshPlaying(); });
+  engine.AddHook(FramePhase::Input, [&engine] {
+    RefreshPlaying();
+    // A live picture changes on its own: the loop keeps its frames coming while one plays.
+    const auto& playing = Playing();
+    if (std::any_of(playing.begin(), playing.end(), [](const CameraFeed* f) { return f->isPlaying(); }))
+      engine.RequestNextFrame();
+  });
 }
 
 }  // namespace glendrow::platform

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/RawImage.h"
+#include "screens/common/Buttons.h"
 #include "screens/common/Labels.h"
 #include "screens/common/Layout.h"
 #include "screens/common/Theme.h"
@@ -39,13 +40,10 @@ BirdTile BirdTile::Create(GameObject& parent, const std::string& name, float siz
   BirdTile tile;
   tile.tile = &GameObject::CreateUI(name, &parent);
   tile.tile->rectTransform()->SetSizeDelta({size, size});
-  auto& face = tile.tile->AddComponent<platform::Image>();
-  face.SetColor(theme::kPine);
+  tile.button = &Buttons::AddFace(*tile.tile, theme::kPine);
   auto& layout = tile.tile->AddComponent<platform::LayoutElement>();
   layout.minWidth = layout.preferredWidth = size;
   layout.minHeight = layout.preferredHeight = size;
-  tile.button = &tile.tile->AddComponent<platform::Button>();
-  tile.button->targetGraphic = &face;
 
   tile.picture = ImageSlot::Create(*tile.tile, "BirdSlot", {size - 2 * theme::kGap, size - 2 * theme::kGap});
   tile.picture.image->gameObject().SetName("BirdImage");

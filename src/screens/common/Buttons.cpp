@@ -32,13 +32,18 @@ platform::Color TextOn(ButtonStyle style) {
 platform::Button& Buttons::Create(platform::GameObject& parent, const std::string& name,
                                   const Caption& caption, Callback onClick, ButtonStyle style) {
   platform::GameObject& object = platform::GameObject::CreateUI(name, &parent);
-  auto& face = object.AddComponent<platform::Image>();
-  face.SetColor(FillOf(style));
-  auto& button = object.AddComponent<platform::Button>();
-  button.targetGraphic = &face;
+  platform::Button& button = AddFace(object, FillOf(style));
   button.disabledTint = platform::Color{0.6f, 0.6f, 0.6f, 1};
   if (onClick) button.onClick.AddListener(std::move(onClick));
   Labels::Centre(Labels::CreateLocalised(object, "Label", caption, theme::kButtonTextSize, TextOn(style)));
+  return button;
+}
+
+platform::Button& Buttons::AddFace(platform::GameObject& object, platform::Color color) {
+  auto& face = object.AddComponent<platform::Image>();
+  face.SetColor(color);
+  auto& button = object.AddComponent<platform::Button>();
+  button.targetGraphic = &face;
   return button;
 }
 

@@ -26,6 +26,8 @@ class Buttons {
   static platform::Button& Create(platform::GameObject& parent, const std::string& name,
                                   const Caption& caption, Callback onClick,
                                   ButtonStyle style = ButtonStyle::Primary);
+  // Makes `object` tappable: a flat face of `color` that takes taps, and the button on it.
+  static platform::Button& AddFace(platform::GameObject& object, platform::Color color);
   // Create, then placed at `position` from the parent's centre at the theme's button size.
   static platform::Button& CreateCentred(platform::GameObject& parent, const std::string& name,
                                          const Caption& caption, Callback onClick, ButtonStyle style,

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/Outline.h"
 #include "platform/engine/ui/Text.h"
+#include "screens/common/Buttons.h"
 #include "screens/common/Labels.h"
 #include "screens/common/Theme.h"
 
@@ -18,12 +19,9 @@ constexpr float kChevronRoom = theme::kGap + 80;
 
 platform::Button& CreateFace(GameObject& row) {
   row.rectTransform()->SetSizeDelta({0, theme::kRowHeight});
-  auto& face = row.AddComponent<platform::Image>();
-  face.SetColor(theme::kPine);
+  platform::Button& button = Buttons::AddFace(row, theme::kPine);
   auto& size = row.AddComponent<platform::LayoutElement>();
   size.minHeight = size.preferredHeight = theme::kRowHeight;
-  auto& button = row.AddComponent<platform::Button>();
-  button.targetGraphic = &face;
   return button;
 }
 

@@ -9,17 +9,15 @@
 // A screen is its controller plus a short builder that composes the kit:
 //
 //   void BirdScene::Build(content::ContentStores&) {
-//     ScreenFrame frame = ScreenFrame::Create({.title = std::nullopt});   // the bird's name
+//     ScreenFrame frame = ScreenFrame::Create();  // no fixed title: the bird's name is content
 //     auto& controls = frame.AddControls<BirdScreenControls>();
 //     frame.OnBack([&controls] { controls.OpenCollection(); });
-//     frame.OnLanguageSwitched([&controls] { controls.SwitchLanguage(); });
-//     ImageSlot picture = ImageSlot::Create(*frame.panel, "Bird", frame.contentArea);
+//     frame.WireLanguagePair(controls);
+//     ImageSlot picture = ImageSlot::Create(*frame.panel, "Bird", {800, 800});
 //     ModalPopup fact = ModalPopup::Create(*frame.panel, "FactPopup", PopupText::SetByScreen());
 //     Transitions::PopIn(frame.animator(), *fact.root, "InterestingFactPopup");
-//     controls.bird = picture.image;
+//     controls.bird = &picture.image->gameObject();
 //     controls.title = frame.title;
-//     controls.lithuanianButton = frame.language.lithuanianButton;
-//     controls.englishButton = frame.language.englishButton;
 //   }
 //
 // The controller checks at Start that every field was set (SceneWiring) and says which was not.
@@ -66,6 +64,14 @@ class ScreenFrame {
   void OnBack(Callback onBack) const;
   // Both language buttons: the localisation switch, then `switchLanguage`.
   void OnLanguageSwitched(Callback switchLanguage) const { language.OnSwitched(std::move(switchLanguage)); }
+  // The usual pair for a screen with texts: the controller's `lithuanianButton` and
+  // `englishButton` are the frame's, and both call its SwitchLanguage.
+  template <class Controls>
+  void WireLanguagePair(Controls& controls) const {
+    controls.lithuanianButton = language.lithuanianButton;
+    controls.englishButton = language.englishButton;
+    OnLanguageSwitched([&controls] { controls.SwitchLanguage(); });
+  }
   // The screen's animator on the canvas, made on first use (after the controller, when the
   // builder adds the controller first, as every screen does).
   platform::Animator& animator();

@@ -43,18 +43,14 @@ void ObjectsScene::Build(content::ContentStores& stores) {
   ScreenFrame frame = ScreenFrame::Create();  // the title is the route's name
   auto& controls = frame.AddControls<ObjectsScreenControls>();
   frame.OnBack([&controls] { controls.OpenRoutesScreen(); });
-  frame.OnLanguageSwitched([&controls] { controls.SwitchLanguage(); });
+  frame.WireLanguagePair(controls);
   ScrollList list = ScrollList::Create(*frame.panel, "ObjectsList", frame.contentArea);
   AddStates(frame, controls);
 
   controls.routesData = &stores.routes;
-  controls.rowTemplate = [](platform::GameObject* parent) -> platform::GameObject& {
-    return BuildRow(parent);
-  };
+  controls.rowTemplate = BuildRow;
   controls.objectsItemParent = list.content;
   controls.objectsScroll = list.scroll;
-  controls.lithuanianButton = frame.language.lithuanianButton;
-  controls.englishButton = frame.language.englishButton;
   controls.title = frame.title;
   controls.ObjectsScreenAnimator = &frame.animator();
 }

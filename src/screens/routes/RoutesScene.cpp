@@ -24,19 +24,15 @@ void RoutesScene::Build(content::ContentStores& stores) {
   ScreenFrame frame = ScreenFrame::Create({.title = Caption{"Maršrutai", "Routes"}});
   auto& controls = frame.AddControls<RoutesScreenControls>();
   frame.OnBack([&controls] { controls.OpenStartScreen(); });
-  frame.OnLanguageSwitched([&controls] { controls.SwitchLanguage(); });
+  frame.WireLanguagePair(controls);
   ScrollList list = ScrollList::Create(*frame.panel, "RoutesList", frame.contentArea);
   Transitions::Slide(frame.animator(), frame, RoutesScreenControls::leavingState, SlideDirection::OutLeft)
       .AtEnd([&controls] { controls.OpenObjectsScreen(); });
 
   controls.routesData = &stores.routes;
-  controls.rowTemplate = [](platform::GameObject* parent) -> platform::GameObject& {
-    return BuildRow(parent);
-  };
+  controls.rowTemplate = BuildRow;
   controls.routesItemParent = list.content;
   controls.routesScroll = list.scroll;
-  controls.lithuanianButton = frame.language.lithuanianButton;
-  controls.englishButton = frame.language.englishButton;
   controls.routeScreenAnimator = &frame.animator();
 }
 

@@ -111,6 +111,19 @@ TEST_F(SceneFixture, UnknownSceneIsRefusedWithAnError) {
   EXPECT_TRUE(log.Contains("Nowhere"));
 }
 
+TEST_F(SceneFixture, AChildIsNotKeptAcrossALoadOnItsOwn) {
+  f.engine.LoadFirstScene("Start");
+  LogCapture log;
+  auto& root = GameObject::Create("holder");
+  GameObject& child = GameObject::Create("part", &root);
+  DontDestroyOnLoad(&child);
+  EXPECT_TRUE(log.Contains("'holder/part' is not a root object"));
+  f.engine.scenes().LoadScene("Routes");
+  f.Step();
+  EXPECT_EQ(f.engine.scenes().persistentScene().Find("holder"), nullptr);
+  EXPECT_EQ(f.engine.scenes().activeScene().Find("holder"), nullptr) << "it went with its scene";
+}
+
 TEST(EngineShutdown, DestroysPersistentObjectsToo) {
   Trace trace;
   {

@@ -79,12 +79,8 @@ TEST(ScreenCapture, UnwritableFolderLogsAndLeavesNothingPending) {
 // The window path (canvas texture shown letterboxed) on SDL's display-less video driver: the
 // capture is of the logical screen, not of the smaller window.
 TEST(ScreenCapture, WindowModeCapturesTheLogicalScreen) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   glendrow::test::TempDir dir;
-  SdlRendererSettings settings;
-  settings.windowScale = 0.25f;
-  settings.vsync = false;
-  auto renderer = SdlRenderer::Create(settings);
+  auto renderer = DummyWindow();
   ASSERT_TRUE(renderer);
   EXPECT_FALSE(renderer->headless());
   EXPECT_TRUE(renderer->WantsFrame());

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "platform/engine/DrawList.h"
 #include "platform/render/SdlRenderer.h"
@@ -65,6 +67,17 @@ inline std::unique_ptr<SdlRenderer> Headless(int width, int height, bool everyFr
   auto renderer = SdlRenderer::Create(settings);
   EXPECT_NE(renderer, nullptr);
   return renderer;
+}
+
+// The window path (canvas texture shown letterboxed in a window of a quarter size) on SDL's
+// display-less video driver.
+inline std::unique_ptr<SdlRenderer> DummyWindow(std::string title = "Glendrow") {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlRendererSettings settings;
+  settings.windowScale = 0.25f;
+  settings.vsync = false;
+  settings.title = std::move(title);
+  return SdlRenderer::Create(settings);
 }
 
 inline DrawList ListOf(int width, int height, std::vector<DrawCommand> commands) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
@@ -187,6 +188,9 @@ void ScrollRect::LateUpdate() {
     previousPosition_ = content->anchoredPosition();
     onValueChanged.Invoke(normalizedPosition());
   }
+  // Held, coasting or springing back, the list moves (or measures its speed) frame by frame.
+  if (dragging_ || velocity_ != Vector2{} || CalculateOffset({}) != Vector2{})
+    Engine::Get().RequestNextFrame();
 }
 
 void ScrollRect::Settle(float dt) {
