@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
@@ -46,6 +47,11 @@ void ObjectFoundScreenController::RotateShine() {
   if (!shine) return;
   platform::RectTransform& turned = *shine->rectTransform();
   turned.SetLocalRotation(std::fmod(turned.localRotation() + shineStep, 360.f));  // a full turn is no turn
+}
+
+void ObjectFoundScreenController::Update() {
+  // Asked in every frame, not only in those with a fixed step: the shine never rests.
+  platform::Engine::Get().RequestNextFrame();
 }
 
 void ObjectFoundScreenController::OpenObjectScreen() {

@@ -22,6 +22,7 @@ class ObjectFoundScreenController : public platform::Component {
 
   void Start() override;
   void FixedUpdate() override { RotateShine(); }
+  void Update() override;
 
   void RotateShine();
   void OpenObjectScreen();

@@ -5,6 +5,7 @@
 
 #include "content/RoutesData.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -125,7 +126,9 @@ void MiniGameController::Update() {
   const float t = journeyLength > 0
                       ? (static_cast<float>(platform::Time::time()) - startTime) * speed / journeyLength
                       : 1.f;
-  bird->transform().SetPosition(Lerp(startMarker->position(), FlyInTarget(), t));
+  const Vector3 target = FlyInTarget();
+  bird->transform().SetPosition(Lerp(startMarker->position(), target, t));
+  if (bird->transform().position() != target) platform::Engine::Get().RequestNextFrame();
 }
 
 void MiniGameController::BirdFound() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/world2d/Camera.h"
@@ -39,6 +40,7 @@ void CameraPanController::Update() {
   const auto dt = static_cast<float>(Time::deltaTime());
   if (dt <= 0) return;
   if (dragging_) {
+    Engine::Get().RequestNextFrame();  // the finger's speed is measured frame by frame
     velocity_ = velocity_ * (1 - kSpeedSmoothing) + frameMove_ / dt * kSpeedSmoothing;
     frameMove_ = {};
     return;
@@ -49,6 +51,7 @@ void CameraPanController::Update() {
   }
   MoveBy(velocity_ * dt);
   velocity_ = velocity_ * std::exp(-inertiaDecay * dt);
+  Engine::Get().RequestNextFrame();
 }
 
 void CameraPanController::OnDisable() {
