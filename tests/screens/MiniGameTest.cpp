@@ -79,6 +79,7 @@ TEST_F(MiniGameTest, AFoundBirdFliesToTheViewCentreAndTheScreenTurnsToFound) {
   // Each frame covers t of the way that is left: 0.05 after 0.1 s, then 0.1 of the rest.
   f.Step(0.1);
   EXPECT_NEAR(Distance(g.bird->transform().position(), target), 285, 1e-2);
+  EXPECT_TRUE(f.engine.nextFrameRequested()) << "a paced loop would sleep mid-flight";
   f.Step(0.1);
   EXPECT_NEAR(Distance(g.bird->transform().position(), target), 256.5, 1e-2);
   f.Steps(18, 0.1);

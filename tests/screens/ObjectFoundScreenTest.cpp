@@ -23,6 +23,7 @@ TEST_F(ObjectFoundScreenTest, ShowsTheBirdAtNativeSizeWithItsNameUnderATurningSh
   const float before = screen.shine->rectTransform()->localRotation();
   f.Steps(50, 0.02);
   EXPECT_NEAR(screen.shine->rectTransform()->localRotation() - before, 25, 1e-3);
+  EXPECT_TRUE(f.engine.nextFrameRequested()) << "a paced loop would stop the shine";
   EXPECT_EQ(Find("Canvas/Panel/CameraButton"), nullptr) << "a button to a screen this build lacks";
   Tap("Canvas/Panel/BackButton");
   f.Step();

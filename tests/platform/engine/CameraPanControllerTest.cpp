@@ -78,11 +78,13 @@ TEST(CameraPanController, AReleasedDragGlidesOnAndComesToRest) {
   f.Steps(10, 1.0 / 60);
   const float gliding = f.eye().x;
   EXPECT_GT(gliding, atRelease) << "no inertia after the release";
+  EXPECT_TRUE(f.engine.nextFrameRequested()) << "a paced loop would sleep mid-glide";
   f.Steps(300, 1.0 / 60);
   const float rest = f.eye().x;
   EXPECT_EQ(f.pan->velocity().magnitude(), 0);
   f.Steps(5, 1.0 / 60);
   EXPECT_EQ(f.eye().x, rest) << "still moving after coming to rest";
+  EXPECT_FALSE(f.engine.nextFrameRequested());
   EXPECT_LT(rest - atRelease, 4) << "a little inertia, not a fling across the picture";
 }
 
