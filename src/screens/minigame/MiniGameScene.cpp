@@ -61,7 +61,7 @@ const Habitat kHabitats[] = {
 
 constexpr Vector2 kMissingArtSize{2400, 3200};
 constexpr int kMaxPictureSide = 8192;
-constexpr float kFactCardHeight = 560;
+constexpr float kFactCardHeight = 440;
 constexpr float kFactCardBottom = 330;
 
 std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<platform::Texture> texture, Vector2 pivot,
@@ -156,8 +156,7 @@ void CreateForeground(GameObject& picture, const Habitat& habitat, const Habitat
 // The fact card low on the screen, so the bird flying to the centre stays in sight.
 GameObject& CreateFactCard(GameObject& panel, MiniGameController& controls) {
   GameObject& card = GameObject::CreateUI("InterestingFact", &panel);
-  Layout::Place(card, {0.5f, 0}, {0, kFactCardBottom + kFactCardHeight / 2},
-                {theme::kCardWidth, kFactCardHeight});
+  Layout::Place(card, {0.5f, 0}, {0, kFactCardBottom}, {theme::kCardWidth, kFactCardHeight});
   Labels::CreateFill(card, "Card", theme::kParchment);
   platform::Text& heading = Labels::CreateLocalised(card, "Heading", {"Ar žinai?", "Did you know?"},
                                                     theme::kSubtitleSize, theme::kInk);
