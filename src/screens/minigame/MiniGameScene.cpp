@@ -41,7 +41,7 @@ const Habitat kHabitats[] = {
      "forest",
      {"Rask paukštį miške", "Find the bird in the forest"},
      Color::Rgb(0x9CC3D5),
-     -0.2f},
+     -0.1f},
     {scene::kMiniGameDunes,
      "dunes",
      {"Rask paukštį kopose", "Find the bird in the dunes"},
@@ -51,7 +51,7 @@ const Habitat kHabitats[] = {
      "swamp",
      {"Rask paukštį pelkėje", "Find the bird in the swamp"},
      Color::Rgb(0xA9B9A0),
-     -0.2f},
+     -0.1f},
     {scene::kMiniGameMeadow,
      "meadow",
      {"Rask paukštį pievoje", "Find the bird in the meadow"},
@@ -130,18 +130,16 @@ std::vector<GameObject*> CreateSpots(GameObject& picture, const HabitatArt& art,
   return spots;
 }
 
-// The foreground is drawn a little larger than the picture, so that its parallax travel across
-// the whole pan range never uncovers its edges.
+// The foreground is drawn at the picture's scale: a scaled layer of several screens costs the
+// software renderer a scaled copy every frame. At the pan's far ends its edge shows by the small
+// parallax share of the camera's travel, on art that is mostly transparent there.
 void CreateForeground(GameObject& picture, const Habitat& habitat, const HabitatArt& art,
                       const platform::Camera& camera, platform::Rect limits) {
   auto texture = art.foreground ? FullPicture(*art.foreground) : nullptr;
   if (!texture || habitat.foregroundParallax == 0) return;
-  const float viewWidth = 2 * camera.orthographicSize * platform::Camera::aspect();
-  const float travel = std::max(0.f, (limits.width - viewWidth) / 2) * std::abs(habitat.foregroundParallax);
-  const float pixelsPerUnit = art.size.x / (limits.width + 2 * travel);
   GameObject& layer = GameObject::Create("Foreground", &picture);
   auto& renderer = layer.AddComponent<SpriteRenderer>();
-  renderer.sprite = WholeSprite(texture, {0.5f, 0.5f}, pixelsPerUnit);
+  renderer.sprite = WholeSprite(texture, {0.5f, 0.5f}, MiniGameScene::picturePixelsPerUnit);
   renderer.sortingOrder = MiniGameScene::foregroundSortingOrder;
   // The layer's first frame takes over the camera's whole x by the parallax share; start it that
   // far off so it lies centred on the picture while the camera is at its start.
