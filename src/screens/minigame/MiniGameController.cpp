@@ -58,7 +58,8 @@ bool MiniGameController::Wired() const {
 }
 
 void MiniGameController::Start() {
-  if (!Wired()) return;
+  wired_ = Wired();
+  if (!wired_) return;
   auto* routes = state::RouteAndObjectManager::Instance();
   routesData = routes ? routes->routesData : nullptr;
   interestingFact->SetActive(false);
@@ -104,7 +105,7 @@ Vector3 MiniGameController::FlyInTarget() const {
 }
 
 void MiniGameController::InterestingFactPopup() {
-  if (!bird || !cam) return;
+  if (!wired_ || !bird) return;
   startTime = static_cast<float>(platform::Time::time());
   startMarker = &bird->transform();
   journeyLength = Distance(bird->transform().position(), FlyInTarget());

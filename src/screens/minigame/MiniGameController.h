@@ -62,6 +62,7 @@ class MiniGameController : public platform::Component {
   void HideBird();
   static std::shared_ptr<platform::Texture> BirdTexture();
 
+  bool wired_ = false;
   // Set once a scene load is asked for: the screen leaves only once.
   bool leaving_ = false;
 };

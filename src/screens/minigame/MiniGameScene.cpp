@@ -6,6 +6,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -151,6 +152,19 @@ void CreateForeground(GameObject& picture, const Habitat& habitat, const Habitat
   parallax.parallaxSpeed = habitat.foregroundParallax;
 }
 
+// The title on a dimmed band, so it reads on every picture; the band and title hide together.
+GameObject& CreateHeading(ScreenFrame& frame) {
+  GameObject& heading = GameObject::CreateUI("Heading", frame.panel);
+  heading.rectTransform()->Stretch();
+  GameObject& title = frame.title->gameObject();
+  GameObject& band = Labels::CreateFill(heading, "Band", theme::kBackdrop).gameObject();
+  const platform::RectTransform& placed = *title.rectTransform();
+  Layout::Place(band, {0.5f, 1}, placed.anchoredPosition(), {theme::kCanvasSize.x, placed.sizeDelta().y});
+  band.GetComponent<platform::Image>()->SetRaycastTarget(false);
+  title.transform().SetParent(&heading.transform());
+  return heading;
+}
+
 // The fact card low on the screen, so the bird flying to the centre stays in sight.
 GameObject& CreateFactCard(GameObject& panel, MiniGameController& controls) {
   GameObject& card = GameObject::CreateUI("InterestingFact", &panel);
@@ -204,7 +218,7 @@ void MiniGameScene::Build(const Habitat& habitat) {
   next.gameObject().SetActive(false);
   controls.continueButton = &next.gameObject();
   controls.backButton = &frame.backButton->gameObject();
-  controls.title = &frame.title->gameObject();
+  controls.title = &CreateHeading(frame);
   controls.cam = &camera;
   controls.camHandler = &pan;
   controls.speed = flyInSpeed;
