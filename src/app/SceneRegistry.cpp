@@ -8,6 +8,7 @@
 #include "screens/minigame/MiniGameScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
+#include "screens/qrscan/QRScanScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
@@ -24,6 +25,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });
+  scenes.Register(screens::QRScanScene::sceneName, [](platform::Scene&) { screens::QRScanScene::Build(); });
   for (const screens::Habitat& habitat : screens::MiniGameScene::Habitats())
     scenes.Register(habitat.sceneName,
                     [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <locale>
 
 #include "ObjectScreenFixture.h"
@@ -10,9 +12,11 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Culture.h"
+#include "screens/common/MiniGameScenes.h"
 #include "screens/object/SeasonIcon.h"
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/LocationManager.h"
+#include "support/JpegBytes.h"
 
 namespace glendrow::test {
 namespace {
@@ -54,12 +58,11 @@ TEST(ObjectScreenDistanceText, RoundingRulesUnderEachCulture) {
   Culture::Reset();
 }
 
-TEST(ObjectScreenMiniGame, SceneByHabitat) {
+TEST(MiniGameScenes, SceneByHabitat) {
   const std::pair<int, const char*> cases[] = {
       {1, "MiniGame_Forest"}, {2, "MiniGame_Dunes"},   {3, "MiniGame_Swamp"},  {4, "MiniGame_Meadow"},
       {0, "MiniGame_Meadow"}, {99, "MiniGame_Meadow"}, {-1, "MiniGame_Meadow"}};
-  for (auto [habitat, scene] : cases)
-    EXPECT_STREQ(ObjectScreenControls::MiniGameScene(habitat), scene) << habitat;
+  for (auto [habitat, name] : cases) EXPECT_STREQ(screens::scene::MiniGameOf(habitat), name) << habitat;
 }
 
 TEST_F(ObjectScreenTest, TextsFollowTheLanguageAndTheButtonsSwitchIt) {
@@ -211,6 +214,41 @@ TEST_F(ObjectScreenTest, FewPhotosAndPhotosArrivingWhileTheScreenIsUp) {
   f.Step(0.01);
   Tap("Canvas/Panel/PhotoFrame/ArrowLeft");
   EXPECT_EQ(controls().photo->texture, third) << "later photos are in the carousel";
+}
+
+TEST_F(ObjectScreenTest, PhotoFilesThatAreBrokenOrGoneShowTheFallbackWithoutACrash) {
+  const auto jpeg = EncodeJpeg(std::vector<std::uint8_t>(80 * 60 * 3, 128), 80, 60);
+  const auto write = [this](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = (dir.path() / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path;
+  };
+  struct Case {
+    const char* what;
+    std::string path;
+    bool removeAfterDecoding;
+    platform::Vector2 photoSize;  // in the 800 x 600 frame
+  };
+  const Case cases[] = {
+      {"a photo whose file has gone since it arrived", write("gone.jpg", jpeg), true, {800, 600}},
+      {"a zero-byte photo", write("empty.jpg", {}), false, {600, 600}},
+      {"a file that is no picture", write("noise.jpg", {1, 2, 3, 4, 5}), false, {600, 600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stores = {};
+    Fill({Attraction(11, kLat, kLon)});
+    platform::LogCapture log;
+    Object(0).OnPhotoReceived(c.path);
+    if (c.removeAfterDecoding) std::filesystem::remove(c.path);
+    Open(0);
+    ASSERT_NE(controls().photo->texture, nullptr);
+    EXPECT_EQ(Size(controls().photo), c.photoSize) << "fitted by the size the photo was known by";
+    auto pixels = controls().photo->texture->Pixels();
+    ASSERT_NE(pixels, nullptr) << "something to draw";
+    EXPECT_EQ(pixels->width, 2) << "the grey fallback";
+    EXPECT_FALSE(log.Messages(platform::LogLevel::Warning).empty());
+  }
 }
 
 TEST_F(ObjectScreenTest, DistanceIsMeasuredEveryFrameAndReachingTheObjectEnablesTheFoundButton) {
