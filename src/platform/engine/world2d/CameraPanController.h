@@ -31,7 +31,6 @@ class CameraPanController : public Component,
   void OnDisable() override;
 
   Vector2 velocity() const { return velocity_; }
-  bool dragging() const { return dragging_; }
   // Moves the camera by `delta` world units, kept within the limits; the glide stops along an
   // axis that met an edge. Answers how far the camera moved.
   Vector2 MoveBy(Vector2 delta);
