@@ -122,8 +122,8 @@ GameObject* Automation::Target(const std::string& path) {
     failure_ = "no object at that path in scene '" + Engine::Get().scenes().activeScene().name() + "'";
   } else if (!object->activeInHierarchy()) {
     failure_ = "the object is not active";
-  } else if (!object->rectTransform()) {
-    failure_ = "the object is not a UI object";
+  } else if (!TapCheck::ScreenCentre(*object)) {
+    failure_ = "the object is neither a UI object nor a sprite in view of a camera";
   } else if (!EventSystem::current()) {
     failure_ = "the scene has no EventSystem";
   } else {
@@ -135,7 +135,7 @@ GameObject* Automation::Target(const std::string& path) {
 bool Automation::ScreenCentre(const std::string& path, Vector2& centre) {
   GameObject* object = Target(path);
   if (!object) return false;
-  centre = Canvas::WorldToScreen(object->rectTransform()->worldRect().center());
+  centre = *TapCheck::ScreenCentre(*object);
   GameObject* hit = EventSystem::current()->Raycast(centre);
   if (IsRelated(hit, object)) return true;
   failure_ = "its centre (" + std::to_string(int(centre.x)) + ", " + std::to_string(int(centre.y)) +

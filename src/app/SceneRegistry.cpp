@@ -6,6 +6,8 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/collection/BirdScene.h"
 #include "screens/collection/CollectionScene.h"
+#include "screens/found/ObjectFoundScene.h"
+#include "screens/minigame/MiniGameScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/qrscan/QRScanScene.h"
@@ -30,6 +32,11 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
                   [&stores](platform::Scene&) { screens::CollectionScene::Build(stores); });
   scenes.Register(screens::BirdScene::sceneName,
                   [&stores](platform::Scene&) { screens::BirdScene::Build(stores); });
+  for (const screens::Habitat& habitat : screens::MiniGameScene::Habitats())
+    scenes.Register(habitat.sceneName,
+                    [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); });
+  scenes.Register(screens::ObjectFoundScene::sceneName,
+                  [](platform::Scene&) { screens::ObjectFoundScene::Build(); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {

@@ -2,11 +2,14 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/PointerHandlers.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/world2d/Camera.h"
+#include "platform/engine/world2d/SpriteRenderer.h"
 
 namespace glendrow::app {
 namespace {
@@ -36,6 +39,17 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
+std::optional<platform::Vector2> TapCheck::ScreenCentre(const GameObject& object) {
+  if (const auto* rect = object.rectTransform())
+    return platform::Canvas::WorldToScreen(rect->worldRect().center());
+  const auto* sprite = object.GetComponent<platform::SpriteRenderer>();
+  const platform::Camera* camera = platform::Camera::main();
+  if (!sprite || !sprite->sprite || !camera) return std::nullopt;
+  const platform::Vector2 centre = sprite->bounds().center();
+  const platform::Vector3 up = camera->WorldToScreenPoint({centre.x, centre.y, 0});
+  return platform::Canvas::WorldToScreen({up.x, up.y});  // the camera's screen space is y up, as the canvas's
+}
+
 std::string TapCheck::WhyNotUsable(const GameObject& handler) {
   const auto* control = handler.GetComponent<platform::Selectable>();
   if (!control || control->IsInteractable()) return {};
@@ -50,7 +64,7 @@ std::string TapCheck::Aim(GameObject& target, const platform::EventSystem& event
   aim.handler = ClickHandlerOf(&target);
   if (!aim.handler) return "nothing at the object takes taps";
   if (std::string why = WhyNotUsable(*aim.handler); !why.empty()) return why;
-  aim.centre = platform::Canvas::WorldToScreen(target.rectTransform()->worldRect().center());
+  aim.centre = ScreenCentre(target).value_or(platform::Vector2{});
   GameObject* hit = events.Raycast(aim.centre);
   if (hit && ClickHandlerOf(hit) == aim.handler) return {};
   return "its centre (" + std::to_string(int(aim.centre.x)) + ", " + std::to_string(int(aim.centre.y)) +

@@ -45,6 +45,15 @@ bool PlayerData::LoadBirdStatus(int bird_id) {
   return LoadIntAsBool(Key(birdStatusPrefix, bird_id), false);
 }
 
+void PlayerData::SaveVisit(int route_id, int progress, int object_id, int bird_id) {
+  auto* store = PreferenceStore::Instance();
+  if (!store) return;
+  store->SetInt(Key(routeProgressPrefix, route_id), progress);
+  store->SetInt(Key(objectStatusPrefix, object_id), 1);
+  store->SetInt(Key(birdStatusPrefix, bird_id), 1);
+  store->Save();
+}
+
 void PlayerData::SaveBoolAsInt(const std::string& name, bool value) {
   if (auto* store = PreferenceStore::Instance()) store->SetInt(name, value ? 1 : 0);
   Flush();

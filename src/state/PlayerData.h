@@ -21,6 +21,10 @@ class PlayerData : public Singleton<PlayerData> {
   bool LoadObjectStatus(int object_id);
   void SaveBirdStatus(int bird_id, bool isCompleted, bool instantSave);
   bool LoadBirdStatus(int bird_id);
+  // A found bird: the route's new progress, the object as visited and its bird as collected,
+  // written under the same keys as the three saves above but reaching storage in one durable
+  // save, so a crash leaves all three or none.
+  void SaveVisit(int route_id, int progress, int object_id, int bird_id);
 
  private:
   void SaveBoolAsInt(const std::string& name, bool value);

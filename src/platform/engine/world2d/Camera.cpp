@@ -20,6 +20,11 @@ float Camera::pixelsPerUnit() const {
   return orthographicSize > 0 ? screenSize().y / (2 * orthographicSize) : 1;
 }
 
+float Camera::aspect() {
+  const Vector2 size = screenSize();
+  return size.y > 0 ? size.x / size.y : 1;
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 eye = transform().position();
   const Vector2 half = screenSize() * 0.5f;

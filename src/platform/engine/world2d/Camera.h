@@ -22,6 +22,8 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // Screen pixels per world unit.
   float pixelsPerUnit() const;
+  // The view's width over its height.
+  static float aspect();
 
  private:
   static Vector2 screenSize();

@@ -1,6 +1,7 @@
 #include "platform/engine/world2d/SpriteRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Transform.h"
@@ -10,7 +11,29 @@
 namespace glendrow::platform {
 namespace {
 std::uint64_t nextCreationIndex = 0;
+
+// The share [from, to] of a span, counted from its other end when mirrored.
+std::pair<float, float> Share(float from, float to, bool mirrored) {
+  return mirrored ? std::pair{1 - to, 1 - from} : std::pair{from, to};
 }
+
+// An upright sprite reaching past the screen is cut to what is seen, so the renderer scales and
+// blends only that part (a habitat picture is several screens large). False when none is seen.
+bool ClipToScreen(DrawCommand& command, float screenWidth, float screenHeight) {
+  if (command.rotation != 0 || !command.source) return true;
+  const Rect shown = command.rect.Intersect({0, 0, screenWidth, screenHeight});
+  if (shown.width <= 0 || shown.height <= 0) return false;
+  if (shown == command.rect) return true;
+  const Rect& r = command.rect;
+  const auto [x0, x1] = Share((shown.x - r.x) / r.width, (shown.xMax() - r.x) / r.width, command.flipX);
+  const auto [y0, y1] = Share((shown.y - r.y) / r.height, (shown.yMax() - r.y) / r.height, command.flipY);
+  const Rect s = *command.source;
+  command.source = Rect{s.x + x0 * s.width, s.y + y0 * s.height, (x1 - x0) * s.width, (y1 - y0) * s.height};
+  command.rect = shown;
+  return true;
+}
+
+}  // namespace
 
 SpriteRenderer::SpriteRenderer() : creationIndex_(nextCreationIndex++) {}
 
@@ -47,7 +70,8 @@ void SpriteRenderer::Draw(const Camera& camera, DrawList& list) const {
   command.color = color;
   command.texture = sprite->texture();
   command.source = sprite->sourceRect();
-  list.commands.push_back(std::move(command));
+  if (ClipToScreen(command, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)))
+    list.commands.push_back(std::move(command));
 }
 
 }  // namespace glendrow::platform
