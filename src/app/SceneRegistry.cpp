@@ -4,6 +4,7 @@
 #include "app/TestScene.h"
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/armode/ARModeScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/routes/RoutesScene.h"
@@ -22,6 +23,8 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });
+  scenes.Register(screens::ARModeScene::sceneName,
+                  [&stores](platform::Scene&) { screens::ARModeScene::Build(stores); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {
