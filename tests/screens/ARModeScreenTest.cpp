@@ -212,6 +212,25 @@ TEST_F(ARModeScreenTest, CameraChoiceByFacing) {
   }
 }
 
+TEST_F(ARModeScreenTest, ACameraThatGoesKeepsItsLastPictureAndTheScreenWorks) {
+  FillThreeBirds();
+  camera.ShowPicture(*platform::MemoryTexture::Solid(64, 36, 0x204060ff)->Pixels());
+  Open("ARMode", 0, 0);
+  const auto& shown = phone().background->texture;
+  ASSERT_EQ(shown->width(), 64);
+  platform::LogCapture log;
+  platform::CameraService::SetInstance(nullptr);  // unplugged
+  f.Steps(3);
+  EXPECT_TRUE(log.Contains("could not be opened")) << "said, not silent";
+  EXPECT_EQ(phone().background->texture, shown);
+  EXPECT_EQ(shown->width(), 64) << "the last picture stays";
+  controls().ScreenShot();
+  f.Steps(12, 0.25);
+  EXPECT_EQ(state::PhotoFiles::List(photos.string()).size(), 1u);
+  TapTile(0);
+  EXPECT_EQ(controls().spawnedBirdCount, 2);
+}
+
 TEST_F(ARModeScreenTest, PictureFollowsTheFeedsMirroringAndRotation) {
   FillThreeBirds();
   camera.SetVerticallyMirrored(true);
