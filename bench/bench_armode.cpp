@@ -137,14 +137,13 @@ class Bench {
     Frame();
   }
 
-  // One frame with a new camera picture; the clock moves by the real time the last frame took.
+  // One frame; the engine's clock moves by the real time since the previous frame began.
   double Frame() {
     const auto start = Clock::now();
-    clock_.Advance(std::max(1.0 / 60, lastFrameSeconds_));
+    clock_.Advance(std::chrono::duration<double>(start - lastFrame_).count());
+    lastFrame_ = start;
     engine_.Frame();
-    const double ms = Ms(Clock::now() - start);
-    lastFrameSeconds_ = ms / 1000;
-    return ms;
+    return Ms(Clock::now() - start);
   }
   void NextFeedPicture(int frame) { camera_.ShowPicture(FeedPicture(frame)); }
 
@@ -177,7 +176,7 @@ class Bench {
   std::unique_ptr<platform::SdlRenderer> renderer_;
   platform::ManualClock clock_;
   platform::Engine engine_{clock_};
-  double lastFrameSeconds_ = 0;
+  Clock::time_point lastFrame_ = Clock::now();
   std::size_t shots_ = 0;
 };
 
