@@ -19,15 +19,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "HeadlessDrawing.h"
 #include "content/BirdsJsonObject.h"
 #include "content/ContentStores.h"
-#include "platform/engine/DrawList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
-#include "platform/engine/ui/UiDrawListBuilder.h"
-#include "platform/engine/ui/UiLayout.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SdlFontMetrics.h"
 #include "platform/render/SdlRenderer.h"
@@ -90,12 +88,7 @@ class Bench {
     platform::Files::SetInstance(&files_);
     platform::CameraService::SetInstance(&camera_);
     platform::CameraFeed::AddFrameHook(engine_);
-    engine_.AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
-    engine_.AddHook(platform::FramePhase::Render, [this] {
-      platform::DrawList list;
-      platform::UiDrawListBuilder::Build(list);
-      renderer_->Draw(list);
-    });
+    bench::AddDrawingHooks(engine_, *renderer_);
     engine_.scenes().Register("Start", [this](platform::Scene&) {
       auto& services = platform::GameObject::Create("Services");
       services.AddComponent<state::RouteAndObjectManager>().routesData = &stores_.routes;
