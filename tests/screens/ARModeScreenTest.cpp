@@ -281,6 +281,7 @@ TEST_F(ARModeScreenTest, AShotWritesAPhotoWithoutControlsAndShowsItsMiddle) {
   screen.ScreenShot();  // a second shot in the same second
   f.Step(0.5);
   EXPECT_TRUE(Shown("Canvas/ShutterButton")) << "the controls come back after the frame";
+  EXPECT_FALSE(screen.deleteTarget->activeSelf()) << "but not the delete target";
   EXPECT_TRUE(Shown("Canvas/LoadingCircle"));
   EXPECT_FALSE(Shown("Canvas/Gallery"));
   f.Steps(12, 0.25);
@@ -290,6 +291,8 @@ TEST_F(ARModeScreenTest, AShotWritesAPhotoWithoutControlsAndShowsItsMiddle) {
   EXPECT_EQ(log.Count("1 second"), 0) << "a file found at the first check ends the wait";
   EXPECT_FALSE(Shown("Canvas/LoadingCircle"));
   ASSERT_TRUE(Shown("Canvas/Gallery"));
+  EXPECT_EQ(Find("Canvas/Gallery")->GetComponent<platform::Button>(), nullptr)
+      << "no gallery screen to open yet";
   const auto* thumbnail = Find("Canvas/Gallery")->GetComponent<platform::RawImage>();
   ASSERT_NE(thumbnail->texture, nullptr);
   EXPECT_EQ(thumbnail->texture->width(), 540);
