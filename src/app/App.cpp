@@ -32,6 +32,7 @@
 #include "platform/services/RecordingUrlOpener.h"
 #include "platform/services/ReplayedLocation.h"
 #include "platform/services/SdlAudio.h"
+#include "platform/services/SdlVibration.h"
 #include "platform/services/V4l2Camera.h"
 
 namespace glendrow::app {
@@ -76,6 +77,7 @@ App::~App() {
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
   if (UrlOpener::Instance() == urlOpener_.get()) UrlOpener::SetInstance(nullptr);
   if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
+  if (Vibration::Instance() == vibration_.get()) Vibration::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
     CameraService::SetInstance(nullptr);
   if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
@@ -161,6 +163,8 @@ bool App::OpenServices() {
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
   OpenCamera();
   OpenAudio();
+  vibration_ = SdlVibration::Open();
+  Vibration::SetInstance(vibration_.get());
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   // A headless run opens nothing on the machine's desktop; it logs the address instead.

@@ -36,6 +36,7 @@ class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
+class SdlVibration;
 class UrlOpener;
 }  // namespace glendrow::platform
 
@@ -89,6 +90,7 @@ class App {
   std::unique_ptr<platform::Localisation> localisation_;
   std::unique_ptr<platform::UrlOpener> urlOpener_;
   std::unique_ptr<platform::SdlAudio> audio_;
+  std::unique_ptr<platform::SdlVibration> vibration_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;
