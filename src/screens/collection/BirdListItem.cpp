@@ -4,6 +4,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/RawImage.h"
 #include "screens/armode/ARModeControlls.h"
+#include "screens/common/ImageSlot.h"
 #include "screens/common/SceneNames.h"
 #include "state/BirdManager.h"
 
@@ -12,20 +13,25 @@ namespace {
 
 using state::BirdManager;
 
+platform::RawImage* RawImageOf(platform::GameObject* object) {
+  return object ? object->GetComponent<platform::RawImage>() : nullptr;
+}
+
 }  // namespace
 
 void BirdListItem::SetBirdTexture(std::int32_t birdId) {
-  auto* image = birdImage ? birdImage->GetComponent<platform::RawImage>() : nullptr;
-  if (!image || !BirdManager::Instance()) return;
-  image->texture = BirdManager::Instance()->GetBirdTexture(birdId);
-  image->SetNativeSize();
+  platform::RawImage* image = RawImageOf(birdImage);
+  BirdManager* birds = BirdManager::Instance();
+  if (!image || !birds) return;
+  // The icon keeps its native size; its scale fits it into the tile.
+  ImageSlot::Of(*image).ShowAtNativeSize(birds->GetBirdTexture(birdId));
 }
 
 void BirdListItem::Fill(std::int32_t birdId, bool locked) {
-  bird_id = birdId;
   isLocked = locked;
-  SetBirdTexture(birdId);
-  LockBird(locked);
+  bird_id = birdId;
+  SetBirdTexture(bird_id);
+  LockBird(isLocked);
 }
 
 void BirdListItem::setData(std::int32_t _bird_id, bool _isLocked, ARModeControlls* armc) {
@@ -42,19 +48,21 @@ void BirdListItem::setDataForCollection(std::int32_t _bird_Id, bool _isLocked,
 void BirdListItem::LockBird(bool locked) {
   if (!locked) return;  // a collected tile keeps the template's look
   if (lockedImage) lockedImage->SetActive(true);
-  if (auto* image = birdImage ? birdImage->GetComponent<platform::RawImage>() : nullptr)
-    image->SetColor({0, 0, 0, 1});
+  if (platform::RawImage* image = RawImageOf(birdImage)) image->SetColor(platform::Color::Black());
 }
 
 void BirdListItem::OpenBirdViewScene() {
-  if (isLocked || !BirdManager::Instance()) return;
-  BirdManager::Instance()->selectedCollectionBird = bird_id;
+  BirdManager* birds = BirdManager::Instance();
+  if (isLocked || !birds) return;
+  birds->selectedCollectionBird = bird_id;
   scene::Open(scene::kBird);
 }
 
 void BirdListItem::ChangePhotoBirdTexture() {
-  if (isLocked || !ARModeControls || !BirdManager::Instance()) return;
-  ARModeControls->SpawnBird(BirdManager::Instance()->GetBirdTexture(bird_id));
+  BirdManager* birds = BirdManager::Instance();
+  if (isLocked || !ARModeControls || !birds) return;
+  ARModeControls->SpawnBird(birds->GetBirdTexture(bird_id));
+  // The flash stays in front of the new sticker.
   if (ARModeControls->blink) ARModeControls->blink->transform().SetAsLastSibling();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A bird tile of the collection grid and of the camera's bird strip. A locked tile (a bird not yet
-// collected) shows its picture in black under the lock and ignores taps; on the collection a
-// collected tile opens the bird's screen, on the camera's strip it places a sticker of the bird.
+// collected) shows its picture in opaque black under the lock and ignores taps; a collected tile
+// keeps the template's look. On the collection a collected tile opens the bird's screen; on the
+// camera's strip it places a sticker of the bird (ChangePhotoBirdTexture).
 
 #include <cstdint>
 
@@ -18,10 +19,12 @@ class CollectionScreenControls;
 
 class BirdListItem : public platform::Component {
  public:
+  // Scene settings: the object with the picture's raw image, and the lock (hidden in the template).
   platform::GameObject* birdImage = nullptr;
   platform::GameObject* lockedImage = nullptr;
   ARModeControlls* ARModeControls = nullptr;
   CollectionScreenControls* CollectionControls = nullptr;
+  // Locked from creation: a tile never filled ignores taps.
   bool isLocked = true;
   std::int32_t bird_id = 0;
 
