@@ -19,15 +19,13 @@
 #include <iterator>
 #include <vector>
 
+#include "HeadlessDrawing.h"
 #include "content/ContentStores.h"
 #include "content/RouteJsonObject.h"
-#include "platform/engine/DrawList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
-#include "platform/engine/ui/UiDrawListBuilder.h"
-#include "platform/engine/ui/UiLayout.h"
 #include "platform/render/SdlFontMetrics.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/services/ImageCodec.h"
@@ -122,12 +120,7 @@ class Bench {
     platform::Localisation::SetInstance(&localisation_);
     platform::Location::SetInstance(&location_);
     location_.SetPosition(54.1, 24.4);
-    engine_.AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
-    engine_.AddHook(platform::FramePhase::Render, [this] {
-      platform::DrawList list;
-      platform::UiDrawListBuilder::Build(list);
-      renderer_->Draw(list);
-    });
+    if (renderer_) bench::AddDrawingHooks(engine_, *renderer_);
     engine_.scenes().Register("Start", [this](platform::Scene&) {
       auto& services = platform::GameObject::Create("Services");
       auto& routes = services.AddComponent<state::RouteAndObjectManager>();

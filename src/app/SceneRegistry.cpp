@@ -4,6 +4,7 @@
 #include "app/TestScene.h"
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/armode/ARModeScene.h"
 #include "screens/collection/BirdScene.h"
 #include "screens/collection/CollectionScene.h"
 #include "screens/found/ObjectFoundScene.h"
@@ -37,6 +38,8 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
                     [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); });
   scenes.Register(screens::ObjectFoundScene::sceneName,
                   [](platform::Scene&) { screens::ObjectFoundScene::Build(); });
+  scenes.Register(screens::ARModeScene::sceneName,
+                  [&stores](platform::Scene&) { screens::ARModeScene::Build(stores); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {

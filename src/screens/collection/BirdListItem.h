@@ -2,7 +2,7 @@
 // A bird tile of the collection grid and of the camera's bird strip. A locked tile (a bird not yet
 // collected) shows its picture in opaque black under the lock and ignores taps; a collected tile
 // keeps the template's look. On the collection a collected tile opens the bird's screen; on the
-// camera's strip it places a sticker of the bird (that screen's template binds its own tap).
+// camera's strip it places a sticker of the bird (ChangePhotoBirdTexture).
 
 #include <cstdint>
 
@@ -33,6 +33,7 @@ class BirdListItem : public platform::Component {
   void setDataForCollection(std::int32_t _bird_Id, bool _isLocked, CollectionScreenControls* csc);
   void LockBird(bool locked);
   void OpenBirdViewScene();
+  void ChangePhotoBirdTexture();
 
  private:
   void Fill(std::int32_t birdId, bool locked);
