@@ -29,6 +29,9 @@ namespace {
 using platform::GameObject;
 
 constexpr float kBarHeight = theme::kCornerButtonSize + 40;
+// Three buttons side by side with a gap between them: 60 + 280 + 20 + 360 + 20 + 280 + 60 = 1080.
+constexpr float kSideButtonWidth = 280;
+constexpr float kShutterWidth = 360;
 constexpr float kThumbnailSize = 260;
 constexpr float kCircleSize = 120;
 constexpr float kStickerLimitCeiling = 2.5f;
@@ -108,15 +111,15 @@ std::vector<GameObject*> CreateBar(GameObject& canvas, ARModeControlls& controls
   platform::Button& back = Buttons::Create(
       canvas, "BackButton", {"\u2039 Atgal", "\u2039 Back"}, [&camera] { camera.OpenStartScreen(); },
       ButtonStyle::Secondary);
-  Layout::Place(back.gameObject(), {0, 0}, {theme::kMargin, y}, {300, kBarHeight});
+  Layout::Place(back.gameObject(), {0, 0}, {theme::kMargin, y}, {kSideButtonWidth, kBarHeight});
   back.gameObject().AddComponent<widgets::BackKey>(back);
   platform::Button& shutter = Buttons::Create(canvas, "ShutterButton", {"Fotografuoti", "Take photo"},
                                               [&controls] { controls.ScreenShot(); });
-  Layout::Place(shutter.gameObject(), {0.5f, 0}, {0, y}, {400, kBarHeight});
+  Layout::Place(shutter.gameObject(), {0.5f, 0}, {0, y}, {kShutterWidth, kBarHeight});
   platform::Button& swap = Buttons::Create(
       canvas, "SwapButton", {"Kamera", "Camera"}, [&camera] { camera.SwapCameras(); },
       ButtonStyle::Secondary);
-  Layout::Place(swap.gameObject(), {1, 0}, {-theme::kMargin, y}, {300, kBarHeight});
+  Layout::Place(swap.gameObject(), {1, 0}, {-theme::kMargin, y}, {kSideButtonWidth, kBarHeight});
   return {&back.gameObject(), &shutter.gameObject(), &swap.gameObject()};
 }
 
