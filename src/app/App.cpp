@@ -22,12 +22,14 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/services/CameraFeed.h"
 #include "platform/services/CurlHttp.h"
+#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/Files.h"
 #include "platform/services/FixedLocation.h"
 #include "platform/services/ImageCamera.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/QrCamera.h"
+#include "platform/services/RecordingUrlOpener.h"
 #include "platform/services/ReplayedLocation.h"
 #include "platform/services/SdlAudio.h"
 #include "platform/services/V4l2Camera.h"
@@ -72,6 +74,7 @@ App::~App() {
   if (Location::Instance() == location_.get() || Location::Instance() == &scriptedLocation_)
     Location::SetInstance(nullptr);
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
+  if (UrlOpener::Instance() == urlOpener_.get()) UrlOpener::SetInstance(nullptr);
   if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
     CameraService::SetInstance(nullptr);
@@ -115,7 +118,7 @@ int App::Open() {
   engine_ = std::make_unique<Engine>(*clock_);
   InstallHooks();
   if (!steppedClock_) OpenPacer();
-  RegisterScenes(engine_->scenes(), stores_);
+  RegisterScenes(engine_->scenes(), stores_, settings_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
   if (!engine_->scenes().Has(settings_.scene))
@@ -160,6 +163,12 @@ bool App::OpenServices() {
   OpenAudio();
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
+  // A headless run opens nothing on the machine's desktop; it logs the address instead.
+  if (settings_.headless)
+    urlOpener_ = std::make_unique<RecordingUrlOpener>();
+  else
+    urlOpener_ = std::make_unique<DesktopUrlOpener>();
+  UrlOpener::SetInstance(urlOpener_.get());
   return true;
 }
 

@@ -36,6 +36,7 @@ class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
+class UrlOpener;
 }  // namespace glendrow::platform
 
 namespace glendrow::app {
@@ -86,6 +87,7 @@ class App {
   std::unique_ptr<platform::CameraService> camera_;
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
+  std::unique_ptr<platform::UrlOpener> urlOpener_;
   std::unique_ptr<platform::SdlAudio> audio_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;

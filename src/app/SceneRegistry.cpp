@@ -1,21 +1,30 @@
 #include "app/SceneRegistry.h"
 
+#include "app/Settings.h"
 #include "app/TestScene.h"
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
+#include "screens/armode/ARModeScene.h"
+#include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
 namespace glendrow::app {
 
-void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores) {
+void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores,
+                    const Settings& settings) {
   scenes.Register(screens::StartScene::sceneName,
                   [&stores](platform::Scene&) { screens::StartScene::Build(stores); });
   scenes.Register(screens::RoutesScene::sceneName,
                   [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
   scenes.Register(screens::ObjectsScene::sceneName,
                   [&stores](platform::Scene&) { screens::ObjectsScene::Build(stores); });
+  scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
+    screens::ObjectScene::Build(address);
+  });
+  scenes.Register(screens::ARModeScene::sceneName,
+                  [&stores](platform::Scene&) { screens::ARModeScene::Build(stores); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {

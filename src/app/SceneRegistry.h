@@ -11,7 +11,10 @@ struct ContentStores;
 
 namespace glendrow::app {
 
-void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores);
+struct Settings;
+
+// `settings` gives the scenes their settings from the run's (the map service address).
+void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stores, const Settings& settings);
 void RegisterTestScenes(platform::SceneManager& scenes);
 
 }  // namespace glendrow::app

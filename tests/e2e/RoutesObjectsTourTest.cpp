@@ -1,5 +1,6 @@
-// A whole-app tour of the route lists, headless, against the content server with sample content:
-// start -> routes -> a route's objects -> language switch -> back to routes -> back to start.
+// Whole-app tours of the route guide screens, headless, against the content server with sample
+// content: start -> routes -> a route's objects -> language switch -> back to routes -> back to
+// start; and a route's objects -> a visited object, far away, then reached -> back to its objects.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -63,6 +64,18 @@ class RoutesObjectsTourTest : public ::testing::Test {
     return code;
   }
   std::string Shot(const std::string& name) const { return dir.str() + "/" + name; }
+  // Serves the sample content (small photos) and lets a first run download everything, so the
+  // tours' start screen has nothing left to confirm.
+  void DownloadSampleContent() {
+    ASSERT_EQ(RunTool({kSampleContentTool, "--out", content, "--photo-size", "64x48"}), 0)
+        << "build glendrow-sample-content";
+    server = std::make_unique<ContentServerProcess>(
+        std::vector<std::string>{"--root", content, "--host", "127.0.0.1", "--port", "0"});
+    ASSERT_EQ(RunApp("wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) +
+                     "\" 3000\nquit\n"),
+              0)
+        << failure;
+  }
 
   TempDir dir;
   std::string content = dir.str() + "/content";
@@ -92,16 +105,7 @@ void ExpectListShot(const std::string& path, platform::Color row, platform::Colo
 }
 
 TEST_F(RoutesObjectsTourTest, StartRoutesObjectsLanguageSwitchAndBack) {
-  ASSERT_EQ(RunTool({kSampleContentTool, "--out", content, "--photo-size", "64x48"}), 0)
-      << "build glendrow-sample-content";
-  server = std::make_unique<ContentServerProcess>(
-      std::vector<std::string>{"--root", content, "--host", "127.0.0.1", "--port", "0"});
-
-  // A first run downloads everything, so the tour's start screen has nothing left to confirm.
-  ASSERT_EQ(RunApp("wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) +
-                   "\" 3000\nquit\n"),
-            0)
-      << failure;
+  ASSERT_NO_FATAL_FAILURE(DownloadSampleContent());
   {
     // The visitor has finished the Nemunas Delta (4 objects) and visited one place of Čepkeliai.
     platform::PreferenceStore prefs(data + "/" + app::App::kPreferencesFile);
@@ -181,6 +185,60 @@ TEST_F(RoutesObjectsTourTest, StartRoutesObjectsLanguageSwitchAndBack) {
 
   for (const char* shot : {"routes.png", "objects.png", "objects-en.png"})
     ExpectListShot(Shot(shot), screens::theme::kPine, screens::theme::kForest);
+}
+
+TEST_F(RoutesObjectsTourTest, AnObjectFarAwayThenReachedAndBackToItsRoute) {
+  ASSERT_NO_FATAL_FAILURE(DownloadSampleContent());
+  {
+    platform::PreferenceStore prefs(data + "/" + app::App::kPreferencesFile);
+    prefs.SetInt("object_status_201", 1);
+    ASSERT_TRUE(prefs.Save());
+  }
+
+  // Marcinkonių pušynai (54.06, 24.4), reach 50 m: 4 km away, then on the spot.
+  const std::string tour =
+      "wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) + "\" 3000\n" +
+      "frames 3\n"
+      "tap Canvas/RoutesButton\n"
+      "wait-until scene Routes\n"
+      "frames 3\n"
+      "tap " +
+      kRows +
+      "RouteRow1\n"
+      "wait-until scene Objects\n"
+      "wait 1\n"
+      "tap " +
+      kObjects +
+      "ObjectRow0\n"
+      "wait-until scene Object\n"
+      "set-location 54.0964 24.4\n"
+      "frames 3\n"
+      "expect-text Canvas/Panel/Title \"Marcinkonių pušynai\"\n"
+      "expect-active Canvas/Panel/DistanceBlock/BirdSlot/BirdIcon true\n"
+      "expect-active Canvas/Panel/PhotoFrame/ArrowRight true\n"
+      "expect-text Canvas/Panel/DistanceBlock/Distance \"4 KM\"\n"
+      "expect-interactable Canvas/Panel/Buttons/FoundButton false\n"
+      "tap Canvas/Panel/DistanceBlock\n"
+      "expect-text Canvas/Error/Card/Message \"Jūs per toli nuo objekto. Trūksta 4 KM\"\n"
+      "tap Canvas/Error/Card/Buttons/OkButton\n"
+      "set-location 54.06 24.4\n"
+      "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n"
+      "expect-interactable Canvas/Panel/Buttons/FoundButton true\n"
+      "tap Canvas/Panel/Buttons/DirectionsButton\n"
+      "back\n"
+      "wait-until scene Objects\n"
+      "wait 1\n"
+      "expect-text Canvas/Panel/Title \"Čepkelių raistas\"\n"
+      "log-tail 40\n"
+      "quit\n";
+  testing::internal::CaptureStdout();
+  const int code = RunApp(tour);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(code, 0) << failure;
+  EXPECT_NE(
+      out.find("log: info: Opening URL: https://www.google.com/maps?saddr=My+Location&daddr=54.06,24.4"),
+      std::string::npos)
+      << out;
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "RoutesObjectsFixture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/objects/ObjectsListItem.h"
@@ -83,33 +81,18 @@ TEST_F(ObjectsScreenTest, RowsShowNamesIconsAtNativeSizeAndVisitedOutlines) {
   }
 }
 
-TEST_F(ObjectsScreenTest, ChoosingARowSelectsItsPositionAndStaysWithoutAnObjectScreen) {
-  platform::LogCapture log;
+TEST_F(ObjectsScreenTest, ChoosingARowSelectsItsPositionAndOpensTheObjectScreenAfterTheTransition) {
+  f.engine.scenes().Register("Object", [](platform::Scene&) {});
   Open("Objects", 1);
   Settle();
   Press(&controls().spawnedObjects[2]->gameObject());
   EXPECT_EQ(manager()->selectedObject, 2) << "the position, not the object id";
   f.Step(0.01);
   EXPECT_EQ(controls().ObjectsScreenAnimator->currentStateName(), "ObjectsLeft(OpenObject)");
-  Settle();
-
-  EXPECT_EQ(activeScene(), "Objects");
-  EXPECT_EQ(manager()->selectedObject, 2);
-  EXPECT_TRUE(log.Contains("Object screen is not available"));
-  auto* panel = Find("Canvas/Panel");
-  EXPECT_FLOAT_EQ(panel->rectTransform()->anchoredPosition().x, 0) << "the list is back in view";
-  EXPECT_TRUE(panel->GetComponent<platform::CanvasGroup>()->interactable);
-}
-
-TEST_F(ObjectsScreenTest, ChoosingARowOpensTheObjectScreenOnceRegistered) {
-  f.engine.scenes().Register("Object", [](platform::Scene&) {});
-  Open("Objects", 1);
-  Press(&controls().spawnedObjects[0]->gameObject());
-  f.Step(0.01);
   EXPECT_EQ(activeScene(), "Objects") << "the object screen waits for the transition";
   Settle();
   EXPECT_EQ(activeScene(), "Object");
-  EXPECT_EQ(manager()->selectedObject, 0);
+  EXPECT_EQ(manager()->selectedObject, 2);
   EXPECT_EQ(manager()->selectedRoute, 1);
 }
 

@@ -189,15 +189,11 @@ TEST_F(CoordinatesTest, PointsUnderTheClassicAndACommaDecimalLocale) {
   CheckTable("comma numpunct");
 }
 
+// scripts/deps generates lt_LT.UTF-8, so the system locale is always there to test against.
 TEST_F(CoordinatesTest, PointsUnderACommaDecimalSystemLocale) {
-  for (const char* name : {"lt_LT.UTF-8", "de_DE.UTF-8", "lt_LT.utf8", "de_DE.utf8"}) {
-    if (!std::setlocale(LC_ALL, name)) continue;
-    LocaleScope scope{std::locale(name)};
-    CheckTable(name);
-    return;
-  }
-  std::setlocale(LC_ALL, "C");
-  GTEST_SKIP() << "no comma-decimal system locale (lt_LT, de_DE) installed";
+  ASSERT_NE(std::setlocale(LC_ALL, "lt_LT.UTF-8"), nullptr) << "run scripts/deps to generate lt_LT.UTF-8";
+  LocaleScope scope{std::locale("lt_LT.UTF-8")};
+  CheckTable("lt_LT.UTF-8");
 }
 
 TEST(CoordinateFormat, GeneralNotationOfFifteenDigitsWithoutExponent) {

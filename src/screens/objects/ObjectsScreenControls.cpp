@@ -1,7 +1,6 @@
 #include "screens/objects/ObjectsScreenControls.h"
 
 #include "platform/engine/Animator.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Localisation.h"
 #include "screens/common/RowSpawner.h"
@@ -100,13 +99,7 @@ void ObjectsScreenControls::OpenRoutesScreen() {
 }
 
 void ObjectsScreenControls::OpenObjectScreen() {
-  if (scene::Exists(scene::kObject)) {
-    scene::Open(scene::kObject);
-    return;
-  }
-  // Without an object screen in this build the list slides back in; the selection stays.
-  platform::Log::Warning("Object screen is not available");
-  ObjectsScreenAnimator->Play(fromObjectState);
+  scene::Open(scene::kObject);
 }
 
 }  // namespace glendrow::screens

@@ -1,0 +1,39 @@
+#pragma once
+// A bird tile of the collection grid and of the camera's bird strip. A locked tile (a bird not yet
+// collected) shows its picture in black under the lock and ignores taps; on the collection a
+// collected tile opens the bird's screen, on the camera's strip it places a sticker of the bird.
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+
+namespace glendrow::platform {
+class GameObject;
+}
+
+namespace glendrow::screens {
+
+class ARModeControlls;
+class CollectionScreenControls;
+
+class BirdListItem : public platform::Component {
+ public:
+  platform::GameObject* birdImage = nullptr;
+  platform::GameObject* lockedImage = nullptr;
+  ARModeControlls* ARModeControls = nullptr;
+  CollectionScreenControls* CollectionControls = nullptr;
+  bool isLocked = true;
+  std::int32_t bird_id = 0;
+
+  void SetBirdTexture(std::int32_t birdId);
+  void setData(std::int32_t _bird_id, bool _isLocked, ARModeControlls* armc);
+  void setDataForCollection(std::int32_t _bird_Id, bool _isLocked, CollectionScreenControls* csc);
+  void LockBird(bool locked);
+  void OpenBirdViewScene();
+  void ChangePhotoBirdTexture();
+
+ private:
+  void Fill(std::int32_t birdId, bool locked);
+};
+
+}  // namespace glendrow::screens

@@ -1,0 +1,256 @@
+#include "screens/object/ObjectScreenControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/Culture.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/UrlOpener.h"
+#include "screens/common/ImageSlot.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
+#include "screens/object/SeasonIcon.h"
+#include "state/BirdManager.h"
+#include "state/LocationManager.h"
+#include "state/RouteAndObjectManager.h"
+#include "widgets/ErrorMessageControls.h"
+#include "widgets/LanguageButtons.h"
+#include "widgets/ScrollFit.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::GameObject;
+using platform::Localisation;
+using state::RouteAndObjectManager;
+
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+SeasonIcon* IconOf(GameObject* object) {
+  return object ? object->GetComponent<SeasonIcon>() : nullptr;
+}
+
+}  // namespace
+
+const char* ObjectScreenControls::MiniGameScene(std::int32_t enviroment_id) {
+  switch (enviroment_id) {
+    case 1:
+      return scene::kMiniGameForest;
+    case 2:
+      return scene::kMiniGameDunes;
+    case 3:
+      return scene::kMiniGameSwamp;
+    default:
+      return scene::kMiniGameMeadow;
+  }
+}
+
+void ObjectScreenControls::Start() {
+  if (!Wired()) return;
+  auto* birds = state::BirdManager::Instance();
+  auto* routes = RouteAndObjectManager::Instance();
+  object_ = routes ? routes->GetSelectedObject() : nullptr;
+  if (birdIcon) {
+    // At the icon's native size, scaled to its slot as icons are.
+    ImageSlot::Of(*birdIcon).ShowAtNativeSize(birds ? birds->GetSelectedBirdTexture() : nullptr);
+    if (routes && routes->GetSelectedObjectStatus()) birdIcon->gameObject().SetActive(true);
+  }
+  setData();
+  SetIconData();
+  SetAlphaOfSeasonIcons();
+  ApplyLanguage(Localisation::Current());
+  ToggleLanguageButtons();
+}
+
+bool ObjectScreenControls::Wired() const {
+  return SceneWiring(*this, "ObjectScreenControls")
+      .Need("birdIcon", birdIcon)
+      .Need("objectNameLabel", objectNameLabel)
+      .Need("objectDescription", objectDescription)
+      .Need("seasonIcons", !seasonIcons.empty())
+      .Need("error", error)
+      .Need("locationManager", locationManager)
+      .Need("distanceLeft", distanceLeft)
+      .Need("descriptionTransform", descriptionTransform)
+      .Need("descriptionScroll", descriptionScroll)
+      .Need("lithuanianButton", lithuanianButton)
+      .Need("englishButton", englishButton)
+      .Need("startButton", startButton)
+      .Need("titleDistance", titleDistance)
+      .Need("distance", distance)
+      .Need("disclaimer", disclaimer)
+      .Need("reached", reached)
+      .Need("arrowLeft", arrowLeft)
+      .Need("arrowRight", arrowRight)
+      .Need("photo", photo)
+      .Need("zoomedPhoto", zoomedPhoto)
+      .Need("zoomedPhotoDisplay", zoomedPhotoDisplay)
+      .Need("zoomLeftArrow", zoomLeftArrow)
+      .Need("zoomRightArrow", zoomRightArrow)
+      .Need("mapServiceAddress", !mapServiceAddress.empty())
+      .Complete();
+}
+
+void ObjectScreenControls::Update() {
+  if (distanceLeft) distanceLeft->text = CalculateMisssingDistance();
+}
+
+void ObjectScreenControls::OpenObjectsScreen() {
+  scene::Open(scene::kObjects);
+}
+
+void ObjectScreenControls::OpenMiniGameScreen() {
+  scene::Open(MiniGameScene(object_ ? object_->enviroment_id : 0));
+}
+
+void ObjectScreenControls::OpenBirdFoundScreen() {
+  scene::Open(scene::kObjectFound);
+}
+
+void ObjectScreenControls::HandleFoudButtonClick() {
+  scene::Open(scene::kQrScan);
+}
+
+void ObjectScreenControls::SetButtonInteractible() {
+  if (startButton) startButton->interactable = true;
+  Show(titleDistance, false);
+  Show(distance, false);
+  Show(disclaimer, false);
+  Show(reached, true);
+}
+
+void ObjectScreenControls::ShowErrorMessage() {
+  if (!error) return;
+  if (auto* popup = error->GetComponent<widgets::ErrorMessageControls>())
+    popup->SetErrorMessage(tooFarMessage + CalculateMisssingDistance());
+  error->SetActive(true);
+}
+
+void ObjectScreenControls::SetIconData() {
+  auto* routes = RouteAndObjectManager::Instance();
+  const auto seasons = routes && routes->seasonsData ? routes->seasonsData->seasons : nullptr;
+  const std::size_t count = seasons ? seasons->size() : 0;
+  for (std::size_t i = 0; i < seasonIcons.size(); ++i) {
+    if (i >= count) {
+      platform::Log::Error("Error - Not enough data about seasons in database");
+      return;
+    }
+    if (SeasonIcon* icon = IconOf(seasonIcons[i])) icon->SetData(*(*seasons)[i]);
+  }
+}
+
+void ObjectScreenControls::SetAlphaOfSeasonIcons() {
+  auto* routes = RouteAndObjectManager::Instance();
+  static const std::vector<std::int32_t> none;
+  const auto& objectSeasons = routes ? routes->GetSelectedObjectSeasonalList() : none;
+  for (GameObject* object : seasonIcons) {
+    SeasonIcon* icon = IconOf(object);
+    if (icon && std::find(objectSeasons.begin(), objectSeasons.end(), icon->seasonId) == objectSeasons.end())
+      icon->LowerAlpha();
+  }
+}
+
+void ObjectScreenControls::setData() {
+  if (object_) photos = &object_->photos;
+  if (photos->size() > 1) {
+    for (GameObject* arrow : {arrowLeft, arrowRight, zoomLeftArrow, zoomRightArrow}) Show(arrow, true);
+  }
+  if (!photos->empty()) setPhoto(photos->front());
+}
+
+void ObjectScreenControls::changePhoto(std::int32_t indexChange) {
+  const auto count = std::int32_t(photos->size());
+  if (count == 0) return;
+  currentPhotoIndex += indexChange;
+  if (currentPhotoIndex < 0)
+    currentPhotoIndex = count - 1;
+  else if (currentPhotoIndex >= count)
+    currentPhotoIndex = 0;
+  setPhoto((*photos)[currentPhotoIndex]);
+}
+
+void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& newPhoto) {
+  if (!photo || !zoomedPhoto) return;
+  // The fit is chosen once, from the photo's frame; the zoomed view follows that choice.
+  const FitBy fit = ImageSlot::Of(*photo).Show(newPhoto);
+  ImageSlot::Of(*zoomedPhoto).Show(newPhoto, fit);
+}
+
+void ObjectScreenControls::enableZoom() {
+  Show(zoomedPhotoDisplay, true);
+}
+
+void ObjectScreenControls::disableZoom() {
+  Show(zoomedPhotoDisplay, false);
+}
+
+void ObjectScreenControls::OpenGoogleMaps() {
+  auto* routes = RouteAndObjectManager::Instance();
+  const std::string url =
+      mapServiceAddress + directionsPath + (routes ? routes->GetSelectedObjectCoordinates() : std::string());
+  if (auto* opener = platform::UrlOpener::Instance())
+    opener->OpenURL(url);
+  else
+    platform::Log::Warning("No URL opener; not opened: " + url);
+}
+
+void ObjectScreenControls::OpenAppleMaps() {}
+
+void ObjectScreenControls::OpenLocationService() {
+  OpenGoogleMaps();
+}
+
+std::optional<double> ObjectScreenControls::MissingDistanceInMeters() const {
+  if (!locationManager || !object_) return std::nullopt;
+  return state::LocationManager::DistanceInMetersBetweenEarthCoordinates(
+             locationManager->latitude, locationManager->longitude, object_->latitude, object_->longitude) -
+         locationRadius;
+}
+
+std::string ObjectScreenControls::CalculateMisssingDistance() const {
+  const auto meters = MissingDistanceInMeters();
+  return meters ? DistanceText(*meters) : std::string();
+}
+
+std::string ObjectScreenControls::DistanceText(double meters) {
+  if (meters > 1000) return platform::Culture::FormatNumber(std::nearbyint(meters / 1000 * 10) / 10) + " KM";
+  return platform::Culture::FormatNumber(std::ceil(meters)) + " M";
+}
+
+void ObjectScreenControls::SwitchLanguage() {
+  ApplyLanguage(Localisation::Current());
+  widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
+}
+
+void ObjectScreenControls::ToggleLanguageButtons() {
+  widgets::LanguageButtons{lithuanianButton, englishButton}.ToggleLanguageButtons(Localisation::Current());
+}
+
+void ObjectScreenControls::ApplyLanguage(const std::string& language) {
+  for (GameObject* object : seasonIcons)
+    if (SeasonIcon* icon = IconOf(object)) icon->ApplyLanguage(language);
+  if (object_) {
+    if (objectNameLabel)
+      objectNameLabel->text = Localisation::Choose(language, object_->name_lt, object_->name_en);
+    if (objectDescription)
+      objectDescription->text =
+          Localisation::Choose(language, object_->description_lt, object_->description_en);
+  }
+  ResetScroll();
+}
+
+void ObjectScreenControls::ResetScroll() {
+  if (descriptionTransform && descriptionScroll)
+    widgets::ScrollFit::ResetScroll(*this, *descriptionScroll, *descriptionTransform);
+}
+
+}  // namespace glendrow::screens

@@ -1,0 +1,119 @@
+#pragma once
+// The object screen: the selected object's name and description in the current language, a photo
+// carousel with a zoomed view, the season icons (seasons the object lacks dimmed), the bird icon
+// once the object is visited, and the remaining distance from the device to the object's reach,
+// rewritten every frame. Everything comes from the selection managers at set-up; the screen keeps
+// no state across visits.
+//
+// The screen never decides on its own that the object is reached: the scene calls
+// SetButtonInteractible (one-way) and ShowErrorMessage. Back returns to "Objects" with the object
+// still selected, which is how the objects screen knows to enter from the left.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/RouteSubCategory.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Texture.h"
+
+namespace glendrow::platform {
+class Button;
+class GameObject;
+class RawImage;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace glendrow::platform
+
+namespace glendrow::state {
+class LocationManager;
+}
+
+namespace glendrow::screens {
+
+class ObjectScreenControls : public platform::Component {
+ public:
+  using PhotoList = std::vector<std::shared_ptr<platform::Texture>>;
+
+  static constexpr const char* tooFarMessage = "Jūs per toli nuo objekto. Trūksta ";
+  static constexpr const char* directionsPath = "/maps?saddr=My+Location&daddr=";
+
+  // Scene settings.
+  platform::RawImage* birdIcon = nullptr;
+  platform::Text* objectNameLabel = nullptr;
+  platform::Text* objectDescription = nullptr;
+  std::vector<platform::GameObject*> seasonIcons;
+  double locationRadius = 0;
+  platform::GameObject* error = nullptr;
+  state::LocationManager* locationManager = nullptr;
+  platform::Text* distanceLeft = nullptr;
+  platform::RectTransform* descriptionTransform = nullptr;
+  platform::ScrollRect* descriptionScroll = nullptr;
+  platform::GameObject* lithuanianButton = nullptr;
+  platform::GameObject* englishButton = nullptr;
+  // The selected object's own list after set-up, so photos that arrive later show up in it.
+  const PhotoList* photos = &noPhotos;
+  platform::Button* startButton = nullptr;
+  platform::GameObject* titleDistance = nullptr;
+  platform::GameObject* distance = nullptr;
+  platform::GameObject* disclaimer = nullptr;
+  platform::GameObject* reached = nullptr;
+  std::int32_t currentPhotoIndex = 0;
+  platform::GameObject* arrowLeft = nullptr;
+  platform::GameObject* arrowRight = nullptr;
+  platform::RawImage* photo = nullptr;
+  platform::RawImage* zoomedPhoto = nullptr;
+  platform::GameObject* zoomedPhotoDisplay = nullptr;
+  platform::GameObject* zoomLeftArrow = nullptr;
+  platform::GameObject* zoomRightArrow = nullptr;
+  // The web map service for directions, without a trailing "/".
+  std::string mapServiceAddress;
+
+  // The mini game scene of a habitat id.
+  static const char* MiniGameScene(std::int32_t enviroment_id);
+
+  void Start() override;
+  void Update() override;
+
+  void OpenObjectsScreen();
+  void OpenMiniGameScreen();
+  void OpenBirdFoundScreen();
+  void HandleFoudButtonClick();
+  void SetButtonInteractible();
+  void ShowErrorMessage();
+  void SetIconData();
+  void SetAlphaOfSeasonIcons();
+  void setData();
+  void changePhoto(std::int32_t indexChange);
+  void setPhoto(const std::shared_ptr<platform::Texture>& newPhoto);
+  void enableZoom();
+  void disableZoom();
+  void OpenGoogleMaps();
+  void OpenAppleMaps();
+  void OpenLocationService();
+  // The device's distance to the object minus the reach radius, in metres (negative inside it);
+  // nothing without a selected object.
+  std::optional<double> MissingDistanceInMeters() const;
+  // Empty text without a selected object.
+  std::string CalculateMisssingDistance() const;
+  // The remaining-distance text of a distance in metres: above 1000 m kilometres to one decimal
+  // (a tie to the even digit) and " KM", else whole metres rounded up and " M".
+  static std::string DistanceText(double meters);
+  void SwitchLanguage();
+  void ToggleLanguageButtons();
+  void ApplyLanguage(const std::string& language);
+  void ResetScroll();
+
+ private:
+  // Whether the scene set every field; the screen stays as built when not.
+  bool Wired() const;
+
+  static inline const PhotoList noPhotos;
+  // Keeps the record, and with it `photos`, alive while the screen is up.
+  std::shared_ptr<content::RouteSubCategory> object_;
+};
+
+}  // namespace glendrow::screens
