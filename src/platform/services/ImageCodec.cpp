@@ -121,8 +121,24 @@ std::optional<Size> PngSize(Bytes bytes) {
   return Size{int(width), int(height)};
 }
 
+// A PNG header is believed only when its body could hold the picture: deflate shrinks at most
+// 1032 to 1, and the decoder allocates the declared size before it reads a row. Without this a
+// few kilobytes declaring 30000 x 30000 cost gigabytes; a real picture is also capped in size.
+bool PlausiblePng(Bytes bytes) {
+  constexpr std::uint64_t kMaxPixels = 4096ull * 4096;
+  constexpr std::uint64_t kMaxDeflateRatio = 1032, kSlack = 64 * 1024;
+  std::optional<Size> size = PngSize(bytes);
+  if (!size || bytes.size() < 26) return false;
+  const std::uint64_t depth = bytes[24], type = bytes[25];
+  const std::uint64_t channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  const std::uint64_t w = std::uint64_t(size->width), h = std::uint64_t(size->height);
+  if (w * h > kMaxPixels) return false;
+  const std::uint64_t leastData = h * (1 + (w * channels * std::max<std::uint64_t>(depth, 1) + 7) / 8);
+  return leastData <= bytes.size() * kMaxDeflateRatio + kSlack;
+}
+
 std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
-  if (bytes.empty()) return std::nullopt;
+  if (bytes.empty() || (IsPng(bytes) && !PlausiblePng(bytes))) return std::nullopt;
   SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -245,7 +261,7 @@ PixelBuffer Shrink(const PixelBuffer& source, Size target) {
 
 std::optional<Size> NativeSize(Bytes bytes) {
   if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
-  if (IsPng(bytes)) return PngSize(bytes);
+  if (IsPng(bytes)) return PlausiblePng(bytes) ? PngSize(bytes) : std::nullopt;
   std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
   if (!decoded) return std::nullopt;
   return Size{decoded->width, decoded->height};

@@ -7,7 +7,8 @@
 // they are decoded again. A file-backed texture keeps only its path and reads the file again; a
 // bytes-backed one keeps the compressed bytes. Input that cannot be decoded gives a 2 x 2 grey
 // texture and a warning; a file that has gone by the time its pixels are needed gives 2 x 2 grey
-// pixels (the native size stays) and a warning.
+// pixels (the native size stays) and a warning. A PNG whose header declares more than its body can hold, or
+// more than 4096 x 4096 pixels, counts as undecodable.
 
 #include <cstdint>
 #include <memory>
