@@ -37,6 +37,8 @@ class Scene;
 class SdlInput;
 class SdlRenderer;
 class UrlOpener;
+class ShareSheet;
+class PhotoGallerySaver;
 }  // namespace glendrow::platform
 
 namespace glendrow::app {
@@ -74,6 +76,7 @@ class App {
   void SetLocation(double latitude, double longitude);
   void OpenCamera();
   void OpenAudio();
+  void OpenShareAndGallery();
   platform::ScriptedCamera& CameraInFront();
   int Fail(int exitCode, std::string message);
 
@@ -88,6 +91,8 @@ class App {
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
   std::unique_ptr<platform::UrlOpener> urlOpener_;
+  std::unique_ptr<platform::ShareSheet> shareSheet_;
+  std::unique_ptr<platform::PhotoGallerySaver> gallerySaver_;
   std::unique_ptr<platform::SdlAudio> audio_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;

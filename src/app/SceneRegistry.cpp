@@ -5,6 +5,7 @@
 #include "content/ContentStores.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/armode/ARModeScene.h"
+#include "screens/gallery/GalleryScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/routes/RoutesScene.h"
@@ -25,6 +26,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   });
   scenes.Register(screens::ARModeScene::sceneName,
                   [&stores](platform::Scene&) { screens::ARModeScene::Build(stores); });
+  scenes.Register(screens::GalleryScene::sceneName, [](platform::Scene&) { screens::GalleryScene::Build(); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {

@@ -317,9 +317,14 @@ bool SyncFile(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
+  std::shared_ptr<Texture> texture = OpenFile(path);
+  return texture ? texture : Fallback(path);
+}
+
+std::shared_ptr<Texture> ImageCodec::OpenFile(const std::string& path) {
   std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
   std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
-  if (!native) return Fallback(path);
+  if (!native) return nullptr;
   return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 

@@ -28,6 +28,8 @@ class ImageCodec {
   static constexpr std::uint32_t kFallbackColor = 0x808080ff;
 
   static std::shared_ptr<Texture> DecodeFile(const std::string& path);
+  // DecodeFile without the fallback: null, and no warning, when the file's header cannot be read.
+  static std::shared_ptr<Texture> OpenFile(const std::string& path);
   static std::shared_ptr<Texture> DecodeBytes(std::vector<std::uint8_t> bytes);
 
   // Decodes now, fitted inside maxWidth x maxHeight keeping the aspect ratio, never enlarged.

@@ -1,9 +1,11 @@
 #pragma once
-// A share sheet that keeps every request (tests, headless tours); `available` false plays a
-// device without one.
+// A share sheet that only records and logs what it is given: for tests and headless runs, where
+// nothing should open on the machine's desktop. `available` false plays a device without one.
 
+#include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/services/ShareSheet.h"
 
 namespace glendrow::platform {
@@ -11,8 +13,12 @@ namespace glendrow::platform {
 class RecordingShareSheet : public ShareSheet {
  public:
   bool Share(const ShareRequest& request) override {
-    if (available) requests.push_back(request);
-    return available;
+    if (!available) return false;
+    requests.push_back(request);
+    std::string files;
+    for (const std::string& file : request.files) files += " " + file;
+    Log::Information("Sharing \"" + request.subject + "\": " + request.text + " with" + files);
+    return true;
   }
 
   bool available = true;
