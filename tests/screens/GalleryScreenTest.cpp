@@ -272,7 +272,7 @@ TEST_F(GalleryScreenTest, BadPhotosKeepTheirPagesAndCostNothingUntilDrawn) {
   EXPECT_EQ(pixels->width, 2);
 }
 
-TEST_F(GalleryScreenTest, ThreeHundredPhotosAreOpenedWithoutDecodingAny) {
+TEST_F(GalleryScreenTest, ThreeHundredPhotosAreOpenedWithoutDecodingAndOnlyPagesInViewAreActive) {
   platform::PixelCache::Instance().Clear();
   const std::string one = Photo("Screenshot01-01-2021-00-00-00.png");
   for (int i = 1; i < 300; ++i) {
@@ -285,7 +285,21 @@ TEST_F(GalleryScreenTest, ThreeHundredPhotosAreOpenedWithoutDecodingAny) {
   EXPECT_EQ(pager().pageCount(), 300);
   EXPECT_EQ(platform::PixelCache::Instance().size(), 0u);
   for (int i = 0; i < 300; i += 60) EXPECT_EQ(PageTexture(i)->width(), 54);
+  // Only pages beside the one in view are active, so only they are drawn and decoded.
+  auto active = [&] {
+    std::vector<int> shown;
+    for (int i = 0; i < 300; ++i)
+      if (pages()[i]->activeSelf()) shown.push_back(i);
+    return shown;
+  };
+  f.Step();
+  EXPECT_EQ(active(), (std::vector<int>{0, 1}));
+  pager().NextScreen();
+  f.Step(1.0 / 60);
+  EXPECT_EQ(active(), (std::vector<int>{0, 1, 2}));
   pager().SetPage(299);
+  f.Step();
+  EXPECT_EQ(active(), (std::vector<int>{298, 299}));
   EXPECT_EQ(controls().CurrentPhoto(), controls().files[299]);
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
@@ -124,7 +125,7 @@ std::optional<Size> PngSize(Bytes bytes) {
 // A PNG header is believed only when its body could hold the picture: deflate shrinks at most
 // 1032 to 1, and the decoder allocates the declared size before it reads a row. Without this a
 // few kilobytes declaring 30000 x 30000 cost gigabytes; a real picture is also capped in size.
-bool PlausiblePng(Bytes bytes) {
+bool PlausiblePng(Bytes bytes, std::uint64_t wholeSize) {
   constexpr std::uint64_t kMaxPixels = 4096ull * 4096;
   constexpr std::uint64_t kMaxDeflateRatio = 1032, kSlack = 64 * 1024;
   std::optional<Size> size = PngSize(bytes);
@@ -134,11 +135,11 @@ bool PlausiblePng(Bytes bytes) {
   const std::uint64_t w = std::uint64_t(size->width), h = std::uint64_t(size->height);
   if (w * h > kMaxPixels) return false;
   const std::uint64_t leastData = h * (1 + (w * channels * std::max<std::uint64_t>(depth, 1) + 7) / 8);
-  return leastData <= bytes.size() * kMaxDeflateRatio + kSlack;
+  return leastData <= wholeSize * kMaxDeflateRatio + kSlack;
 }
 
 std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
-  if (bytes.empty() || (IsPng(bytes) && !PlausiblePng(bytes))) return std::nullopt;
+  if (bytes.empty() || (IsPng(bytes) && !PlausiblePng(bytes, bytes.size()))) return std::nullopt;
   SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!loaded) return std::nullopt;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -259,9 +260,10 @@ PixelBuffer Shrink(const PixelBuffer& source, Size target) {
 
 // ---- Textures ----
 
-std::optional<Size> NativeSize(Bytes bytes) {
+// `bytes` may be the file's start only (JPEG and PNG headers); `wholeSize` is the file's size.
+std::optional<Size> NativeSize(Bytes bytes, std::uint64_t wholeSize) {
   if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
-  if (IsPng(bytes)) return PlausiblePng(bytes) ? PngSize(bytes) : std::nullopt;
+  if (IsPng(bytes)) return PlausiblePng(bytes, wholeSize) ? PngSize(bytes) : std::nullopt;
   std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
   if (!decoded) return std::nullopt;
   return Size{decoded->width, decoded->height};
@@ -300,6 +302,23 @@ class EncodedTexture : public Texture {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 };
 
+// A gallery opens hundreds of photos at once: their sizes come from the first 64 KB of each,
+// where JPEG and PNG keep them, and the whole file is read only when that is not enough.
+std::optional<Size> FileNativeSize(const std::string& path) {
+  constexpr std::size_t kHeaderBytes = 64 * 1024;
+  std::error_code ec;
+  const std::uint64_t wholeSize = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> start(std::size_t(std::min<std::uint64_t>(wholeSize, kHeaderBytes)));
+  if (!in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()))) return std::nullopt;
+  if (IsPng(start) || wholeSize == start.size()) return NativeSize(start, wholeSize);
+  if (IsJpeg(start))
+    if (std::optional<Size> size = NativeSize(start, wholeSize)) return size;
+  std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
+  return file ? NativeSize(*file, file->size()) : std::nullopt;
+}
+
 std::shared_ptr<Texture> Fallback(const std::string& path) {
   WarnUndecodable(path);
   return std::make_shared<MemoryTexture>(FallbackPixels());
@@ -322,14 +341,13 @@ std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
 }
 
 std::shared_ptr<Texture> ImageCodec::OpenFile(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
-  std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
+  std::optional<Size> native = FileNativeSize(path);
   if (!native) return nullptr;
   return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
-  std::optional<Size> native = NativeSize(bytes);
+  std::optional<Size> native = NativeSize(bytes, bytes.size());
   if (!native) return Fallback("");
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   return std::make_shared<EncodedTexture>(*native, "", std::move(kept));

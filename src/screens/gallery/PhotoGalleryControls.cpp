@@ -1,7 +1,10 @@
 #include "screens/gallery/PhotoGalleryControls.h"
 
+#include <cstdlib>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
@@ -70,10 +73,23 @@ bool PhotoGalleryControls::Wired() const {
 }
 
 void PhotoGalleryControls::Update() {
-  if (!scrollSnapRect || (warning && warning->activeSelf())) return;
+  if (!scrollSnapRect) return;
+  ShowPagesNear(scrollSnapRect->GetNearestPage(), scrollSnapRect->_currentPage);
+  if (warning && warning->activeSelf()) return;
   if (scrollSnapRect->_currentPage == followedPage_) return;
   followedPage_ = scrollSnapRect->_currentPage;
   scrollSnapRect->CheckButtons();
+}
+
+// Off-screen pages would still be drawn, and so decoded and uploaded: with hundreds of photos
+// that is gigabytes. Only the pages beside the one in view and the one a glide heads for stay
+// active; the pager counts and places inactive pages all the same.
+void PhotoGalleryControls::ShowPagesNear(int nearest, int target) {
+  if (!photosParent || (nearest == shownNear_ && target == shownTarget_)) return;
+  shownNear_ = nearest, shownTarget_ = target;
+  const std::vector<platform::GameObject*> pages = photosParent->transform().children();
+  for (int i = 0; i < int(pages.size()); ++i)
+    pages[i]->SetActive(std::abs(i - nearest) <= 1 || std::abs(i - target) <= 1);
 }
 
 void PhotoGalleryControls::SpawnPhoto(std::shared_ptr<platform::Texture> texture) {

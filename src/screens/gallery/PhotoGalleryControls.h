@@ -57,7 +57,8 @@ class PhotoGalleryControls : public platform::Component {
   // The creation step: lists the photos and builds one page for each.
   void Create();
   void Start() override;
-  // The arrows follow a page a slow drag settled on, which the pager leaves to the scene.
+  // Keeps only the pages near the view active, and has the arrows follow a page a slow drag
+  // settled on, which the pager leaves to the scene.
   void Update() override;
   void SpawnPhoto(std::shared_ptr<platform::Texture> texture);
   std::shared_ptr<platform::Texture> GetScreenshotImage(const std::string& path);
@@ -81,8 +82,10 @@ class PhotoGalleryControls : public platform::Component {
   bool Wired() const;
   int CurrentPage() const;
   void ShowNotice(const std::string& lt, const std::string& en);
+  void ShowPagesNear(int nearest, int target);
 
   int followedPage_ = -1;
+  int shownNear_ = -1, shownTarget_ = -1;
 };
 
 }  // namespace glendrow::screens
