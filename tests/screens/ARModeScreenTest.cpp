@@ -212,6 +212,25 @@ TEST_F(ARModeScreenTest, CameraChoiceByFacing) {
   }
 }
 
+TEST_F(ARModeScreenTest, ACameraThatGoesKeepsItsLastPictureAndTheScreenWorks) {
+  FillThreeBirds();
+  camera.ShowPicture(*platform::MemoryTexture::Solid(64, 36, 0x204060ff)->Pixels());
+  Open("ARMode", 0, 0);
+  const auto& shown = phone().background->texture;
+  ASSERT_EQ(shown->width(), 64);
+  platform::LogCapture log;
+  platform::CameraService::SetInstance(nullptr);  // unplugged
+  f.Steps(3);
+  EXPECT_TRUE(log.Contains("could not be opened")) << "said, not silent";
+  EXPECT_EQ(phone().background->texture, shown);
+  EXPECT_EQ(shown->width(), 64) << "the last picture stays";
+  controls().ScreenShot();
+  f.Steps(12, 0.25);
+  EXPECT_EQ(state::PhotoFiles::List(photos.string()).size(), 1u);
+  TapTile(0);
+  EXPECT_EQ(controls().spawnedBirdCount, 2);
+}
+
 TEST_F(ARModeScreenTest, PictureFollowsTheFeedsMirroringAndRotation) {
   FillThreeBirds();
   camera.SetVerticallyMirrored(true);
@@ -417,6 +436,35 @@ TEST_F(StickerDragTest, DroppedOnTheDeleteTargetTheStickerGoes) {
   EXPECT_EQ(Find("Canvas/Bird"), nullptr);
   EXPECT_FALSE(target.activeSelf());
   EXPECT_EQ(controls().spawnedBirdCount, 0) << "the first sticker counts like any other";
+}
+
+TEST_F(StickerDragTest, WheelOverAStickerAndPinchOfTheHeldOneScaleWithinTheLimits) {
+  FillThreeBirds();
+  Open("ARMode", 0, 0);
+  GameObject& sticker = *Find("Canvas/Bird");
+  auto* handler = sticker.GetComponent<screens::ItemDragHandler>();
+  using Type = platform::InputEvent::Type;
+  const platform::Vector2 over = ScreenCentre(sticker);
+  platform::EventSystem::current()->Inject({Type::Scale, over, 1.25f});
+  f.Step();
+  EXPECT_FLOAT_EQ(sticker.transform().localScale().x, 1.25f);
+  platform::EventSystem::current()->Inject({Type::Scale, {10, 10}, 1.25f});  // over no sticker
+  f.Step();
+  EXPECT_FLOAT_EQ(sticker.transform().localScale().x, 1.25f);
+
+  platform::PointerEventData tap;
+  handler->OnPointerClick(tap);  // mirrored
+  Send(Type::PointerDown, over);
+  Send(Type::PointerMove, over + platform::Vector2{30, 0});
+  // The second finger's pinch is centred away from the sticker; the held sticker grows all the same.
+  platform::EventSystem::current()->Inject({Type::Scale, {10, 10}, 100});
+  f.Step();
+  EXPECT_FLOAT_EQ(sticker.transform().localScale().x, -handler->birdScaleCeiling);
+  platform::EventSystem::current()->Inject({Type::Scale, {10, 10}, 0.001f});
+  f.Step();
+  EXPECT_FLOAT_EQ(sticker.transform().localScale().x, -handler->birdScaleFloor);
+  EXPECT_FLOAT_EQ(sticker.transform().localScale().y, handler->birdScaleFloor);
+  Send(Type::PointerUp, over + platform::Vector2{30, 0});
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ class V4l2Source : public CameraSource {
 
   // Empty text when the camera streams; else why not.
   std::string Start(const std::string& path, int width, int height) {
+    path_ = path;
     fd_ = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return std::strerror(errno);
     if (!SetFormat(width, height)) return "neither YUYV nor MJPEG pictures are offered";
@@ -96,7 +97,14 @@ class V4l2Source : public CameraSource {
     v4l2_buffer buffer{};
     buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
     buffer.memory = V4L2_MEMORY_MMAP;
-    if (Control(fd_, VIDIOC_DQBUF, &buffer) == -1) return false;  // EAGAIN: no new frame yet
+    if (Control(fd_, VIDIOC_DQBUF, &buffer) == -1) {  // EAGAIN: no new frame yet
+      if (errno != EAGAIN && !lost_) {
+        // Unplugged (ENODEV) or broken: said once; the feed keeps its last picture.
+        lost_ = true;
+        Log::Warning("The camera " + path_ + " stopped giving pictures: " + std::strerror(errno));
+      }
+      return false;
+    }
     bool taken = false;
     if (buffer.index < buffers_.size() && !(buffer.flags & V4L2_BUF_FLAG_ERROR)) {
       const auto* data = static_cast<const std::uint8_t*>(buffers_[buffer.index].first);
@@ -145,8 +153,10 @@ class V4l2Source : public CameraSource {
     return Control(fd_, VIDIOC_QBUF, &buffer) == 0;
   }
 
+  std::string path_;
   int fd_ = -1;
   bool streaming_ = false;
+  bool lost_ = false;
   std::uint32_t format_ = 0;
   int width_ = 0;
   int height_ = 0;

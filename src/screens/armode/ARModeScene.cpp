@@ -30,6 +30,7 @@ using platform::GameObject;
 
 constexpr float kBarHeight = theme::kCornerButtonSize + 40;
 constexpr float kThumbnailSize = 260;
+constexpr float kCircleSize = 120;
 constexpr float kStickerLimitCeiling = 2.5f;
 constexpr float kStickerLimitFloor = 0.4f;
 
@@ -61,7 +62,7 @@ GameObject& MakeSticker(GameObject& parent, const std::string& name) {
 GameObject& CreateDeleteTarget(GameObject& canvas, ARModeControlls& controls) {
   platform::Image& face = Labels::CreateFill(canvas, "Delete", theme::kEmberDark);
   GameObject& target = face.gameObject();
-  Layout::Place(target, {0.5f, 1}, {0, -theme::kMargin - 100}, {520, 200});
+  Layout::Place(target, {0, 1}, {theme::kMargin, -theme::kMargin}, {520, 200});
   Labels::Centre(Labels::CreateLocalised(target, "Label", {"Ištrinti", "Delete"}, theme::kButtonTextSize,
                                          theme::kParchment));
   target.AddComponent<ItemDropHandler>().armc = &controls;
@@ -71,9 +72,7 @@ GameObject& CreateDeleteTarget(GameObject& canvas, ARModeControlls& controls) {
 
 GameObject& CreateThumbnail(GameObject& canvas) {
   GameObject& thumbnail = GameObject::CreateUI("Gallery", &canvas);
-  Layout::Place(thumbnail, {1, 1},
-                {-theme::kMargin - kThumbnailSize / 2, -theme::kMargin - kThumbnailSize / 2},
-                {kThumbnailSize, kThumbnailSize});
+  Layout::Place(thumbnail, {1, 1}, {-theme::kMargin, -theme::kMargin}, {kThumbnailSize, kThumbnailSize});
   thumbnail.AddComponent<platform::RawImage>();
   // The gallery screen is still to come: the thumbnail opens it once this build has it.
   if (scene::Exists(scene::kGallery)) {
@@ -87,8 +86,8 @@ GameObject& CreateThumbnail(GameObject& canvas) {
 
 GameObject& CreateLoadingCircle(GameObject& canvas) {
   GameObject& circle = GameObject::CreateUI("LoadingCircle", &canvas);
-  Layout::Place(circle, {1, 1}, {-theme::kMargin - kThumbnailSize / 2, -theme::kMargin - kThumbnailSize / 2},
-                {120, 120});
+  const float inset = theme::kMargin + (kThumbnailSize - kCircleSize) / 2;  // over the thumbnail's middle
+  Layout::Place(circle, {1, 1}, {-inset, -inset}, {kCircleSize, kCircleSize});
   GameObject& mark = Labels::CreateFill(circle, "Mark", theme::kParchment).gameObject();
   Layout::Place(mark, {0.5f, 1}, {0, -15}, {24, 30});
   circle.AddComponent<widgets::LoadingCircle>();
@@ -105,11 +104,11 @@ ScrollList CreateStrip(GameObject& canvas) {
 
 // Back, shutter and camera swap along the bottom; returns them for the controls hidden in a shot.
 std::vector<GameObject*> CreateBar(GameObject& canvas, ARModeControlls& controls, PhoneCamera& camera) {
-  const float y = theme::kMargin + kBarHeight / 2;
+  const float y = theme::kMargin;
   platform::Button& back = Buttons::Create(
       canvas, "BackButton", {"\u2039 Atgal", "\u2039 Back"}, [&camera] { camera.OpenStartScreen(); },
       ButtonStyle::Secondary);
-  Layout::Place(back.gameObject(), {0, 0}, {theme::kMargin + 150, y}, {300, kBarHeight});
+  Layout::Place(back.gameObject(), {0, 0}, {theme::kMargin, y}, {300, kBarHeight});
   back.gameObject().AddComponent<widgets::BackKey>(back);
   platform::Button& shutter = Buttons::Create(canvas, "ShutterButton", {"Fotografuoti", "Take photo"},
                                               [&controls] { controls.ScreenShot(); });
@@ -117,7 +116,7 @@ std::vector<GameObject*> CreateBar(GameObject& canvas, ARModeControlls& controls
   platform::Button& swap = Buttons::Create(
       canvas, "SwapButton", {"Kamera", "Camera"}, [&camera] { camera.SwapCameras(); },
       ButtonStyle::Secondary);
-  Layout::Place(swap.gameObject(), {1, 0}, {-theme::kMargin - 150, y}, {300, kBarHeight});
+  Layout::Place(swap.gameObject(), {1, 0}, {-theme::kMargin, y}, {300, kBarHeight});
   return {&back.gameObject(), &shutter.gameObject(), &swap.gameObject()};
 }
 

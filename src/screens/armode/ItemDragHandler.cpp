@@ -57,4 +57,9 @@ void ItemDragHandler::OnPointerClick(platform::PointerEventData&) {
   transform().SetLocalScale(scale);
 }
 
+void ItemDragHandler::OnScale(float factor) {
+  const platform::Vector3 scale = transform().localScale();
+  transform().SetLocalScale({scale.x * factor, scale.y * factor, scale.z});
+}
+
 }  // namespace glendrow::screens

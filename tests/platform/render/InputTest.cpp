@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/render/Letterbox.h"
@@ -45,6 +46,13 @@ SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger = 1, SDL_Tou
   SDL_Event e{};
   e.type = type;
   e.tfinger.x = x, e.tfinger.y = y, e.tfinger.fingerId = finger, e.tfinger.touchId = touch;
+  return e;
+}
+
+SDL_Event Wheel(int x, int y, float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.mouseX = x, e.wheel.mouseY = y, e.wheel.preciseY = notches, e.wheel.direction = direction;
   return e;
 }
 
@@ -96,14 +104,24 @@ TEST(SdlInput, TranslatesEventSequences) {
        {{Mouse(SDL_MOUSEBUTTONDOWN, 280, 100, SDL_BUTTON_RIGHT), std::nullopt},
         {Mouse(SDL_MOUSEBUTTONDOWN, 280, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), std::nullopt},
         {Mouse(SDL_MOUSEBUTTONUP, 280, 100), std::nullopt}}},
-      {"first finger followed, others ignored",
+      {"first finger followed, a second one only pinches, a third ignored",
        {{Finger(SDL_FINGERDOWN, 0.5f, 0.5f), InputEvent{Type::PointerDown, {540, 960}}},
-        {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 2), std::nullopt},
-        {Finger(SDL_FINGERMOTION, 0.1f, 0.1f, 2), std::nullopt},
+        {Finger(SDL_FINGERDOWN, 0.5f, 0.25f, 2), std::nullopt},
+        {Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 3), std::nullopt},
+        {Finger(SDL_FINGERMOTION, 0.2f, 0.1f, 3), std::nullopt},
+        {Finger(SDL_FINGERMOTION, 0.5f, 0.25f, 2), std::nullopt},  // no change of distance
+        {Finger(SDL_FINGERMOTION, 0.5f, 0, 2), InputEvent{Type::Scale, {540, 480}, 2}},
+        {Finger(SDL_FINGERMOTION, 0.5f, 0.75f), InputEvent{Type::Scale, {540, 720}, 1.5f}},
+        {Finger(SDL_FINGERUP, 0.5f, 0, 2), std::nullopt},
         {Finger(SDL_FINGERMOTION, 0.5f, 0.25f), InputEvent{Type::PointerMove, {540, 480}}},
         {Finger(SDL_FINGERUP, 0.5f, 0.25f), InputEvent{Type::PointerUp, {540, 480}}},
-        {Finger(SDL_FINGERUP, 0.1f, 0.1f, 2), std::nullopt},
+        {Finger(SDL_FINGERUP, 0.1f, 0.1f, 3), std::nullopt},
         {Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 3, SDL_MOUSE_TOUCHID), std::nullopt}}},
+      {"the wheel scales at the pointer, a tenth a notch",
+       {{Wheel(280, 100, 1), InputEvent{Type::Scale, {100, 200}, 1.1f}},
+        {Wheel(280, 100, 2, SDL_MOUSEWHEEL_FLIPPED),
+         InputEvent{Type::Scale, {100, 200}, std::pow(1.1f, -2.f)}},
+        {Wheel(280, 100, 0), std::nullopt}}},
       {"keys and window",
        {{Key(SDLK_ESCAPE), InputEvent{Type::Back, {}}},
         {Key(SDLK_AC_BACK), InputEvent{Type::Back, {}}},

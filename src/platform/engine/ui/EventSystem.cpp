@@ -105,6 +105,9 @@ void EventSystem::Process() {
       case InputEvent::Type::PointerUp:
         PointerUp(event.position);
         break;
+      case InputEvent::Type::Scale:
+        Scale(event.position, event.scale);
+        break;
       case InputEvent::Type::Quit:
         Engine::Get().Quit();
         break;
@@ -181,6 +184,13 @@ void EventSystem::PointerMove(Vector2 screenPoint) {
     Send<BeginDragHandler>(data_.pointerDrag, snapshot.live, [&](auto& h) { h.OnBeginDrag(data_); });
   }
   Send<DragHandler>(data_.pointerDrag, snapshot.live, [&](auto& h) { h.OnDrag(data_); });
+}
+
+void EventSystem::Scale(Vector2 screenPoint, float factor) {
+  const Snapshot snapshot = TakeSnapshot();
+  GameObject* held = pressed_ && data_.dragging ? data_.pointerDrag : nullptr;
+  GameObject* target = NearestHandler<ScaleHandler>(held ? held : Raycast(snapshot, screenPoint));
+  Send<ScaleHandler>(target, snapshot.live, [&](auto& h) { h.OnScale(factor); });
 }
 
 void EventSystem::PointerUp(Vector2 screenPoint) {

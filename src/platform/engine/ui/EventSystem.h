@@ -65,6 +65,7 @@ class EventSystem : public Component {
   void PointerDown(Vector2 screenPoint);
   void PointerMove(Vector2 screenPoint);
   void PointerUp(Vector2 screenPoint);
+  void Scale(Vector2 screenPoint, float factor);
 
   static inline EventSystem* current_ = nullptr;
   std::vector<InputEvent> queue_;

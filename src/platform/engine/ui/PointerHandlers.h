@@ -59,4 +59,12 @@ class DropHandler {
   virtual void OnDrop(PointerEventData& data) = 0;
 };
 
+// A pinch or a wheel turn: grow by `factor`. A pinch goes to what the dragging finger holds, the
+// wheel to what is under the pointer.
+class ScaleHandler {
+ public:
+  virtual ~ScaleHandler() = default;
+  virtual void OnScale(float factor) = 0;
+};
+
 }  // namespace glendrow::platform
