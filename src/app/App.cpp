@@ -178,13 +178,13 @@ bool App::OpenServices() {
   return true;
 }
 
-// A headless run shares nothing on the machine's desktop and saves into the data folder's own
-// "Pictures", so a tour leaves the user's pictures alone.
+// A headless run shares nothing on the machine's desktop (it logs the request) and saves into
+// "Pictures" in the data folder, so a tour leaves the user's pictures alone.
 void App::OpenShareAndGallery() {
   if (settings_.headless) {
     shareSheet_ = std::make_unique<RecordingShareSheet>();
-    gallerySaver_ = std::make_unique<DesktopPhotoGallerySaver>(
-        std::filesystem::path(files_->persistentDataPath()) / "Pictures");
+    gallerySaver_ =
+        std::make_unique<DesktopPhotoGallerySaver>(std::filesystem::path(settings_.dataFolder) / "Pictures");
   } else {
     shareSheet_ = std::make_unique<DesktopShareSheet>();
     gallerySaver_ =

@@ -45,17 +45,16 @@ widgets::ScrollSnapRect& CreatePager(GameObject& canvas, PhotoGalleryControls& c
 GameObject& CreateArrow(GameObject& canvas, const char* name, const char* mark, float side) {
   platform::Button& arrow =
       Buttons::Create(canvas, name, Caption::Same(mark), nullptr, ButtonStyle::Secondary);
-  Layout::Place(arrow.gameObject(), {side, 0.5f},
-                {(side == 0 ? 1 : -1) * (theme::kMargin + kArrowSize / 2), 0}, {kArrowSize, kArrowSize});
+  Layout::Place(arrow.gameObject(), {side, 0.5f}, {side == 0 ? theme::kMargin : -theme::kMargin, 0},
+                {kArrowSize, kArrowSize});
   return arrow.gameObject();
 }
 
 void CreateBar(GameObject& canvas, PhotoGalleryControls& controls) {
-  const float y = theme::kMargin + kBarHeight / 2;
   const float width = (theme::kCanvasSize.x - 2 * theme::kMargin - 3 * theme::kGap) / 4;
   auto place = [&](platform::Button& button, int slot) {
-    Layout::Place(button.gameObject(), {0, 0}, {theme::kMargin + width / 2 + slot * (width + theme::kGap), y},
-                  {width, kBarHeight});
+    Layout::Place(button.gameObject(), {0, 0},
+                  {theme::kMargin + slot * (width + theme::kGap), theme::kMargin}, {width, kBarHeight});
   };
   platform::Button& back = Buttons::Create(
       canvas, "BackButton", {"\u2039 Kamera", "\u2039 Camera"}, [&controls] { controls.OpenARScreen(); },
