@@ -35,7 +35,7 @@ TEST(DesktopShareSheetTest, PassesEveryTextAsOneArgumentWithoutAShell) {
   const std::string hostile = (dir.path() / "a $(touch pwned); `touch pwned2` 'q\".png").string();
   ShareRequest request{"Glendrow", "Glendrow", "#glendrow #tarnwick", {hostile}};
   ASSERT_TRUE(sheet.Share(request));
-  sheet.WaitForAll();
+  sheet.composers().WaitForAll();
   EXPECT_EQ(Lines(out), (std::vector<std::string>{"--utf8", "--subject", "Glendrow", "--body",
                                                   "#glendrow #tarnwick", "--attach", hostile}));
   EXPECT_FALSE(std::filesystem::exists("pwned"));
