@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,16 @@ struct SyncResult {
   double seconds = 0;
   int delivered = 0;
   long frames = 0;
+  double frameP99 = 0;  // seconds of main-thread work per frame
+  double frameMax = 0;
 };
+
+inline void FrameFigures(std::vector<double> frames, SyncResult& result) {
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  result.frameP99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  result.frameMax = frames.back();
+}
 
 // One run of the app's first-start sync on data folder `data` until `mediaCount` files are in.
 inline SyncResult RunSync(const std::string& baseUrl, const std::filesystem::path& data, int mediaCount) {
@@ -94,13 +104,15 @@ inline SyncResult RunSync(const std::string& baseUrl, const std::filesystem::pat
     engine.LoadFirstScene("Start");
     const auto limit = start + std::chrono::seconds(120);
     auto delivered = [] { return content::APICaller::Instance()->downloadedImagesCount; };
-    long frames = 0;
+    std::vector<double> frames;
     while (delivered() < mediaCount && Clock::now() < limit) {
       clock.Advance(1.0 / 60);
+      const auto frameStart = Clock::now();
       engine.Frame();
-      ++frames;
+      frames.push_back(Seconds(frameStart));
     }
-    result = {Seconds(start), delivered(), frames};
+    result = {Seconds(start), delivered(), static_cast<long>(frames.size())};
+    FrameFigures(std::move(frames), result);
     engine.Shutdown();
   }
   prefs.Save();

@@ -1,17 +1,24 @@
-// Whole-app sync benches on a generated content set (about 300 photos of 1600 x 1200 and 40
-// audio files, `glendrow-sample-content --large 100`):
-//   ColdSync   first start against the loopback server, against the floor of the curl tool
-//              fetching the same files one after another on one connection;
-//   WarmStart  everything cached and the server down, until every file is counted, against the
-//              floor of reading those files; its peak memory is measured in a child process.
+// Whole-app sync against real servers, side by side with the curl tool, in one run:
+//   nginx on loopback       curl to /dev/null, curl to disk plus one sync (the durable floor),
+//                           the app's first download as a whole process;
+//   content server, 20 ms   curl one file after another, curl --parallel --parallel-max 8,
+//   per answer              the app;
+//   warm start              everything cached, the server down, against reading the cached files;
+//   bytes written           per byte stored, for the 358-file set and a 3418-file set of small files;
+//   frames                  the 99th percentile and the longest main-thread frame of a first download.
+// Each figure is the best of a few runs. The app runs in a child process, so its time, its bytes
+// written (wchar of /proc/self/io: every byte passed to write) and its peak memory are its own.
 
-#include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 
+#include "NginxProcess.h"
 #include "SyncHarness.h"
 #include "support/ContentServerProcess.h"
 #include "support/TempDir.h"
@@ -19,141 +26,221 @@
 namespace glendrow::bench {
 namespace {
 
-struct ContentSet {
-  test::TempDir dir;
-  std::filesystem::path served = dir.path() / "served";
-  std::vector<std::string> files;
-  std::unique_ptr<test::ContentServerProcess> server;
+constexpr int kRuns = 3;
 
-  ContentSet() {
-    const std::string generator = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
-    if (!Run({generator, "--out", served.string(), "--large", "100"}))
-      throw std::runtime_error("content generator failed: " + generator);
-    files = StoragePaths(served);
-    server =
-        std::make_unique<test::ContentServerProcess>(std::vector<std::string>{"--root", served.string()});
-  }
-  std::string base() const { return server->baseUrl(); }
+struct ContentSet {
+  std::filesystem::path served;
+  std::vector<std::string> files;
+  std::int64_t bytes = 0;
 };
 
-ContentSet& Content() {
-  static ContentSet set;
+ContentSet Generate(const std::filesystem::path& served, const std::vector<std::string>& flags) {
+  std::vector<std::string> args = {GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content",
+                                   "--out", served.string()};
+  args.insert(args.end(), flags.begin(), flags.end());
+  if (!Run(args)) throw std::runtime_error("content generator failed");
+  ContentSet set{served, StoragePaths(served)};
+  for (const auto& f : set.files)
+    set.bytes += static_cast<std::int64_t>(std::filesystem::file_size(served / f));
   return set;
 }
 
-double CurlFloor(const ContentSet& set, const std::filesystem::path& work) {
+double Best(const std::function<double()>& run) {
+  double best = 1e9;
+  for (int i = 0; i < kRuns; ++i) best = std::min(best, run());
+  return best;
+}
+
+// One curl process over the list of files; `outputs` empty sends every body to /dev/null.
+double Curl(const ContentSet& set, const std::string& base, const std::filesystem::path& work,
+            const std::filesystem::path& outputs, std::vector<std::string> extra) {
   const auto config = work / "curl.cfg";
   {
     std::ofstream out(config);
-    for (const auto& f : set.files) out << "url = \"" << set.base() << f << "\"\noutput = \"/dev/null\"\n";
+    for (std::size_t i = 0; i < set.files.size(); ++i) {
+      const std::string target = outputs.empty() ? "/dev/null" : (outputs / std::to_string(i)).string();
+      out << "url = \"" << base << set.files[i] << "\"\noutput = \"" << target << "\"\n";
+    }
   }
+  std::filesystem::remove_all(outputs);
+  if (!outputs.empty()) std::filesystem::create_directories(outputs);
+  std::vector<std::string> args = {"curl",   "--silent", "--no-progress-meter",
+                                   "--fail", "--config", config.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
   const auto start = Clock::now();
-  if (!Run({"curl", "--silent", "--fail", "--config", config.string()}))
-    throw std::runtime_error("curl failed");
+  if (!Run(args)) throw std::runtime_error("curl failed");
+  if (!outputs.empty() && !Run({"sync"})) throw std::runtime_error("sync failed");
   return Seconds(start);
 }
 
-void ColdSync(benchmark::State& state) {
-  NullLog quiet;
-  auto* previous = platform::Log::SetSink(&quiet);
-  auto& set = Content();
-  const int media = static_cast<int>(set.files.size());
-  double best = 1e9, bestFloor = 1e9;
-  int run = 0;
-  for (auto _ : state) {
-    test::TempDir work;
-    const double floor = CurlFloor(set, work.path());
-    const SyncResult r = RunSync(set.base(), work.path() / ("data" + std::to_string(run++)), media);
-    if (r.delivered != media) state.SkipWithError("not every file was delivered");
-    state.SetIterationTime(r.seconds);
-    best = std::min(best, r.seconds);
-    bestFloor = std::min(bestFloor, floor);
-    state.counters["frames"] = static_cast<double>(r.frames);
-  }
-  platform::Log::SetSink(previous);
-  state.counters["files"] = media;
-  state.counters["curl_floor_s"] = bestFloor;
-  state.counters["ratio"] = best / bestFloor;
-}
-
-// Runs a warm start in a child so that its peak memory is its own.
-struct WarmFigures {
-  double seconds = 0;
-  long peakKb = 0;
+struct AppFigures {
+  double seconds = 0;  // fork to exit, the final preference save and every durable write included
   int delivered = 0;
+  double frameP99 = 0, frameMax = 0;
+  long long written = 0;
+  long peakKb = 0;
 };
 
-WarmFigures WarmInChild(const std::string& base, const std::filesystem::path& data, int media) {
+long long WrittenBytes() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return 0;
+}
+
+AppFigures AppInChild(const std::string& base, const std::filesystem::path& data, int media) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("pipe");
+  const auto start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
     NullLog quiet;
     platform::Log::SetSink(&quiet);
+    const long long before = WrittenBytes();
     const SyncResult r = RunSync(base, data, media);
-    WarmFigures figures{r.seconds, PeakResidentKb(), r.delivered};
-    (void)!write(fds[1], &figures, sizeof figures);
+    AppFigures f{0, r.delivered, r.frameP99, r.frameMax, WrittenBytes() - before, PeakResidentKb()};
+    (void)!write(fds[1], &f, sizeof f);
     _exit(0);
   }
   close(fds[1]);
-  WarmFigures figures;
-  (void)!read(fds[0], &figures, sizeof figures);
+  AppFigures f;
+  (void)!read(fds[0], &f, sizeof f);
   close(fds[0]);
   waitpid(pid, nullptr, 0);
-  return figures;
+  f.seconds = Seconds(start);
+  if (f.delivered != media)
+    throw std::runtime_error("the app delivered " + std::to_string(f.delivered) + " of " +
+                             std::to_string(media));
+  return f;
 }
 
-double ReadFloor(const std::filesystem::path& cacheFolder) {
+std::int64_t StoredBytes(const std::filesystem::path& data) {
+  std::int64_t total = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+    if (entry.is_regular_file()) total += static_cast<std::int64_t>(entry.file_size());
+  return total;
+}
+
+// Best of a few cold syncs, each on a fresh data folder; the figures of the fastest run.
+AppFigures ColdApp(const std::string& base, const std::filesystem::path& work, int media) {
+  AppFigures best;
+  best.seconds = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    const auto data = work / ("data" + std::to_string(i));
+    AppFigures f = AppInChild(base, data, media);
+    if (f.seconds < best.seconds) best = f;
+    std::filesystem::remove_all(data);
+  }
+  return best;
+}
+
+double ReadFloor(const std::filesystem::path& folder) {
   const auto start = Clock::now();
   std::vector<char> buffer;
   std::size_t total = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(cacheFolder)) {
-    std::ifstream in(entry.path(), std::ios::binary | std::ios::ate);
-    buffer.resize(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    buffer.resize(entry.file_size());
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     total += static_cast<std::size_t>(in.gcount());
   }
-  benchmark::DoNotOptimize(total);
+  if (total == 0) throw std::runtime_error("nothing cached");
   return Seconds(start);
 }
 
-void WarmStart(benchmark::State& state) {
-  NullLog quiet;
-  auto* previous = platform::Log::SetSink(&quiet);
-  auto& set = Content();
-  const int media = static_cast<int>(set.files.size());
-  test::TempDir work;
-  const auto data = work.path() / "data";
-  // A server of its own, so it can be taken down: the cache is keyed by the server's address,
-  // and a warm start means the same address with nothing answering.
-  auto server =
-      std::make_unique<test::ContentServerProcess>(std::vector<std::string>{"--root", set.served.string()});
-  const std::string base = server->baseUrl();
-  if (RunSync(base, data, media).delivered != media) state.SkipWithError("cold sync incomplete");
-  server.reset();
-  double best = 1e9, bestFloor = 1e9;
-  long peak = 0;
-  for (auto _ : state) {
-    const WarmFigures f = WarmInChild(base, data, media);
-    if (f.delivered != media) state.SkipWithError("warm start did not count every file");
-    state.SetIterationTime(f.seconds);
-    best = std::min(best, f.seconds);
-    peak = std::max(peak, f.peakKb);
-    bestFloor = std::min(bestFloor, ReadFloor(data / "persistent" / "caching"));
-  }
-  platform::Log::SetSink(previous);
-  state.counters["files"] = media;
-  state.counters["read_floor_s"] = bestFloor;
-  state.counters["ratio"] = best / bestFloor;
-  state.counters["peak_MB"] = peak / 1024.0;
+void Row(const char* served, const char* what, double seconds, const std::string& note = "") {
+  std::printf("| %-26s | %-44s | %8.3f s | %s\n", served, what, seconds, note.c_str());
 }
 
-BENCHMARK(ColdSync)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(WarmStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+std::string Ratio(double value, const char* of, double target) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.2fx %s (target <= %.1f)%s", value, of, target,
+                value <= target ? "" : " MISSED");
+  return text;
+}
+
+// One cold sync of a set: bytes written per byte stored.
+double WriteRatio(const ContentSet& set, const std::string& base, const std::filesystem::path& work) {
+  const auto data = work / "stored";
+  const AppFigures f = AppInChild(base, data, static_cast<int>(set.files.size()));
+  const double ratio = static_cast<double>(f.written) / static_cast<double>(StoredBytes(data));
+  std::filesystem::remove_all(data);
+  return ratio;
+}
+
+int Main() {
+  test::TempDir dir;
+  // nginx's workers read the served folders as nobody.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+  const ContentSet large = Generate(dir.path() / "large", {"--large", "100"});
+  const ContentSet small =
+      Generate(dir.path() / "small", {"--large", "1000", "--photo-size", "200x150", "--audio-seconds", "1"});
+  const int media = static_cast<int>(large.files.size());
+  std::printf("set: %d files, %.1f MB; small set: %zu files, %.1f MB; fetch ahead %d\n\n", media,
+              static_cast<double>(large.bytes) / 1e6, small.files.size(),
+              static_cast<double>(small.bytes) / 1e6, content::APICaller::fetchAhead());
+  std::printf("| %-26s | %-44s | %10s |\n|---|---|---|\n", "served by", "what", "wall");
+
+  NginxProcess nginx(large.served, dir.path() / "nginx");
+  const double curlNull = Best([&] { return Curl(large, nginx.baseUrl(), dir.path(), {}, {}); });
+  Row("nginx", "curl, one connection, to /dev/null", curlNull);
+  const double durable =
+      Best([&] { return Curl(large, nginx.baseUrl(), dir.path(), dir.path() / "curl-out", {}); });
+  Row("nginx", "curl to files on disk, then one sync", durable);
+  const AppFigures coldNginx = ColdApp(nginx.baseUrl(), dir.path(), media);
+  Row("nginx", "the app's first download, whole process", coldNginx.seconds,
+      Ratio(coldNginx.seconds / durable, "the durable floor", 1.5));
+
+  test::ContentServerProcess slow({"--root", large.served.string(), "--delay-ms", "20"});
+  const double serial = Best([&] { return Curl(large, slow.baseUrl(), dir.path(), {}, {}); });
+  Row("content server, 20 ms", "curl one after another", serial);
+  const double parallel = Best([&] {
+    return Curl(large, slow.baseUrl(), dir.path(), {}, {"--parallel", "--parallel-max", "8"});
+  });
+  Row("content server, 20 ms", "curl --parallel --parallel-max 8", parallel);
+  const AppFigures coldSlow = ColdApp(slow.baseUrl(), dir.path(), media);
+  Row("content server, 20 ms", "the app", coldSlow.seconds,
+      Ratio(coldSlow.seconds / parallel, "curl --parallel", 1.3));
+
+  // Warm start: the cache of one more cold sync, then the same address with nothing answering.
+  const auto warmData = dir.path() / "warm";
+  {
+    test::ContentServerProcess own({"--root", large.served.string()});
+    const std::string base = own.baseUrl();
+    AppInChild(base, warmData, media);
+    own.Stop(SIGKILL);
+    const double warm = Best([&] { return AppInChild(base, warmData, media).seconds; });
+    const double read = Best([&] { return ReadFloor(warmData / "persistent"); });
+    std::printf("\n| warm start, server down | %8.3f s | reading the cached files %.3f s | %s |\n", warm,
+                read, Ratio(warm / read, "the read", 1.5).c_str());
+  }
+
+  NginxProcess smallNginx(small.served, dir.path() / "nginx-small");
+  std::printf("\n| bytes written per byte stored | %zu files: %s | %zu files: %s |\n", large.files.size(),
+              Ratio(WriteRatio(large, nginx.baseUrl(), dir.path()), "", 1.2).c_str(), small.files.size(),
+              Ratio(WriteRatio(small, smallNginx.baseUrl(), dir.path()), "", 1.2).c_str());
+  std::printf(
+      "| main-thread frames, first download (nginx) | p99 %.2f ms | longest %.2f ms | target p99 <= 16.7 ms "
+      "|\n",
+      coldNginx.frameP99 * 1e3, coldNginx.frameMax * 1e3);
+  std::printf("| main-thread frames, first download (20 ms) | p99 %.2f ms | longest %.2f ms |\n",
+              coldSlow.frameP99 * 1e3, coldSlow.frameMax * 1e3);
+  std::printf("| peak memory of a first download | %.1f MB |\n", coldNginx.peakKb / 1024.0);
+  return 0;
+}
 
 }  // namespace
 }  // namespace glendrow::bench
 
-BENCHMARK_MAIN();
+int main() {
+  try {
+    return glendrow::bench::Main();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_sync: %s\n", e.what());
+    return 1;
+  }
+}

@@ -28,6 +28,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/FixedLocation.h"
 #include "platform/services/ImageCamera.h"
+#include "platform/services/ImageCodec.h"
 #include "platform/services/Localisation.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/QrCamera.h"
@@ -35,6 +36,7 @@
 #include "platform/services/RecordingUrlOpener.h"
 #include "platform/services/ReplayedLocation.h"
 #include "platform/services/SdlAudio.h"
+#include "platform/services/SdlVibration.h"
 #include "platform/services/V4l2Camera.h"
 
 namespace glendrow::app {
@@ -81,6 +83,7 @@ App::~App() {
   if (ShareSheet::Instance() == shareSheet_.get()) ShareSheet::SetInstance(nullptr);
   if (PhotoGallerySaver::Instance() == gallerySaver_.get()) PhotoGallerySaver::SetInstance(nullptr);
   if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
+  if (Vibration::Instance() == vibration_.get()) Vibration::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
     CameraService::SetInstance(nullptr);
   if (PreferenceStore::Instance() == preferences_.get()) PreferenceStore::SetInstance(nullptr);
@@ -110,10 +113,19 @@ int App::Run() {
 }
 
 int App::Open() {
+  // Checked before anything is made, so that a mistyped scene or script leaves nothing behind.
+  if (!KnowsScene(settings_.scene))
+    return Fail(2, "setting 'scene': there is no scene named '" + settings_.scene + "'");
+  std::optional<AutomationScript> script;
+  if (!settings_.scriptFile.empty()) {
+    script = AutomationScript::Load(settings_.scriptFile);
+    if (!script->error.empty()) return Fail(2, "script " + settings_.scriptFile + " " + script->error);
+  }
   if (!OpenServices() || !OpenScreen()) return 1;
   Random::InitState(settings_.randomSeed ? *settings_.randomSeed : std::random_device{}());
   content::APICaller::SetBaseAddress(settings_.contentBaseAddress);
-  if (settings_.headless && !settings_.scriptFile.empty()) {
+  content::APICaller::SetFetchAhead(settings_.fetchAhead);
+  if (settings_.headless && !settings_.scriptFile.empty() && settings_.pace == Settings::Pace::Fast) {
     auto stepped = std::make_unique<ManualClock>();
     steppedClock_ = stepped.get();
     clock_ = std::move(stepped);
@@ -126,14 +138,6 @@ int App::Open() {
   RegisterScenes(engine_->scenes(), stores_, settings_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
-  if (!engine_->scenes().Has(settings_.scene))
-    return Fail(2, "setting 'scene': there is no scene named '" + settings_.scene + "'");
-
-  std::optional<AutomationScript> script;
-  if (!settings_.scriptFile.empty()) {
-    script = AutomationScript::Load(settings_.scriptFile);
-    if (!script->error.empty()) return Fail(2, "script " + settings_.scriptFile + " " + script->error);
-  }
   engine_->LoadFirstScene(settings_.scene);
   if (script) {
     GameObject& driver = GameObject::Create("AutomationDriver");
@@ -146,15 +150,28 @@ int App::Open() {
   return 0;
 }
 
+bool App::KnowsScene(const std::string& name) {
+  SceneManager scenes;
+  RegisterScenes(scenes, stores_, settings_);
+  if (settings_.sceneTest) RegisterTestScenes(scenes);
+  for (auto& [extra, builder] : extraScenes_) scenes.Register(extra, builder);
+  return scenes.Has(name);
+}
+
 bool App::OpenServices() {
   const std::string persistent = settings_.dataFolder + "/" + kPersistentFolder;
   if (!Files::CreateFolder(persistent)) {
     Fail(1, "setting 'data_folder': cannot create '" + persistent + "'");
     return false;
   }
+  ImageCodec::SetPixelBudget(std::int64_t(settings_.maxImageMegapixels) * 1'000'000);
   files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
   Files::SetInstance(files_.get());
   preferences_ = std::make_unique<PreferenceStore>(settings_.dataFolder + "/" + kPreferencesFile);
+  if (preferences_->fileRefused()) {
+    Fail(1, "cannot keep progress: '" + preferences_->file().string() + "' is not a regular file");
+    return false;
+  }
   PreferenceStore::SetInstance(preferences_.get());
   http_ = std::make_unique<CurlHttp>(settings_.http);
   Http::SetInstance(http_.get());
@@ -166,6 +183,8 @@ bool App::OpenServices() {
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
   OpenCamera();
   OpenAudio();
+  vibration_ = SdlVibration::Open();
+  Vibration::SetInstance(vibration_.get());
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   // A headless run opens nothing on the machine's desktop; it logs the address instead.

@@ -36,6 +36,7 @@ class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
+class SdlVibration;
 class UrlOpener;
 class ShareSheet;
 class PhotoGallerySaver;
@@ -66,6 +67,7 @@ class App {
 
  private:
   int Open();
+  bool KnowsScene(const std::string& name);
   bool OpenServices();
   bool OpenScreen();
   void InstallHooks();
@@ -94,6 +96,7 @@ class App {
   std::unique_ptr<platform::ShareSheet> shareSheet_;
   std::unique_ptr<platform::PhotoGallerySaver> gallerySaver_;
   std::unique_ptr<platform::SdlAudio> audio_;
+  std::unique_ptr<platform::SdlVibration> vibration_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;

@@ -8,6 +8,7 @@
 #include "screens/gallery/GalleryScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
+#include "screens/qrscan/QRScanScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
@@ -24,6 +25,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });
+  scenes.Register(screens::QRScanScene::sceneName, [](platform::Scene&) { screens::QRScanScene::Build(); });
   scenes.Register(screens::ARModeScene::sceneName,
                   [&stores](platform::Scene&) { screens::ARModeScene::Build(stores); });
   scenes.Register(screens::GalleryScene::sceneName, [](platform::Scene&) { screens::GalleryScene::Build(); });

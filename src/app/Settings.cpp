@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/AddressCheck.h"
+#include "platform/services/GpxTrack.h"
 
 namespace glendrow::app {
 namespace {
@@ -30,11 +31,12 @@ struct Key {
   bool isSwitch = false;
 };
 
+// Written so that NaN fails the range test too: from_chars reads "nan" and "inf".
 template <class T>
 std::optional<T> ParseNumber(const std::string& text, T min, T max) {
   T value{};
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < min || value > max) return {};
+  if (error != std::errc{} || end != text.data() + text.size() || !(value >= min && value <= max)) return {};
   return value;
 }
 
@@ -64,6 +66,8 @@ std::string ApplyLocation(const std::string& value, Settings& s) {
   if (value.starts_with("gpx:")) {
     std::string file = value.substr(4);
     if (!IsFile(file)) return "no such GPX file";
+    std::string why;
+    if (!platform::GpxTrack::Load(file, why)) return "not a usable GPX track (" + why + ")";
     s.location = {LocationSource::Kind::Gpx, 0, 0, file};
     return {};
   }
@@ -143,6 +147,12 @@ const std::vector<Key>& Keys() {
        NumberSetting<int>(0, 1000, [](Settings& s, int v) { s.maxFps = v; })},
       {"headless", "--headless", "run without a window",
        [](const std::string& v, Settings& s) { return ApplyBool(v, s.headless); }, true},
+      {"pace", "--pace", "fast or realtime: the clock of a headless script run",
+       [](const std::string& v, Settings& s) -> std::string {
+         if (v != "fast" && v != "realtime") return "expected fast or realtime";
+         s.pace = v == "fast" ? Settings::Pace::Fast : Settings::Pace::Realtime;
+         return {};
+       }},
       {"language", "--language", "Lithuanian or English, for this run",
        [](const std::string& v, Settings& s) -> std::string {
          if (v != "Lithuanian" && v != "English") return "expected Lithuanian or English";
@@ -153,10 +163,14 @@ const std::vector<Key>& Keys() {
       {"camera", "--camera", "none, device, v4l2:PATH, image:FILE or qr:TEXT", ApplyCamera},
       {"seed", "--seed", "random seed (0-4294967295)",
        NumberSetting<std::uint32_t>(0, UINT32_MAX, [](Settings& s, std::uint32_t v) { s.randomSeed = v; })},
+      {"max_image_megapixels", "--max-image-megapixels", "largest picture decoded, in megapixels",
+       NumberSetting<int>(1, 1000, [](Settings& s, int v) { s.maxImageMegapixels = v; })},
       {"http.connect_timeout", "--http-connect-timeout", "seconds to wait for a connection",
        NumberSetting<long>(1, 600, [](Settings& s, long v) { s.http.connectTimeoutSeconds = v; })},
       {"http.stall_limit", "--http-stall-limit", "seconds a transfer may stall before it fails",
        NumberSetting<long>(1, 3600, [](Settings& s, long v) { s.http.stallSeconds = v; })},
+      {"http.fetch_ahead", "--http-fetch-ahead", "media files fetched at once per queue (1 is one by one)",
+       NumberSetting<int>(1, 64, [](Settings& s, int v) { s.fetchAhead = v; })},
       {"http.ca_file", "--ca-file", "extra certificate authority (PEM) to trust",
        [](const std::string& v, Settings& s) -> std::string {
          if (!IsFile(v)) return "no such file";
@@ -171,6 +185,12 @@ const Key* FindKey(const std::string& name) {
   for (const Key& key : Keys())
     if (name == key.name) return &key;
   return nullptr;
+}
+
+bool IsTable(const std::string& name) {
+  for (const Key& key : Keys())
+    if (std::string_view(key.name).starts_with(name + ".")) return true;
+  return false;
 }
 
 std::string Failure(const std::string& setting, const std::string& why) {
@@ -194,6 +214,7 @@ std::string ReadTable(const toml::table& table, const std::string& prefix, RawVa
   for (const auto& [name, node] : table) {
     std::string key = prefix + std::string(name.str());
     if (auto sub = node.as_table(); sub && prefix.empty()) {
+      if (!IsTable(key)) return "glendrow: unknown table '" + key + "' in the settings file";
       if (std::string why = ReadTable(*sub, key + ".", raw); !why.empty()) return why;
       continue;
     }
@@ -286,22 +307,25 @@ SettingsResult ReadSettings(const std::vector<std::string>& args, const Settings
     return result;
   };
 
-  RawValues raw;
+  RawValues fromFile;
   std::string config = line.config;
   if (config.empty() && IsFile(environment.workingFolder + "/glendrow.toml"))
     config = environment.workingFolder + "/glendrow.toml";
   else if (!config.empty() && !IsFile(config))
     return fail(Failure("config", "no such file: '" + config + "'"));
   if (!config.empty())
-    if (std::string why = ReadFile(config, raw); !why.empty()) return fail(why);
-  for (auto& [name, value] : line.raw) raw[name] = value;
+    if (std::string why = ReadFile(config, fromFile); !why.empty()) return fail(why);
 
   Settings settings;
   settings.dataFolder = DefaultDataFolder(environment);
   settings.assetFolder = environment.programFolder + "/assets";
-  for (const auto& [name, value] : raw)
-    if (std::string why = FindKey(name)->apply(value, settings); !why.empty())
-      return fail(Failure(name, why + ", got '" + value + "'"));
+  // The file's values are checked even where a flag replaces them: a bad file is reported, not hidden.
+  for (const RawValues* layer : {&fromFile, &line.raw}) {
+    const char* where = layer == &fromFile ? " in the settings file" : "";
+    for (const auto& [name, value] : *layer)
+      if (std::string why = FindKey(name)->apply(value, settings); !why.empty())
+        return fail(Failure(name, why + ", got '" + value + "'" + where));
+  }
   if (settings.dataFolder.empty())
     return fail(Failure("data_folder", "no default: neither XDG_DATA_HOME nor HOME is set"));
   if (!line.script.empty() && !IsFile(line.script))

@@ -32,6 +32,10 @@ struct Settings {
   int screenHeight = 1920;
   float windowScale = 0;  // 0 fits the window to the desktop
   bool headless = false;
+  // How a headless script run's clock goes: Fast steps a fixed 1/60 s a frame, as quick as the
+  // machine allows; Realtime follows the wall clock, for tours against servers that take their time.
+  enum class Pace { Fast, Realtime };
+  Pace pace = Pace::Fast;
   int maxFps = 0;                       // frames per second at most; 0: the display's refresh rate
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
@@ -39,7 +43,9 @@ struct Settings {
   // nothing in front of it when headless, else none.
   std::string cameraSource;
   std::optional<std::uint32_t> randomSeed;
+  int maxImageMegapixels = 50;  // pictures claiming more pixels are not decoded
   platform::HttpSettings http;
+  int fetchAhead = 8;  // media files each queue fetches at once
   std::string scriptFile;
   std::string scene = "Start";
   bool sceneTest = false;  // registers the driver's own test scene

@@ -10,8 +10,8 @@ namespace glendrow::content {
 
 using platform::Log;
 
-std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url) {
-  if (platform::Http* http = platform::Http::Instance()) return http->Get(url);
+std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url, std::size_t maxBytes) {
+  if (platform::Http* http = platform::Http::Instance()) return http->Get(url, maxBytes);
   auto failed = std::make_shared<platform::HttpRequest>(url);
   failed->Complete(0, "No HTTP client", {});
   return failed;
@@ -24,6 +24,7 @@ void APICaller::Awake() {
   }
   instance_ = this;
   platform::DontDestroyOnLoad(&gameObject());
+  writer_ = std::make_unique<platform::DurableWriter>();
   imageDownloader_ = std::make_unique<ImageDownloader>(*this);
   audioDownloader_ = std::make_unique<AudioDownloader>(*this);
 }
@@ -33,23 +34,27 @@ void APICaller::OnDestroy() {
 }
 
 void APICaller::Get(const std::string& endpoint, ResultCallback resultCallback,
-                    const std::string& cachingFileName) {
-  StartCoroutine(GetCO(apiUrl() + endpoint, std::move(resultCallback), cachingFileName));
+                    const std::string& cachingFileName, BodyCheck isFeed) {
+  StartCoroutine(GetCO(apiUrl() + endpoint, std::move(resultCallback), cachingFileName, std::move(isFeed)));
 }
 
 platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallback,
-                                std::string cachingFileName) {
+                                std::string cachingFileName, BodyCheck isFeed) {
   auto request = StartGet(urlPath);
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
   platform::WaitUntil done([request] { return request->isDone(); });
   co_await done;
   if (request->error().empty()) {
     std::string body = request->text();
-    resultCallback(body, false);
-    StartCoroutine(cacheNextFrame(std::move(body), std::move(cachingFileName)));
-    co_return;
+    if (!isFeed || isFeed(body)) {
+      resultCallback(body, false);
+      StartCoroutine(cacheNextFrame(std::move(body), std::move(cachingFileName)));
+      co_return;
+    }
+    Log::Warning("The answer from " + urlPath + " is not the feed; the cached copy is kept");
+  } else {
+    Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
   }
-  Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
   std::string cached = DataCaching::Instance().GetDataFromCache(cachingFileName);
   if (cached.empty())
     resultCallback(request->text(), true);
@@ -62,14 +67,43 @@ platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName)
   DataCaching::Instance().AddToCache(fileName, text);
 }
 
+std::string APICaller::CacheNameFor(const std::string& url) {
+  const std::string name = MediaDownloadQueue::CacheName(url);
+  for (int other = 0;; ++other) {
+    const std::string candidate = other == 0 ? name : "/~" + std::to_string(other) + "~" + name.substr(1);
+    const auto [owner, claimed] = cacheNameOwners_.try_emplace(candidate, url);
+    if (claimed || owner->second == url) {
+      if (other > 0)
+        Log::Information("Cache name " + name + " is taken by another file; " + url + " is kept as " +
+                         candidate);
+      return candidate;
+    }
+  }
+}
+
+bool APICaller::CanKeepMedia() {
+  if (!storageProblem_.empty()) return false;
+  storageProblem_ = DataCaching::Instance().StorageProblem();
+  if (storageProblem_.empty()) return true;
+  Log::Error("Media files cannot be kept (" + storageProblem_ + "); no more are downloaded");
+  return false;
+}
+
+bool APICaller::MediaQueuesIdle() const {
+  return (!imageDownloader_ || imageDownloader_->waitingRequests() == 0) &&
+         (!audioDownloader_ || audioDownloader_->waitingRequests() == 0);
+}
+
 void APICaller::RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,
-                             const std::string& imageUpdatedTime) {
-  imageDownloader_->DownloadOrGetFromCache(imageUrl, std::move(onDone), cachingKey, imageUpdatedTime);
+                             const std::string& imageUpdatedTime, std::int64_t feedSize) {
+  imageDownloader_->DownloadOrGetFromCache(imageUrl, std::move(onDone), cachingKey, imageUpdatedTime,
+                                           feedSize);
 }
 
 void APICaller::RequestAudio(const std::string& audioUrl, MediaCallback onDone, const std::string& cachingKey,
-                             const std::string& audioUpdatedTime) {
-  audioDownloader_->DownloadOrGetFromCache(audioUrl, std::move(onDone), cachingKey, audioUpdatedTime);
+                             const std::string& audioUpdatedTime, std::int64_t feedSize) {
+  audioDownloader_->DownloadOrGetFromCache(audioUrl, std::move(onDone), cachingKey, audioUpdatedTime,
+                                           feedSize);
 }
 
 }  // namespace glendrow::content

@@ -19,11 +19,13 @@ void BirdsData::updateBirdData(const BirdsJsonObject& _bird) {
     bird->photos.emplace_back(photo.file_name, photo.updated_at, photo.id);
   bird->photoSize = _bird.visual.size;
   bird->birdIcon = PhotoData(_bird.visual.file_name, _bird.visual.updated_at, _bird.visual.id);
-  if (APICaller* api = APICaller::Instance())
+  // A reference that names no file is not requested: its address would be the storage folder.
+  APICaller* api = bird->birdIcon.path.empty() ? nullptr : APICaller::Instance();
+  if (api)
     api->RequestImage(
         photoEndPoint() + std::to_string(bird->birdIcon.id) + "/" + bird->birdIcon.path,
         [bird](const std::string& data) { bird->OnPhotoReceived(data); },
-        birdPhotoCachingKey + std::to_string(bird->id), bird->birdIcon.timeUpdated);
+        birdPhotoCachingKey + std::to_string(bird->id), bird->birdIcon.timeUpdated, _bird.visual.size);
   birds->push_back(std::move(bird));
 }
 

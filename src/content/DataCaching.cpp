@@ -1,5 +1,9 @@
 #include "content/DataCaching.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/engine/Log.h"
@@ -84,14 +88,31 @@ bool DataCaching::DoesDataExists(const std::string& filename) const {
 bool DataCaching::AddToCache(const std::string& filename, const std::string& content) {
   auto path = SafePath(filename, ".json");
   if (!path || !MakeFolderFor(*path)) return false;
-  if (Files::WriteText(*path, content)) return true;
-  Log::Error("Cannot write cache file " + *path);
+  std::string error;
+  if (Files::ReplaceFile(*path, content, error)) return true;
+  Log::Error("Cannot write cache file " + *path + ": " + error);
   return false;
 }
 
-bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {
+std::optional<std::string> DataCaching::PathToStore(const std::string& filename) {
   auto path = SafePath(filename, "");
-  if (!path || !MakeFolderFor(*path)) return false;
+  if (!path || !MakeFolderFor(*path)) return std::nullopt;
+  return path;
+}
+
+std::optional<std::int64_t> DataCaching::CachedFileSize(const std::string& filename) const {
+  auto path = PathFor(filename, "");
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(*path, ec);
+  if (ec) return std::nullopt;
+  return static_cast<std::int64_t>(size);
+}
+
+bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {
+  auto path = PathToStore(filename);
+  if (!path) return false;
   if (Files::WriteBytes(*path, content)) return true;
   Log::Error("Cannot write cache file " + *path);
   return false;
@@ -108,6 +129,21 @@ std::string DataCaching::GetDataFromCache(const std::string& filename) const {
   const Files* files = Files::Instance();
   if (!files || files->assetPath().empty()) return {};
   return Files::ReadText(files->assetPath() + filename + ".json").value_or(std::string());
+}
+
+std::string DataCaching::StorageProblem() const {
+  const std::string root = PersistentDataPath();
+  if (root.empty()) return "there is no persistent data folder";
+  const std::string folder = root + std::string(cachingFolder);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder)) {
+    const std::string why = ec ? ec.message() : std::string("something else is in its place");
+    return "cannot create folder " + folder + ": " + why;
+  }
+  if (::access(folder.c_str(), W_OK) != 0)
+    return "cannot write in folder " + folder + ": " + std::strerror(errno);
+  return {};
 }
 
 bool DataCaching::RemoveFromCache(const std::string& filename) {

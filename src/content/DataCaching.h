@@ -31,6 +31,14 @@ class DataCaching {
   bool AddToCache(const std::string& filename, std::span<const std::uint8_t> content);
   // The cached text, else the asset copy, else empty text.
   std::string GetDataFromCache(const std::string& filename) const;
+  // The path to write a byte-form file to, its folder made; empty (with an error line) for a
+  // name that cannot be stored.
+  std::optional<std::string> PathToStore(const std::string& filename);
+  // The size of a byte-form file, or empty when there is none.
+  std::optional<std::int64_t> CachedFileSize(const std::string& filename) const;
+  // Why media files cannot be kept now (the cache folder cannot be made or written, with the
+  // system's reason), or empty text when they can.
+  std::string StorageProblem() const;
   // Deletes a byte-form file; a missing file counts as removed.
   bool RemoveFromCache(const std::string& filename);
 

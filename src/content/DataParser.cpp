@@ -25,49 +25,93 @@ void DataParser::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void DataParser::InitialDownload() {
-  Fetch(
-      birdsEndPoint, birdsDownloaded, birdsDownloading,
-      [](DataParser& p) { p.birdsDataObject->clearBirds(); }, &DataParser::BirdsCallback);
-  Fetch(
-      seasonsEndPoint, seasonsDownloaded, seasonsDownloading,
-      [](DataParser& p) { p.seasonsDataObject->clearSeasons(); }, &DataParser::SeasonsCallback);
-  Fetch(
-      routesEndPoint, routesDownloaded, routesDownloading,
-      [](DataParser& p) { p.routesDataObject->clearRoutes(); }, &DataParser::RoutesCallback);
-  Fetch(
-      environmentsEndPoint, environmentsDownloaded, environmentsDownloading,
-      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
-      &DataParser::EnvironmentsCallback);
+namespace {
+
+template <auto decode>
+bool Decodes(const std::string& body) {
+  return decode(body, FeedDecoder::Data::Required).has_value();
 }
 
-void DataParser::Fetch(const char* endpoint, bool downloaded, bool& downloading, void (*clear)(DataParser&),
-                       Callback callback) {
-  if (downloaded) return;
+}  // namespace
+
+// Columns of each feed in the order the fetches start: birds, seasons, routes, habitats.
+const DataParser::Feed DataParser::kFeeds[4] = {
+    {birdsEndPoint, "Failed to get Bird data", &DataParser::birdsDownloaded, &DataParser::birdsDownloading,
+     [](DataParser& p) { p.birdsDataObject->clearBirds(); },
+     [](DataParser& p, const std::string& body) {
+       auto root = FeedDecoder::DecodeBirds(body);
+       if (!root) return false;
+       for (const auto& bird : root->data) p.birdsDataObject->updateBirdData(bird);
+       for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
+       return true;
+     },
+     &Decodes<&FeedDecoder::DecodeBirds>},
+    {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
+     &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
+     [](DataParser& p, const std::string& body) {
+       auto root = FeedDecoder::DecodeSeasons(body);
+       if (!root) return false;
+       for (const auto& season : root->data) p.seasonsDataObject->updateSeasonData(season);
+       for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
+       return true;
+     },
+     &Decodes<&FeedDecoder::DecodeSeasons>},
+    {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
+     &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
+     [](DataParser& p, const std::string& body) {
+       auto root = FeedDecoder::DecodeRoutes(body);
+       if (!root) return false;
+       for (const auto& route : root->data) p.routesDataObject->updateRouteData(route);
+       for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
+       return true;
+     },
+     &Decodes<&FeedDecoder::DecodeRoutes>},
+    {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
+     &DataParser::environmentsDownloading,
+     [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
+     [](DataParser& p, const std::string& body) {
+       auto root = FeedDecoder::DecodeEnvironments(body);
+       if (!root) return false;
+       for (const auto& environment : root->data)
+         p.environmentsDataObject->updateEnvironmentData(environment);
+       return true;
+     },
+     &Decodes<&FeedDecoder::DecodeEnvironments>},
+};
+
+void DataParser::InitialDownload() {
+  for (const Feed& feed : kFeeds) Fetch(feed);
+}
+
+void DataParser::Fetch(const Feed& feed) {
+  if (this->*feed.downloaded) return;
   APICaller* api = APICaller::Instance();
   if (!api) {
-    Log::Error(std::string("No API client to fetch ") + endpoint);
+    Log::Error(std::string("No API client to fetch ") + feed.endpoint);
     return;
   }
-  downloading = true;
-  clear(*this);
+  this->*feed.downloading = true;
+  feed.clear(*this);
   std::weak_ptr<bool> alive = alive_;
   api->Get(
-      endpoint,
-      [this, alive, callback](const std::string& data, bool error) {
-        if (!alive.expired()) (this->*callback)(data, error);
+      feed.endpoint,
+      [this, alive, &feed](const std::string& data, bool error) {
+        if (!alive.expired()) FeedCallback(feed, data, error);
       },
-      endpoint);
+      feed.endpoint, feed.decodes);
 }
 
 bool DataParser::IsDownloading() const {
-  return birdsDownloading || routesDownloading || seasonsDownloading || environmentsDownloading;
+  for (const Feed& feed : kFeeds)
+    if (this->*feed.downloading) return true;
+  return false;
 }
 
 bool DataParser::AllDownloadsComplete() const {
-  bool complete = birdsDownloaded && routesDownloaded && seasonsDownloaded && environmentsDownloaded;
-  if (complete) Log::Information("TOTAL SIZE " + std::to_string(sizeOfPhotos));
-  return complete;
+  for (const Feed& feed : kFeeds)
+    if (!(this->*feed.downloaded)) return false;
+  Log::Information("TOTAL SIZE " + std::to_string(sizeOfPhotos));
+  return true;
 }
 
 // A body that is not the feed's shape is treated like a failed fetch, so a later attempt
@@ -82,55 +126,15 @@ void DataParser::AddSize(std::int64_t size) {
   sizeOfPhotos += size;
 }
 
-void DataParser::BirdsCallback(const std::string& data, bool error) {
+void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool error) {
   if (error) {
-    Log::Information("Failed to get Bird data");
-  } else if (auto root = FeedDecoder::DecodeBirds(data); !root) {
-    LogUndecodable(birdsEndPoint, "Failed to get Bird data");
+    Log::Information(feed.failureLine);
+  } else if (!feed.fill(*this, data)) {
+    LogUndecodable(feed.endpoint, feed.failureLine);
   } else {
-    for (const auto& bird : root->data) birdsDataObject->updateBirdData(bird);
-    birdsDownloaded = true;
-    for (const auto& bird : *birdsDataObject->birds) AddSize(bird->photoSize);
+    this->*feed.downloaded = true;
   }
-  birdsDownloading = false;
-}
-
-void DataParser::SeasonsCallback(const std::string& data, bool error) {
-  if (error) {
-    Log::Information("Failed to get Seasons data");
-  } else if (auto root = FeedDecoder::DecodeSeasons(data); !root) {
-    LogUndecodable(seasonsEndPoint, "Failed to get Seasons data");
-  } else {
-    for (const auto& season : root->data) seasonsDataObject->updateSeasonData(season);
-    seasonsDownloaded = true;
-    for (const auto& season : *seasonsDataObject->seasons) AddSize(season->sizeOfPhotos);
-  }
-  seasonsDownloading = false;
-}
-
-void DataParser::RoutesCallback(const std::string& data, bool error) {
-  if (error) {
-    Log::Information("Failed to get Routes data");
-  } else if (auto root = FeedDecoder::DecodeRoutes(data); !root) {
-    LogUndecodable(routesEndPoint, "Failed to get Routes data");
-  } else {
-    for (const auto& route : root->data) routesDataObject->updateRouteData(route);
-    routesDownloaded = true;
-    for (const auto& route : *routesDataObject->routes) AddSize(route->sizeOfPhotos);
-  }
-  routesDownloading = false;
-}
-
-void DataParser::EnvironmentsCallback(const std::string& data, bool error) {
-  if (error) {
-    Log::Information("Failed to get Environments data");
-  } else if (auto root = FeedDecoder::DecodeEnvironments(data); !root) {
-    LogUndecodable(environmentsEndPoint, "Failed to get Environments data");
-  } else {
-    for (const auto& environment : root->data) environmentsDataObject->updateEnvironmentData(environment);
-    environmentsDownloaded = true;
-  }
-  environmentsDownloading = false;
+  this->*feed.downloading = false;
 }
 
 }  // namespace glendrow::content

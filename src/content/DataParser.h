@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "content/BirdsData.h"
 #include "content/EnvironmentsData.h"
@@ -51,15 +50,25 @@ class DataParser : public platform::Component {
   // Logs the total size each time it answers true.
   bool AllDownloadsComplete() const;
 
-  void BirdsCallback(const std::string& data, bool error);
-  void SeasonsCallback(const std::string& data, bool error);
-  void RoutesCallback(const std::string& data, bool error);
-  void EnvironmentsCallback(const std::string& data, bool error);
+  // One row of the feed table: what differs between the four feeds.
+  struct Feed {
+    const char* endpoint;
+    const char* failureLine;
+    bool DataParser::*downloaded;
+    bool DataParser::*downloading;
+    void (*clear)(DataParser&);
+    // Decodes the body into the store and adds its media sizes; false for an undecodable body.
+    bool (*fill)(DataParser&, const std::string& body);
+    // Whether the body decodes as this feed, before it may replace the cached copy.
+    bool (*decodes)(const std::string& body);
+  };
+
+  // The result callback of every feed fetch.
+  void FeedCallback(const Feed& feed, const std::string& data, bool error);
 
  private:
-  using Callback = void (DataParser::*)(const std::string&, bool);
-  void Fetch(const char* endpoint, bool downloaded, bool& downloading, void (*clear)(DataParser&),
-             Callback callback);
+  static const Feed kFeeds[4];
+  void Fetch(const Feed& feed);
   static void LogUndecodable(const char* endpoint, const char* failureLine);
   void AddSize(std::int64_t size);
 

@@ -2,24 +2,19 @@
 
 #include <string_view>
 
-#include "content/ImageInfoStruct.h"
 #include "content/MediaDownloadQueue.h"
 
 namespace glendrow::content {
 
 // The picture queue: bird and season icons and object photos.
-class ImageDownloader : public MediaDownloadQueue<ImageInfoStruct, &ImageInfoStruct::imagePath,
-                                                  &ImageInfoStruct::imageUpdatedTime> {
+class ImageDownloader : public MediaDownloadQueue {
  public:
   static constexpr std::string_view cachedImageKey = "CACHED_IMAGE_";
   static constexpr std::string_view lastImageUpdateTimeKey = "UPDATED_IMAGE_";
+  static constexpr std::string_view cachedImageSizeKey = "SIZE_IMAGE_";
 
   explicit ImageDownloader(APICaller& host)
-      : MediaDownloadQueue(host, {cachedImageKey, lastImageUpdateTimeKey}) {}
-
-  // The current request's answer: its local path, or empty text after a failed download.
-  const std::string& imagePath() const { return currentPath(); }
-  const std::string& imageUpdatedTime() const { return currentUpdatedTime(); }
+      : MediaDownloadQueue(host, {cachedImageKey, lastImageUpdateTimeKey, cachedImageSizeKey}) {}
 };
 
 }  // namespace glendrow::content

@@ -1,13 +1,15 @@
 #include "content/MediaDownloadQueue.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "content/APICaller.h"
-#include "content/AudioInfoStruct.h"
 #include "content/DataCaching.h"
-#include "content/ImageInfoStruct.h"
+#include "content/StorageAddress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
+#include "platform/services/DurableWriter.h"
+#include "platform/services/Http.h"
 #include "platform/services/PreferenceStore.h"
 
 namespace glendrow::content {
@@ -15,133 +17,228 @@ namespace glendrow::content {
 using platform::Log;
 using platform::PreferenceStore;
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-std::string MediaDownloadQueue<Info, urlField, updatedField>::CacheName(std::string_view url) {
+namespace {
+
+constexpr std::size_t kMinimumBodyLimit = std::size_t{1} << 20;
+constexpr std::int64_t kMaxWriteBytes = std::int64_t{64} << 20;
+// For a file the feed gives no size for: generous for an audio guide, yet bounded.
+constexpr std::size_t kUnknownSizeLimit = std::size_t{256} << 20;
+
+std::string Key(std::string_view prefix, const std::string& cachingKey) {
+  return std::string(prefix) + cachingKey;
+}
+
+}  // namespace
+
+struct MediaDownloadQueue::Slot {
+  MediaRequest request;
+  std::int64_t feedSize = 0;
+  std::string name;  // the cache name
+  bool ready = false;
+  Outcome outcome = Outcome::Empty;
+  std::int64_t storedBytes = 0;
+  // The old copy answered when the download fails, and the stale file the fresh copy replaces.
+  std::string fallback;
+  std::string replaced;
+};
+
+std::string MediaDownloadQueue::CacheName(std::string_view url) {
   std::string name = "/";
   for (char c : url)
     if (c != '/' && c != ':') name += c;
   return name;
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::DownloadOrGetFromCache(
-    const std::string& url, MediaCallback onDone, const std::string& cachingKey,
-    const std::string& updatedTime) {
-  if (waitingForDownloadsCount_ != 0) {
-    Info waiting;
-    waiting.*urlField = url;
-    waiting.cachingKey = cachingKey;
-    waiting.*updatedField = updatedTime;
-    waiting.callback = std::move(onDone);
-    downloadQueue_.push_back(std::move(waiting));
-    return;
-  }
-  waitingForDownloadsCount_ = 0;
-  cachingKey_ = cachingKey;
-  updatedTime_ = updatedTime;
-  callback_ = std::move(onDone);
-  const std::string name = CacheName(url);
-  removeFromCacheIfNeeded(keys_.cached, keys_.updated, updatedTime_);
-  DataCaching& cache = DataCaching::Instance();
-  if (cache.DoesDataExists(name)) {
-    CountDelivery();
-    path_ = cache.GetCachedFilePath(name);
-  } else {
-    host_.StartCoroutine(
-        DownloadCO(url, name, [this](const std::string& file) { onDownloadFinished(file); }));
-    // Raised only now: a download that answers within its first step (an empty URL) has already
-    // lowered the count to -1, and this brings it back to 0 so the answer below goes out once.
-    ++waitingForDownloadsCount_;
-  }
+std::size_t MediaDownloadQueue::BodyLimit(std::int64_t feedSize) {
+  if (feedSize <= 0) return kUnknownSizeLimit;
+  return std::max(kMinimumBodyLimit, static_cast<std::size_t>(feedSize) * 4);
+}
+
+void MediaDownloadQueue::DownloadOrGetFromCache(const std::string& url, MediaCallback onDone,
+                                                const std::string& cachingKey, const std::string& updatedTime,
+                                                std::int64_t feedSize) {
+  auto slot = std::make_shared<Slot>();
+  slot->request = MediaRequest{url, cachingKey, updatedTime, std::move(onDone)};
+  slot->feedSize = feedSize;
+  slot->name = host_.CacheNameFor(url);
+  slots_.push_back(std::move(slot));
   continueToNextInQueue();
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-bool MediaDownloadQueue<Info, urlField, updatedField>::continueToNextInQueue() {
-  if (waitingForDownloadsCount_ != 0) return false;
-  // The answer may place a new request at once, which replaces the current one's state.
-  MediaCallback answer = std::exchange(callback_, nullptr);
-  const std::string answerPath = path_;
-  if (answer) answer(answerPath);
-  if (downloadQueue_.empty()) return true;
-  Info next = std::move(downloadQueue_.front());
-  downloadQueue_.pop_front();
-  DownloadOrGetFromCache(next.*urlField, std::move(next.callback), next.cachingKey, next.*updatedField);
+bool MediaDownloadQueue::continueToNextInQueue() {
+  if (pumping_)
+    return waitingForDownloadsCount() == 0;  // an answer placed a request; the running pass takes it
+  pumping_ = true;
+  for (bool moved = true; moved;) {
+    moved = false;
+    while (begun_ < slots_.size() && Begin(slots_[begun_])) ++begun_;
+    while (!slots_.empty() && slots_.front()->ready) {
+      std::shared_ptr<Slot> slot = std::move(slots_.front());
+      slots_.pop_front();
+      --begun_;
+      Deliver(*slot);
+      moved = true;
+    }
+  }
+  pumping_ = false;
+  host_.savePacer().SaveIfDue(slots_.empty());
+  return waitingForDownloadsCount() == 0;
+}
+
+MediaDownloadQueue::StoredKeys MediaDownloadQueue::Lookup(const std::string& cachingKey) const {
+  PreferenceStore* prefs = PreferenceStore::Instance();
+  if (!prefs || !prefs->HasKey(Key(keys_.cached, cachingKey))) return {};
+  return {true, prefs->GetString(Key(keys_.cached, cachingKey)),
+          prefs->GetString(Key(keys_.updated, cachingKey)), prefs->GetString(Key(keys_.size, cachingKey))};
+}
+
+// A file is served as it is only when its keys vouch for exactly this file, or when this run
+// stored it itself: a file without keys may be one a crash left before they were saved.
+bool MediaDownloadQueue::IsFresh(const Slot& slot, const StoredKeys& keys,
+                                 std::optional<std::int64_t> size) const {
+  if (!size || (keys.present && keys.time != slot.request.updatedTime)) return false;
+  if (keys.present && keys.name == slot.name) return keys.size == std::to_string(*size);
+  auto stored = storedThisRun_.find(slot.name);
+  return stored != storedThisRun_.end() && stored->second == *size;
+}
+
+// What a download replaces: the stale file, removed once the fresh one is durable, and the copy
+// to answer with should it fail (not one the keys show to be cut short).
+void MediaDownloadQueue::PlanReplacement(Slot& slot, const StoredKeys& keys,
+                                         std::optional<std::int64_t> size) {
+  const bool stale = keys.present && keys.time != slot.request.updatedTime;
+  const bool torn =
+      size && keys.present && !stale && keys.name == slot.name && keys.size != std::to_string(*size);
+  if (size && !torn)
+    slot.fallback = slot.name;
+  else if (keys.present && keys.name != slot.name && DataCaching::Instance().CachedFileSize(keys.name))
+    slot.fallback = keys.name;
+  if (stale) slot.replaced = keys.name;
+}
+
+// False when the slot has to wait: its download cannot start yet.
+bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
+  Slot& slot = *pending;
+  if (slot.request.url.empty()) {
+    slot.ready = true;  // nothing to fetch, nothing logged, one empty answer
+    return true;
+  }
+  if (namesInFlight_.contains(slot.name)) return false;
+  const StoredKeys keys = Lookup(slot.request.cachingKey);
+  const std::optional<std::int64_t> size = DataCaching::Instance().CachedFileSize(slot.name);
+  if (IsFresh(slot, keys, size)) {
+    slot.outcome = Outcome::Cached;
+    slot.ready = true;
+    return true;
+  }
+  if (transfers_ >= APICaller::fetchAhead() || writeBytes_ > kMaxWriteBytes) return false;
+  if (!host_.CanKeepMedia()) {
+    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made
+    slot.ready = true;
+    return true;
+  }
+  PlanReplacement(slot, keys, size);
+  ++transfers_;
+  namesInFlight_.insert(slot.name);
+  host_.StartCoroutine(DownloadCO(pending));
   return true;
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::onDownloadFinished(const std::string& fileName) {
-  --waitingForDownloadsCount_;
-  if (fileName.empty()) {
-    path_.clear();
-  } else {
-    path_ = DataCaching::Instance().GetCachedFilePath(fileName);
-    SaveCachingInfo(keys_.cached, keys_.updated, fileName, updatedTime_);
-    CountDelivery();
-  }
-  continueToNextInQueue();
-}
-
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-platform::Task MediaDownloadQueue<Info, urlField, updatedField>::DownloadCO(std::string url,
-                                                                            std::string filename,
-                                                                            MediaCallback callback) {
-  if (url.empty()) {
-    callback({});
-    co_return;
-  }
-  auto request = APICaller::StartGet(url);
+platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
+  auto request =
+      APICaller::StartGet(StorageAddress::ForRequest(slot->request.url), BodyLimit(slot->feedSize));
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
   platform::WaitUntil done([request] { return request->isDone(); });
   co_await done;
+  TransferEnded();
   if (!request->error().empty()) {
     Log::Error(request->error() + " " + request->text());
-    callback({});
-  } else if (DataCaching::Instance().AddToCache(filename, request->bytes())) {
-    callback(filename);
-  } else {
-    callback({});  // bytes that cannot be stored count as a failed download
+    co_return onDownloadFinished(*slot, Outcome::Failed);
   }
+  const auto length = static_cast<std::int64_t>(request->bytes().size());
+  // Without a stated length, a body cut short looks complete; the feed's size tells.
+  if (!request->lengthStated() && slot->feedSize > 0 && length != slot->feedSize) {
+    Log::Error("Body of " + std::to_string(length) + " bytes where the feed states " +
+               std::to_string(slot->feedSize) + ": " + slot->request.url);
+    co_return onDownloadFinished(*slot, Outcome::Failed);
+  }
+  auto path = DataCaching::Instance().PathToStore(slot->name);
+  if (!path) co_return onDownloadFinished(*slot, Outcome::Failed);
+  auto write = host_.writer().Replace(*path, request->takeBytes());
+  request.reset();
+  ++writes_;
+  writeBytes_ += length;
+  platform::WaitUntil written([write] { return write->isDone(); });
+  co_await written;
+  --writes_;
+  writeBytes_ -= length;
+  if (!write->succeeded()) {
+    Log::Error("Cannot write cache file " + *path + ": " + write->error());
+    co_return onDownloadFinished(*slot, Outcome::Failed);
+  }
+  onDownloadFinished(*slot, Outcome::Stored, length);
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::removeFromCacheIfNeeded(
-    std::string_view cacheType, std::string_view updateKey, const std::string& updatedTime) {
-  PreferenceStore* prefs = PreferenceStore::Instance();
-  const std::string cachedKey = std::string(cacheType) + cachingKey_;
-  if (!prefs || !prefs->HasKey(cachedKey)) return;
-  const std::string file = prefs->GetString(cachedKey);
-  const std::string time = prefs->GetString(std::string(updateKey) + cachingKey_);
-  if (time == updatedTime) return;
+// The window moves on at once: the next transfer may start while this body goes to the disk.
+void MediaDownloadQueue::TransferEnded() {
+  --transfers_;
+  continueToNextInQueue();
+}
+
+void MediaDownloadQueue::onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes) {
+  namesInFlight_.erase(slot.name);
+  if (outcome == Outcome::Stored) storedThisRun_[slot.name] = bytes;
+  slot.outcome = outcome;
+  slot.storedBytes = bytes;
+  slot.ready = true;
+  continueToNextInQueue();
+}
+
+void MediaDownloadQueue::Deliver(Slot& slot) {
   DataCaching& cache = DataCaching::Instance();
-  Log::Information("Removing from cache " + cache.GetCachedFilePath(file));
-  cache.RemoveFromCache(file);
+  std::string answer;
+  switch (slot.outcome) {
+    case Outcome::Empty:
+      break;
+    case Outcome::Cached:
+      answer = cache.GetCachedFilePath(slot.name);
+      break;
+    case Outcome::Stored:
+      SaveCachingInfo(slot);
+      answer = cache.GetCachedFilePath(slot.name);
+      break;
+    case Outcome::Failed:
+      // The visitor keeps the picture they had; the keys still say it is stale.
+      if (!slot.fallback.empty() && cache.CachedFileSize(slot.fallback))
+        answer = cache.GetCachedFilePath(slot.fallback);
+      break;
+  }
+  if (!answer.empty()) CountDelivery();
+  if (slot.request.callback) slot.request.callback(answer);
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::SaveCachingInfo(std::string_view cacheType,
-                                                                       std::string_view cacheUpdateType,
-                                                                       const std::string& fileName,
-                                                                       const std::string& updateTime) {
+// The keys of a durable file. A stale file under another name goes only after the keys naming
+// its successor are saved, so a crash never leaves keys pointing at a deleted file.
+void MediaDownloadQueue::SaveCachingInfo(const Slot& slot) {
   PreferenceStore* prefs = PreferenceStore::Instance();
+  if (!slot.replaced.empty()) {
+    Log::Information("Removing from cache " + DataCaching::Instance().GetCachedFilePath(slot.replaced));
+    if (slot.replaced != slot.name) host_.savePacer().RemoveAfterSave(slot.replaced);
+  }
   if (!prefs) return;
-  prefs->SetString(std::string(cacheType) + cachingKey_, fileName);
-  prefs->SetString(std::string(cacheUpdateType) + cachingKey_, updateTime);
-  prefs->Save();
+  const std::string& key = slot.request.cachingKey;
+  prefs->SetString(Key(keys_.cached, key), slot.name);
+  prefs->SetString(Key(keys_.updated, key), slot.request.updatedTime);
+  prefs->SetString(Key(keys_.size, key), std::to_string(slot.storedBytes));
+  host_.savePacer().Changed();
+  host_.savePacer().Stored(slot.storedBytes);
 }
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
-void MediaDownloadQueue<Info, urlField, updatedField>::CountDelivery() {
+void MediaDownloadQueue::CountDelivery() {
   APICaller* client = APICaller::Instance();
   if (!client) client = &host_;
   ++client->downloadedImagesCount;
   Log::Information(" Downloaded images count " + std::to_string(client->downloadedImagesCount));
 }
-
-template class MediaDownloadQueue<ImageInfoStruct, &ImageInfoStruct::imagePath,
-                                  &ImageInfoStruct::imageUpdatedTime>;
-template class MediaDownloadQueue<AudioInfoStruct, &AudioInfoStruct::audioPath,
-                                  &AudioInfoStruct::audioUpdatedTime>;
 
 }  // namespace glendrow::content

@@ -1,74 +1,98 @@
 #pragma once
-// The mechanism shared by the image and audio queues. Requests are served strictly one at a
-// time and answered in request order: a request that arrives while a download runs waits, even
-// when its file is cached. A file in the cache is answered at once, unless the update time stored
-// for its caching key differs from the request's, in which case the stale file is deleted and
-// fetched again. Each delivered file raises the client's downloadedImagesCount; every request
-// gets exactly one answer, the local path or empty text.
-//
-// Info is the queue's waiting-request record; urlField and updatedField name its URL and
-// update-time members, so each twin keeps its own field names.
+// The mechanism shared by the image and audio queues. Every request gets exactly one answer, the
+// local path of its file or empty text, and the answers of one queue come in request order, one
+// by one. Behind that order up to fetchAhead files are fetched at once; each finished body is
+// written durably on the client's writer threads, and only a file that is complete under its
+// final name is answered and gets its keys. A cached file is served without a download when its
+// keys match the request: same cache name, same update time and the size it was stored with
+// (one stat). Anything else is fetched again, and the old copy stays until the fresh one is
+// durable: a failed refresh answers with the old copy, counted like any delivered file. Each
+// delivered file raises the client's downloadedImagesCount.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "content/MediaRequest.h"
 #include "platform/engine/Task.h"
 
 namespace glendrow::content {
 
 class APICaller;
 
-using MediaCallback = std::function<void(const std::string&)>;
-
-// Preference key prefixes: the file's cache name and the update time it was fetched for.
+// Preference key prefixes: the file's cache name, the update time it was fetched for and its
+// size in bytes.
 struct MediaKeys {
   std::string_view cached;
   std::string_view updated;
+  std::string_view size;
 };
 
-template <class Info, std::string Info::*urlField, std::string Info::*updatedField>
 class MediaDownloadQueue {
  public:
   MediaDownloadQueue(APICaller& host, MediaKeys keys) : host_(host), keys_(keys) {}
   MediaDownloadQueue(const MediaDownloadQueue&) = delete;
   MediaDownloadQueue& operator=(const MediaDownloadQueue&) = delete;
 
+  // feedSize is the file's size as the feed states it (0 when unknown); a body that ends without
+  // a stated length must match it, and a body far larger is cut off.
   void DownloadOrGetFromCache(const std::string& url, MediaCallback onDone, const std::string& cachingKey,
-                              const std::string& updatedTime);
-  // False while a download is in flight; otherwise answers the current request and moves on.
+                              const std::string& updatedTime, std::int64_t feedSize = 0);
+  // Starts what may start and answers every request whose file is ready, oldest first; false
+  // while a download is still in flight.
   bool continueToNextInQueue();
 
-  std::int32_t waitingForDownloadsCount() const { return waitingForDownloadsCount_; }
-  const std::string& cachingKey() const { return cachingKey_; }
-  std::size_t waitingRequests() const { return downloadQueue_.size(); }
+  // Downloads in flight, their durable writes included.
+  std::int32_t waitingForDownloadsCount() const { return transfers_ + writes_; }
+  std::size_t waitingRequests() const { return slots_.size(); }
 
   // "/" and the URL without its "/" and ":" characters.
   static std::string CacheName(std::string_view url);
-
- protected:
-  const std::string& currentPath() const { return path_; }
-  const std::string& currentUpdatedTime() const { return updatedTime_; }
+  // The largest body taken for a file the feed states feedSize bytes for.
+  static std::size_t BodyLimit(std::int64_t feedSize);
 
  private:
-  void onDownloadFinished(const std::string& fileName);
-  platform::Task DownloadCO(std::string url, std::string filename, MediaCallback callback);
-  void removeFromCacheIfNeeded(std::string_view cacheType, std::string_view updateKey,
-                               const std::string& updatedTime);
-  void SaveCachingInfo(std::string_view cacheType, std::string_view cacheUpdateType,
-                       const std::string& fileName, const std::string& updateTime);
+  struct Slot;
+  enum class Outcome { Empty, Cached, Stored, Failed };
+
+  // The keys stored for a caching key; present false when there are none.
+  struct StoredKeys {
+    bool present = false;
+    std::string name, time, size;
+  };
+
+  bool Begin(const std::shared_ptr<Slot>& slot);
+  StoredKeys Lookup(const std::string& cachingKey) const;
+  bool IsFresh(const Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size) const;
+  static void PlanReplacement(Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size);
+  platform::Task DownloadCO(std::shared_ptr<Slot> slot);
+  void onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes = 0);
+  void TransferEnded();
+  void Deliver(Slot& slot);
+  void SaveCachingInfo(const Slot& slot);
   void CountDelivery();
 
   APICaller& host_;
   MediaKeys keys_;
-  std::int32_t waitingForDownloadsCount_ = 0;
-  std::string path_;
-  std::string cachingKey_;
-  std::string updatedTime_;
-  MediaCallback callback_;
-  std::deque<Info> downloadQueue_;
+  // Transfers count against fetchAhead; bodies waiting for the disk do not, so the writer can
+  // sync many at once, but their bytes are bounded.
+  std::int32_t transfers_ = 0;
+  std::int32_t writes_ = 0;
+  std::int64_t writeBytes_ = 0;
+  // Unanswered requests in request order; the first begun_ have been looked up or started.
+  std::deque<std::shared_ptr<Slot>> slots_;
+  std::size_t begun_ = 0;
+  // Cache names being fetched: a second request for one waits, then finds the fresh file.
+  std::unordered_set<std::string> namesInFlight_;
+  // Cache names made durable this run, with their sizes; they vouch for requests of other keys.
+  std::unordered_map<std::string, std::int64_t> storedThisRun_;
+  bool pumping_ = false;
 };
 
 }  // namespace glendrow::content

@@ -51,12 +51,14 @@ void RouteSubCategory::RequestPhotos(const std::vector<MediaJsonObject>& photoRe
     sizeOfMedia = AddSize(sizeOfMedia, record.size);
     photosData.emplace_back(record.file_name, record.updated_at, record.id);
     const PhotoData& photo = photosData.back();
-    // The answer may come inside the call, while this record is still being built.
-    if (APICaller* api = APICaller::Instance())
+    // The answer may come inside the call, while this record is still being built. A reference
+    // that names no file is kept but not requested: its address would be the storage folder.
+    if (APICaller* api = photo.path.empty() ? nullptr : APICaller::Instance())
       api->RequestImage(
           mediaEndPoint() + std::to_string(photo.id) + "/" + photo.path,
           [self = shared_from_this()](const std::string& data) { self->OnPhotoReceived(data); },
-          objectPhotoCachingKey + std::to_string(id) + "_" + std::to_string(i), photo.timeUpdated);
+          objectPhotoCachingKey + std::to_string(id) + "_" + std::to_string(i), photo.timeUpdated,
+          record.size);
   }
 }
 
@@ -70,7 +72,7 @@ void RouteSubCategory::RequestAudioGuide(const MediaJsonObject& record, AudioDat
     api->RequestAudio(
         mediaEndPoint() + std::to_string(reference.id) + "/" + reference.path,
         [self = shared_from_this(), answer](const std::string& data) { ((*self).*answer)(data); },
-        objectAudioCachingKey + std::to_string(id) + language, reference.timeUpdated);
+        objectAudioCachingKey + std::to_string(id) + language, reference.timeUpdated, record.size);
 }
 
 void RouteSubCategory::OnPhotoReceived(const std::string& data) {

@@ -17,11 +17,14 @@ void SeasonsData::updateSeasonData(const SeasonsJsonObject& _season) {
   season->description_en = _season.description_en;
   season->seasonIcon = PhotoData(_season.icon.file_name, _season.icon.updated_at, _season.icon.id);
   season->sizeOfPhotos = _season.icon.size;
-  if (APICaller* api = APICaller::Instance())
+  // A reference that names no file is not requested: its address would be the storage folder.
+  APICaller* api = season->seasonIcon.path.empty() ? nullptr : APICaller::Instance();
+  if (api)
     api->RequestImage(
         photoEndPoint() + std::to_string(season->seasonIcon.id) + "/" + season->seasonIcon.path,
         [season](const std::string& data) { season->OnPhotoReceived(data); },
-        seasonPhotoCachingKey + std::to_string(season->id), season->seasonIcon.timeUpdated);
+        seasonPhotoCachingKey + std::to_string(season->id), season->seasonIcon.timeUpdated,
+        _season.icon.size);
   seasons->push_back(std::move(season));
 }
 

@@ -17,7 +17,11 @@ class SettingsTest : public ::testing::Test {
     environment.home = "/home/visitor";
     environment.workingFolder = dir.str();
     environment.programFolder = "/opt/glendrow/bin";
-    Write("track.gpx", "<gpx/>");
+    Write("track.gpx", "<gpx><trk><trkseg><trkpt lat=\"55.3\" lon=\"21.05\"/></trkseg></trk></gpx>");
+    Write("empty.gpx", "");
+    Write("binary.gpx", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    Write("pointless.gpx", "<gpx><trk><trkseg></trkseg></trk></gpx>");
+    Write("badpoint.gpx", "<gpx><trkpt lat=\"95\" lon=\"21\"/></gpx>");
     Write("ca.pem", "pem");
   }
   std::string Write(const std::string& name, const std::string& text) {
@@ -77,6 +81,7 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
          EXPECT_TRUE(s.headless);
        }},
       {{"--window-scale", "0.5"}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.windowScale, 0.5f); }},
+      {{"--pace", "realtime"}, [](const Settings& s) { EXPECT_EQ(s.pace, Settings::Pace::Realtime); }},
       {{"--max-fps", "30"}, [](const Settings& s) { EXPECT_EQ(s.maxFps, 30); }},
       {{"--language", "English"}, [](const Settings& s) { EXPECT_EQ(s.language, "English"); }},
       {{"--location", "fixed:55.5,-21.25"},
@@ -92,10 +97,12 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
        }},
       {{"--camera", "qr:https://x/"}, [](const Settings& s) { EXPECT_EQ(s.cameraSource, "qr:https://x/"); }},
       {{"--seed", "4294967295"}, [](const Settings& s) { EXPECT_EQ(s.randomSeed, 4294967295u); }},
-      {{"--http-connect-timeout", "3", "--http-stall-limit", "7", "--ca-file", "$DIR/ca.pem"},
+      {{"--http-connect-timeout", "3", "--http-stall-limit", "7", "--ca-file", "$DIR/ca.pem",
+        "--http-fetch-ahead", "1"},
        [this](const Settings& s) {
          EXPECT_EQ(s.http.connectTimeoutSeconds, 3);
          EXPECT_EQ(s.http.stallSeconds, 7);
+         EXPECT_EQ(s.fetchAhead, 1);
          EXPECT_EQ(s.http.caFile, dir.str() + "/ca.pem");
        }},
       {{"--data-folder", "/tmp/gd", "--scene", "Routes", "--scene-test"},
@@ -134,11 +141,21 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--screen-size", "1080x1920x3"}, "'screen_size'"},
       {{"--window-scale", "-1"}, "'window_scale'"},
       {{"--window-scale", "big"}, "'window_scale'"},
+      {{"--window-scale", "nan"}, "'window_scale'"},
+      {{"--window-scale", "inf"}, "'window_scale'"},
+      {{"--max-image-megapixels", "0"}, "'max_image_megapixels'"},
       {{"--max-fps", "-1"}, "'max_fps'"},
       {{"--language", "Latvian"}, "'language'"},
+      {{"--pace", "slow"}, "'pace'"},
       {{"--location", "fixed:91,0"}, "'location'"},
       {{"--location", "fixed:54.1"}, "'location'"},
+      {{"--location", "fixed:nan,nan"}, "'location'"},
+      {{"--location", "fixed:0,-inf"}, "'location'"},
       {{"--location", "gpx:$DIR/missing.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/empty.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/binary.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/pointless.gpx"}, "'location'"},
+      {{"--location", "gpx:$DIR/badpoint.gpx"}, "'location'"},
       {{"--location", "gps"}, "'location'"},
       {{"--camera", "webcam"}, "'camera'"},
       {{"--camera", "image:$DIR/missing.png"}, "'camera'"},
@@ -146,6 +163,7 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--seed", "4294967296"}, "'seed'"},
       {{"--http-connect-timeout", "0"}, "'http.connect_timeout'"},
       {{"--http-stall-limit", "1.5"}, "'http.stall_limit'"},
+      {{"--http-fetch-ahead", "0"}, "'http.fetch_ahead'"},
       {{"--ca-file", "$DIR/missing.pem"}, "'http.ca_file'"},
       {{"--data-folder", ""}, "'data_folder'"},
       {{"--script", "$DIR/missing.script"}, "'script'"},
@@ -202,16 +220,24 @@ TEST_F(SettingsTest, BadSettingsFileNamesTheProblem) {
       {"seed = [1, 2]\n", "'seed'"},
       {"colour = \"green\"\n", "'colour'"},
       {"[http]\nretries = 3\n", "'http.retries'"},
+      {"[colour]\n", "'colour'"},
+      {"window_scale = nan\n", "'window_scale'"},
       {"screen_size = \n", "line 1"},
   };
   for (const auto& [text, named] : cases) {
     SCOPED_TRACE(text);
     std::string path = Write("bad.toml", text);
-    SettingsResult result = Read({"--config", path});
-    EXPECT_FALSE(result.settings);
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.message.find(named), std::string::npos) << result.message;
-    EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+    // A flag for the same setting must not hide the file's bad value.
+    for (const auto& flags :
+         {std::vector<std::string>{}, std::vector<std::string>{"--screen-size", "300x400"}}) {
+      std::vector<std::string> args = {"--config", path};
+      args.insert(args.end(), flags.begin(), flags.end());
+      SettingsResult result = Read(args);
+      EXPECT_FALSE(result.settings);
+      EXPECT_EQ(result.exitCode, 2);
+      EXPECT_NE(result.message.find(named), std::string::npos) << result.message;
+      EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+    }
   }
 }
 

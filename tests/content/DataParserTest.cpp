@@ -162,9 +162,9 @@ TEST_F(DataParserTest, AllFourFeedsAreReceivedWithTheirTotalMediaSize) {
 }
 
 TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
-  // An empty seasons feed counts as received; a wrongly typed routes feed and a page that is not
-  // JSON do not.
-  WriteFeeds({kBirds, R"({"data":[]})", R"({"data":[{"id":"one"}]})", "<html>not json</html>"});
+  // An empty seasons feed counts as received; a routes body whose "data" is not a list and a page
+  // that is not JSON do not.
+  WriteFeeds({kBirds, R"({"data":[]})", R"({"data":{"id":1}})", "<html>not json</html>"});
   Start();
   ASSERT_TRUE(FeedsSettled());
   EXPECT_TRUE(Parser().birdsDownloaded && Parser().seasonsDownloaded);
@@ -191,6 +191,39 @@ TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
   EXPECT_TRUE(stores.seasons.seasons->empty());
   EXPECT_EQ(stores.routes.routes->size(), 1u);
   EXPECT_EQ(Parser().sizeOfPhotos, kBirdsSize + kRoutesSize) << "grows by the routes only";
+}
+
+// A hotel Wi-Fi answers every address with its login page and status 200: the good cached feeds
+// must stay and serve this run, while a feed that does decode still replaces its cached copy.
+TEST_F(DataParserTest, AnswersThatAreNotTheFeedNeitherReplaceNorHideTheCachedCopy) {
+  const std::string oldBirds =
+      R"({"data":[{"id":7,"name_lt":"Gandras","visual":)" + Media(301, "stork.jpg", 1200) + "}]}";
+  const std::vector<std::pair<std::string, std::string>> cached = {
+      {"cachingbirds.json", oldBirds},
+      {"cachingconventional-signs.json", kSeasons},
+      {"cachingroutes.json", kRoutes},
+      {"cachinggamemaps.json", kEnvironments}};
+  for (const auto& [name, body] : cached) std::ofstream(data.path() / name, std::ios::binary) << body;
+  const std::string portal = "<html><title>Hotel Wi-Fi</title><form>Room number</form></html>";
+  WriteFeeds({kBirds, portal, R"({"data":{"login":"required"}})", R"({"status":"login required"})"});
+  Start();
+  ASSERT_TRUE(FeedsSettled());
+  EXPECT_TRUE(Parser().AllDownloadsComplete());
+  EXPECT_EQ(stores.birds.birds->size(), 2u) << "the fresh birds feed is used";
+  EXPECT_EQ(stores.seasons.seasons->size(), 1u);
+  EXPECT_EQ(stores.routes.routes->size(), 1u);
+  EXPECT_EQ(stores.environments.environments->size(), 1u);
+  for (const char* feed : {"conventional-signs", "routes", "gamemaps"})
+    EXPECT_EQ(log.Count("The answer from " + server->baseUrl() + "api/v1/" + feed +
+                        " is not the feed; the cached copy is kept"),
+              1)
+        << feed;
+  f.Step(0.2);  // past the deferred cache write
+  f.Step(0.2);
+  EXPECT_EQ(platform::Files::ReadText((data.path() / "cachingbirds.json").string()), kBirds);
+  for (std::size_t i = 1; i < cached.size(); ++i)
+    EXPECT_EQ(platform::Files::ReadText((data.path() / cached[i].first).string()), cached[i].second)
+        << cached[i].first;
 }
 
 TEST_F(DataParserTest, WithoutServerOrCacheEveryFeedFailsAndIsRetried) {

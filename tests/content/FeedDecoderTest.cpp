@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+
 namespace glendrow::content {
 namespace {
 
@@ -224,7 +226,7 @@ std::string Nested(int depth) {
   return std::string(depth, '[') + std::string(depth, ']');
 }
 
-TEST(FeedDecoderRejects, MalformedOrWronglyTypedBodies) {
+TEST(FeedDecoderRejects, BodiesThatAreNotTheFeed) {
   const std::vector<BadBody> cases = {
       {"empty body", Feed::Birds, ""},
       {"not JSON", Feed::Birds, "<html>502 Bad Gateway</html>"},
@@ -236,36 +238,102 @@ TEST(FeedDecoderRejects, MalformedOrWronglyTypedBodies) {
       {"number root", Feed::Seasons, "0"},
       {"data is an object", Feed::Birds, R"({"data": {"id": 1}})"},
       {"data is text", Feed::Environments, R"({"data": "[]"})"},
-      {"element is a number", Feed::Seasons, R"({"data": [5]})"},
-      {"element is an array", Feed::Environments, R"({"data": [[]]})"},
-      {"text where integer", Feed::Birds, R"({"data": [{"id": "12"}]})"},
-      {"boolean where integer", Feed::Environments, R"({"data": [{"id": true}]})"},
-      {"fraction where integer", Feed::Birds, R"({"data": [{"id": 1.5}]})"},
-      {"2^31 where integer", Feed::Birds, R"({"data": [{"id": 2147483648}]})"},
-      {"below -2^31 where integer", Feed::Seasons, R"({"data": [{"id": -2147483649}]})"},
-      {"exponent out of range", Feed::Environments, R"({"data": [{"id": 1e10}]})"},
-      {"largest unsigned 64-bit", Feed::Birds, R"({"data": [{"id": 18446744073709551615}]})"},
-      {"number where text", Feed::Birds, R"({"data": [{"name_lt": 5}]})"},
-      {"array where text", Feed::Environments, R"({"data": [{"name_en": ["Forest"]}]})"},
-      {"text where number", Feed::Routes, R"({"data": [{"routeobjs": [{"latitude": "55.9"}]}]})"},
       {"number beyond double", Feed::Routes, R"({"data": [{"routeobjs": [{"longitude": 1e400}]}]})"},
-      {"object where array", Feed::Routes, R"({"data": [{"routeobjs": {"id": 41}}]})"},
-      {"text where array", Feed::Birds, R"({"data": [{"photos": "none"}]})"},
-      {"array where record", Feed::Birds, R"({"data": [{"visual": []}]})"},
-      {"text where record", Feed::Seasons, R"({"data": [{"icon": "icon.png"}]})"},
-      {"number where record", Feed::Routes, R"({"data": [{"routeobjs": [{"lt_audio": 0}]}]})"},
-      {"bad media size", Feed::Routes,
-       R"({"data": [{"routeobjs": [{"nuotraukos": [{"size": 2147483648}]}]}]})"},
-      {"bad season reference", Feed::Routes,
-       R"({"data": [{"routeobjs": [{"sutartiniai_zenklais": [{"id": 5.5}]}]}]})"},
-      {"bad field in visual", Feed::Birds, R"({"data": [{"visual": {"file_name": 7}}]})"},
-      {"bad second element", Feed::Environments, R"({"data": [{"id": 1}, {"id": "2"}]})"},
       {"invalid UTF-8", Feed::Birds, "{\"data\": [{\"name_lt\": \"\xff\xfe\"}]}"},
-      {"over-deep unknown value", Feed::Birds, R"({"data": [], "x": )" + Nested(FeedDecoder::maxDepth) + "}"},
-      {"hostile nesting", Feed::Routes, R"({"data": [], "x": )" + Nested(200000) + "}"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(Decodes(c.feed, c.body)) << c.label;
+  }
+}
+
+// One mistyped value costs only its own field: it reads as its default, with a warning saying where.
+TEST(FeedDecoderDefaults, MistypedValuesTakeTheirDefaultAndKeepEverythingElse) {
+  const BirdsJsonObject bird{.name_lt = "A", .description_en = "D"};
+  struct BirdCase {
+    const char* bad;
+    const char* where;
+    BirdsJsonObject expected;
+  };
+  const std::vector<BirdCase> birdCases = {
+      {R"("id": "12")", "birds.data[0].id", bird},
+      {R"("id": true)", "birds.data[0].id", bird},
+      {R"("id": 1.5)", "birds.data[0].id", bird},
+      {R"("id": 2147483648)", "birds.data[0].id", bird},
+      {R"("id": -2147483649)", "birds.data[0].id", bird},
+      {R"("id": 1e10)", "birds.data[0].id", bird},
+      {R"("id": 18446744073709551615)", "birds.data[0].id", bird},
+      {R"("name_en": 5)", "birds.data[0].name_en", bird},
+      {R"("name_en": ["Stork"])", "birds.data[0].name_en", bird},
+      {R"("photos": "none")", "birds.data[0].photos", bird},
+      {R"("visual": [])", "birds.data[0].visual", bird},
+      {R"("visual": "icon.png")", "birds.data[0].visual", bird},
+      {R"("visual": {"file_name": 7, "id": 3})",
+       "birds.data[0].visual.file_name",
+       {.name_lt = "A", .description_en = "D", .visual = {.id = 3}}},
+      {R"("photos": [5, {"id": 9}])",
+       "birds.data[0].photos[0]",
+       {.name_lt = "A", .description_en = "D", .photos = {{}, {.id = 9}}}},
+  };
+  for (const auto& c : birdCases) {
+    SCOPED_TRACE(c.bad);
+    platform::LogCapture log;
+    auto root =
+        FeedDecoder::DecodeBirds(std::string(R"({"data": [{"name_lt": "A", "description_en": "D", )") +
+                                 c.bad + R"(}, {"id": 2, "name_lt": "B"}]})");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->data, (std::vector<BirdsJsonObject>{c.expected, {.id = 2, .name_lt = "B"}}));
+    auto warnings = log.Messages(platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::string("Feed value ") + c.where + " is not "), std::string::npos)
+        << warnings[0];
+  }
+
+  const AttractionJsonObject object{.name_lt = "O", .id = 41};
+  struct ObjectCase {
+    const char* bad;
+    const char* where;
+  };
+  const std::vector<ObjectCase> objectCases = {
+      {R"("latitude": "55.9")", "routes.data[0].routeobjs[0].latitude"},
+      {R"("lt_audio": 0)", "routes.data[0].routeobjs[0].lt_audio"},
+      {R"("nuotraukos": {"id": 1})", "routes.data[0].routeobjs[0].nuotraukos"},
+      {R"("en_audio": {"size": 2147483648})", "routes.data[0].routeobjs[0].en_audio.size"},
+      {R"("sutartiniai_zenklais": [{"id": 5.5}])", "routes.data[0].routeobjs[0].sutartiniai_zenklais[0].id"},
+  };
+  for (const auto& c : objectCases) {
+    SCOPED_TRACE(c.bad);
+    platform::LogCapture log;
+    auto root = FeedDecoder::DecodeRoutes(
+        std::string(R"({"data": [{"id": 1, "routeobjs": [{"name_lt": "O", "id": 41, )") + c.bad +
+        R"(}]}, {"id": 2}]})");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->data.size(), 2u);
+    EXPECT_EQ(root->data[1].id, 2);
+    ASSERT_EQ(root->data[0].routeobjs.size(), 1u);
+    AttractionJsonObject got = root->data[0].routeobjs[0];
+    got.sutartiniai_zenklais.clear();  // the one bad reference reads as season 0
+    EXPECT_EQ(got, object);
+    ASSERT_EQ(log.Messages(platform::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Contains(c.where));
+  }
+
+  platform::LogCapture log;
+  auto environments = FeedDecoder::DecodeEnvironments(R"({"data": [5, [], {"id": 3}]})");
+  ASSERT_TRUE(environments);
+  EXPECT_EQ(environments->data, (std::vector<EnvironmentsJsonObject>{{}, {}, {.id = 3}}));
+  EXPECT_TRUE(log.Contains("gamemaps.data[1]"));
+}
+
+TEST(FeedDecoderIgnores, UnknownValuesNestedToAnyDepth) {
+  for (int depth : {FeedDecoder::maxDepth - 1, FeedDecoder::maxDepth, 100, 200000}) {
+    SCOPED_TRACE(depth);
+    const std::string deep = Nested(depth);
+    auto root = FeedDecoder::DecodeBirds(R"({"x": )" + deep + R"(, "data": [{"id": 1, "tiles": )" + deep +
+                                         R"(, "name_en": "Stork"}, {"id": 2, "visual": {"id": 5, "y": )" +
+                                         deep + "}}]}");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->data,
+              (std::vector<BirdsJsonObject>{{.id = 1, .name_en = "Stork"}, {.id = 2, .visual = {.id = 5}}}));
   }
 }
 
@@ -294,12 +362,6 @@ TEST(FeedDecoderAccepts, BoundaryNumbers) {
     EXPECT_EQ(root->data.at(0).routeobjs.at(0).id, c.expectedId) << c.label;
     EXPECT_DOUBLE_EQ(root->data.at(0).routeobjs.at(0).latitude, c.expectedLatitude) << c.label;
   }
-}
-
-TEST(FeedDecoderAccepts, NestingJustWithinTheLimit) {
-  // The body itself is one level; the unknown value may take the rest.
-  const std::string body = R"({"data": [], "x": )" + Nested(FeedDecoder::maxDepth - 1) + "}";
-  EXPECT_TRUE(Decodes(Feed::Birds, body));
 }
 
 TEST(FeedDecoderDefaults, MissingOrNullDataIsAnEmptyFeed) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
+#include "content/StorageAddress.h"
 #include "support/ContentTestSupport.h"
 
 namespace glendrow::content {
@@ -27,7 +29,8 @@ struct Answers {
 // The twins differ only in their entry point and key prefixes.
 struct Twin {
   std::string name;
-  void (APICaller::*request)(const std::string&, MediaCallback, const std::string&, const std::string&);
+  void (APICaller::*request)(const std::string&, MediaCallback, const std::string&, const std::string&,
+                             std::int64_t);
   std::string cachedKey;
   std::string updatedKey;
 };
@@ -59,10 +62,26 @@ class MediaQueueTest : public ::testing::Test {
     f.Serve("storage/8/b.jpg", "photo b");
   }
   void Request(const Twin& twin, const std::string& url, Answers& answers, const std::string& key,
-               const std::string& time) {
-    (caller->*twin.request)(url, answers.Record(), key, time);
+               const std::string& time, std::int64_t feedSize = 0) {
+    (caller->*twin.request)(url, answers.Record(), key, time, feedSize);
+  }
+  // Every file in the cache folder: a torn or temporary file would show here.
+  std::set<std::string> CachedFiles() const {
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(f.persistent() / "caching"))
+      files.insert(entry.path().string());
+    return files;
   }
   std::string PathOf(const std::string& url) const { return f.CachePath(CacheName(url)); }
+  // Starts the server and the client and caches a.jpg once under `key`; returns its URL.
+  std::string CacheOnce(Answers& answers, const std::string& key, const std::string& time) {
+    f.StartServer();
+    caller = &f.StartApiCaller();
+    const std::string a = StorageUrl("7/a.jpg");
+    Request(kImages, a, answers, key, time);
+    EXPECT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+    return a;
+  }
 
   ContentFixture f;
   APICaller* caller = nullptr;
@@ -114,19 +133,16 @@ TEST_F(MediaQueueTest, AnswersInRequestOrderAndCountsEveryDeliveredFile) {
   EXPECT_TRUE(f.log.Messages(LogLevel::Error).empty());
 }
 
-TEST_F(MediaQueueTest, AStaleFileIsRemovedFetchedAgainAndItsKeysRewritten) {
-  f.StartServer();
-  caller = &f.StartApiCaller();
-  const std::string a = StorageUrl("7/a.jpg");
+TEST_F(MediaQueueTest, AStaleFileIsReplacedOnlyOnceItsFreshCopyIsDurable) {
   Answers answers;
-  Request(kImages, a, answers, "OBJECT_1_0", "2024-01-01");
-  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 1; }));
+  const std::string a = CacheOnce(answers, "OBJECT_1_0", "2024-01-01");
 
   f.Serve("storage/7/a.jpg", "photo a, retouched");
   Request(kImages, a, answers, "OBJECT_1_0", "2024-02-02");
-  EXPECT_TRUE(f.log.Contains("Removing from cache " + PathOf(a)));
-  EXPECT_FALSE(fs::exists(PathOf(a))) << "deleted before the new download";
+  EXPECT_EQ(ReadFile(PathOf(a)), "photo a") << "kept while the fresh copy is on its way";
+  EXPECT_FALSE(f.log.Contains("Removing from cache "));
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+  EXPECT_TRUE(f.log.Contains("Removing from cache " + PathOf(a)));
   EXPECT_EQ(answers.paths[1], PathOf(a));
   EXPECT_EQ(ReadFile(PathOf(a)), "photo a, retouched");
   EXPECT_EQ(f.prefs.GetString("UPDATED_IMAGE_OBJECT_1_0"), "2024-02-02");
@@ -139,19 +155,84 @@ TEST_F(MediaQueueTest, AStaleFileIsRemovedFetchedAgainAndItsKeysRewritten) {
   EXPECT_TRUE(fs::exists(PathOf(a)));
   EXPECT_EQ(f.prefs.GetString("CACHED_IMAGE_OBJECT_1_0"), CacheName(b));
   EXPECT_EQ(caller->downloadedImagesCount, 3);
+
+  // A new time and a new URL: the old file goes once the keys naming the new one are saved.
+  f.Serve("storage/9/c.jpg", "photo c");
+  const std::string c = StorageUrl("9/c.jpg");
+  Request(kImages, c, answers, "OBJECT_1_0", "2024-03-03");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 4; }));
+  EXPECT_EQ(answers.paths[3], PathOf(c));
+  EXPECT_FALSE(fs::exists(PathOf(b)));
+  EXPECT_EQ(platform::PreferenceStore(f.prefs.file()).GetString("CACHED_IMAGE_OBJECT_1_0"), CacheName(c));
 }
 
-TEST_F(MediaQueueTest, ACachedFileWithoutKeysIsServedAndCountedWithoutWritingKeys) {
-  f.ServerDown();
-  caller = &f.StartApiCaller();
-  const std::string a = StorageUrl("7/a.jpg");
-  WriteFile(PathOf(a), "kept from an earlier run");
+// A refresh that cannot complete keeps the old copy and its keys, and answers with it.
+struct RefreshFault {
+  std::string name;
+  bool serverDown;
+  bool storageFails;
+};
+
+class MediaQueueRefreshTest : public MediaQueueTest, public ::testing::WithParamInterface<RefreshFault> {};
+
+TEST_P(MediaQueueRefreshTest, AFailedRefreshKeepsAndServesTheOldCopy) {
   Answers answers;
-  Request(kAudio, a, answers, "OBJECT_AUDIO_1_lt", "t1");
-  EXPECT_EQ(answers.paths, std::vector<std::string>{PathOf(a)}) << "answered inside the call";
-  EXPECT_EQ(caller->downloadedImagesCount, 1);
-  EXPECT_FALSE(f.prefs.HasKey("CACHED_AUDIO_OBJECT_AUDIO_1_lt"));
-  EXPECT_FALSE(f.prefs.HasKey("UPDATED_AUDIO_OBJECT_AUDIO_1_lt"));
+  const std::string a = CacheOnce(answers, "OBJECT_1_0", "t1");
+
+  f.Serve("storage/7/a.jpg", "photo a, retouched");
+  if (GetParam().serverDown) f.ServerDown();
+  // A folder where the fresh copy's temp file would go: every write to it fails.
+  if (GetParam().storageFails) fs::create_directories(PathOf(a) + ".tmp");
+  Request(kImages, a, answers, "OBJECT_1_0", "t2");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+  EXPECT_EQ(answers.paths[1], PathOf(a));
+  EXPECT_EQ(ReadFile(PathOf(a)), "photo a");
+  EXPECT_EQ(caller->downloadedImagesCount, 2) << "the old copy counts as delivered";
+  EXPECT_EQ(f.prefs.GetString("UPDATED_IMAGE_OBJECT_1_0"), "t1")
+      << "still stale, so the next run tries again";
+  EXPECT_FALSE(f.log.Contains("Removing from cache "));
+  EXPECT_EQ(f.log.Messages(LogLevel::Error).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MediaQueueRefreshTest,
+                         ::testing::Values(RefreshFault{"serverDown", true, false},
+                                           RefreshFault{"storageFails", false, true}),
+                         [](const auto& info) { return info.param.name; });
+
+// Keys say what was stored; a file that no longer matches them is fetched again, not served.
+TEST_F(MediaQueueTest, ACachedFileCutShortOnDiskIsFetchedAgain) {
+  Answers answers;
+  const std::string a = CacheOnce(answers, "A", "t1");
+  fs::resize_file(PathOf(a), 3);
+  Request(kImages, a, answers, "A", "t1");
+  EXPECT_EQ(answers.paths.size(), 1u) << "not served as it is";
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+  EXPECT_EQ(answers.paths[1], PathOf(a));
+  EXPECT_EQ(ReadFile(PathOf(a)), "photo a");
+}
+
+// A file without keys may be one a crash left before its keys were saved: it is fetched again,
+// and served as it is only when the server cannot be reached. Either way it is counted.
+TEST(MediaQueueRevalidationTest, ACachedFileWithoutKeysIsValidatedAgain) {
+  for (bool serverUp : {false, true}) {
+    SCOPED_TRACE(serverUp ? "server up" : "server down");
+    ContentFixture g;
+    g.Serve("storage/7/a.jpg", "photo a");
+    g.StartServer();
+    const std::string a = StorageUrl("7/a.jpg");
+    if (!serverUp) g.ServerDown();
+    APICaller& api = g.StartApiCaller();
+    const std::string path = g.CachePath(CacheName(a));
+    WriteFile(path, "kept from an earlier run");
+    Answers answers;
+    api.RequestAudio(a, answers.Record(), "OBJECT_AUDIO_1_lt", "t1");
+    ASSERT_TRUE(g.StepUntil([&] { return answers.paths.size() == 1; }));
+    EXPECT_EQ(answers.paths, std::vector<std::string>{path});
+    EXPECT_EQ(api.downloadedImagesCount, 1);
+    EXPECT_EQ(ReadFile(path), serverUp ? "photo a" : "kept from an earlier run");
+    EXPECT_EQ(g.prefs.HasKey("CACHED_AUDIO_OBJECT_AUDIO_1_lt"), serverUp);
+    EXPECT_EQ(g.prefs.HasKey("UPDATED_AUDIO_OBJECT_AUDIO_1_lt"), serverUp);
+  }
 }
 
 TEST_F(MediaQueueTest, AnEmptyUrlGetsOneEmptyAnswerWithoutLogOrCount) {
@@ -183,6 +264,7 @@ struct FailureCase {
   std::vector<std::string> serverFlags;
   platform::HttpSettings settings;
   std::string errorStart;
+  std::int64_t feedSize = 0;
 };
 
 class MediaQueueFailureTest : public MediaQueueTest, public ::testing::WithParamInterface<FailureCase> {
@@ -190,6 +272,7 @@ class MediaQueueFailureTest : public MediaQueueTest, public ::testing::WithParam
   MediaQueueFailureTest() : MediaQueueTest(GetParam().settings) {
     f.Serve("storage/20/cut.jpg", std::string(64 * 1024, 'c'));
     f.Serve("storage/30/slow.jpg", "never sent");
+    f.Serve("storage/40/big.jpg", std::string(3 << 20, 'b'));
   }
 };
 
@@ -199,13 +282,13 @@ TEST_P(MediaQueueFailureTest, GivesOneEmptyAnswerAndTheQueueGoesOn) {
   const std::string bad = StorageUrl(GetParam().idAndFile);
   const std::string a = StorageUrl("7/a.jpg");
   Answers answers;
-  Request(kImages, bad, answers, "BAD", "t1");
+  Request(kImages, bad, answers, "BAD", "t1", GetParam().feedSize);
   Request(kImages, a, answers, "A", "t1");
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= 2; }));
   f.engine.Steps(3);
   EXPECT_EQ(answers.paths, (std::vector<std::string>{"", PathOf(a)}));
   EXPECT_EQ(caller->downloadedImagesCount, 1);
-  EXPECT_FALSE(fs::exists(PathOf(bad)));
+  EXPECT_EQ(CachedFiles(), std::set<std::string>{PathOf(a)}) << "nothing torn, no temp file left";
   EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_BAD"));
   EXPECT_FALSE(f.prefs.HasKey("UPDATED_IMAGE_BAD"));
   const auto errors = f.log.Messages(LogLevel::Error);
@@ -218,11 +301,75 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"missing", "7/none.jpg", {}, {}, "HTTP/1.1 404"},
         FailureCase{"truncated", "20/cut.jpg", {"--truncate", "/storage/20/"}, {}, "transfer closed"},
-        FailureCase{"stalled", "30/slow.jpg", {"--stall", "/storage/30/"}, {.stallSeconds = 1}, ""}),
+        FailureCase{"stalled", "30/slow.jpg", {"--stall", "/storage/30/"}, {.stallSeconds = 1}, ""},
+        FailureCase{"cutWithoutLength",
+                    "20/cut.jpg",
+                    {"--cut-short", "/storage/20/"},
+                    {},
+                    "Body of 32768 bytes",
+                    65536},
+        FailureCase{"overlong", "40/big.jpg", {}, {}, "body larger than 1048576 bytes", 1000},
+        FailureCase{"endless",
+                    "40/big.jpg",
+                    {"--endless", "/storage/40/"},
+                    {},
+                    "body larger than 1048576 bytes",
+                    1000}),
     [](const auto& info) { return info.param.name; });
 
 // File names come from the feed: whatever they hold, nothing outside the cache folder is touched
 // and every request is still answered once.
+// File names are the storage's own; the request must reach exactly that file, while the cache name
+// stays as it is formed from the address the stores give.
+TEST_F(MediaQueueTest, FileNamesWithAnyCharacterAreFetchedUnderTheirOwnName) {
+  const std::vector<std::string> names = {"white stork.jpg", "gandras ąžuolas.png", "50% off #1?.jpg",
+                                          "a+b=c&d;e.jpg", "already%20encoded.jpg"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    f.Serve("storage/" + std::to_string(30 + i) + "/" + names[i], "file " + std::to_string(i));
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  Answers answers;
+  std::vector<std::string> urls;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    urls.push_back(StorageUrl(std::to_string(30 + i) + "/" + names[i]));
+    Request(kImages, urls.back(), answers, "N" + std::to_string(i), "t1");
+  }
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= names.size(); }));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(answers.paths[i], PathOf(urls[i]));
+    EXPECT_EQ(ReadFile(PathOf(urls[i])), "file " + std::to_string(i));
+  }
+  EXPECT_EQ(StorageAddress::EncodeSegment("a b/c%d?é"), "a%20b%2Fc%25d%3F%C3%A9");
+}
+
+// Dropping "/" and ":" makes these two addresses one cache name; each must still get its own file.
+TEST_F(MediaQueueTest, AddressesSharingACacheNameKeepTheirOwnFiles) {
+  f.Serve("storage/1/1a.png", "the first file");
+  f.Serve("storage/11/a.png", "the second, longer file");
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::string first = StorageUrl("1/1a.png"), second = StorageUrl("11/a.png");
+  ASSERT_EQ(CacheName(first), CacheName(second));
+  // The same queue and across the two queues, which share the cache folder; each twice, the
+  // second time from the cache.
+  for (const Twin* other : {&kImages, &kAudio}) {
+    SCOPED_TRACE(other->name);
+    fs::remove_all(f.persistent() / "caching");
+    Answers firstAnswers, secondAnswers;
+    for (int round = 0; round < 2; ++round) {
+      Request(kImages, first, firstAnswers, "FIRST", "t1");
+      Request(*other, second, secondAnswers, "SECOND", "t1");
+    }
+    ASSERT_TRUE(f.StepUntil([&] { return firstAnswers.paths.size() + secondAnswers.paths.size() >= 4; }));
+    ASSERT_EQ(firstAnswers.paths.size(), 2u);
+    ASSERT_EQ(secondAnswers.paths.size(), 2u);
+    for (const auto& path : firstAnswers.paths) EXPECT_EQ(ReadFile(path), "the first file");
+    for (const auto& path : secondAnswers.paths) EXPECT_EQ(ReadFile(path), "the second, longer file");
+    EXPECT_EQ(firstAnswers.paths[0], PathOf(first)) << "the first address keeps the name as formed";
+  }
+}
+
 TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
   f.Serve("storage/7/..hidden.jpg", "dotted");
   f.StartServer();

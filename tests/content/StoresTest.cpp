@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/APICaller.h"
@@ -58,9 +60,13 @@ class StoresTest : public ::testing::Test {
     platform::Files::SetInstance(nullptr);
   }
 
-  // Frames until both media queues are idle.
+  // Frames until both media queues are idle; files are written on worker threads, so this
+  // also waits a little real time between frames.
   void Settle() {
-    for (int i = 0; i < 100 && Busy(); ++i) f.Step();
+    for (int i = 0; i < 5000 && Busy(); ++i) {
+      f.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_FALSE(Busy());
   }
   bool Busy() const {

@@ -2,13 +2,17 @@
 // in this process through App, and as the built glendrow binary in a child process.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -166,7 +170,8 @@ TEST_F(AutomationTest, StepsOnMissingOrHiddenObjectsFail) {
   }
 }
 
-// Runs the built binary with the arguments; returns its exit code and what it wrote to stderr.
+// Runs the built binary with the arguments; returns its exit code and what it wrote to stderr. A run
+// that hangs is killed after a minute and reported as exit code -1.
 std::pair<int, std::string> RunGlendrow(const std::vector<std::string>& args, const std::string& errFile) {
   std::vector<std::string> all{GLENDROW_BINARY_DIR "/glendrow"};
   all.insert(all.end(), args.begin(), args.end());
@@ -183,7 +188,14 @@ std::pair<int, std::string> RunGlendrow(const std::vector<std::string>& args, co
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return {-1, "cannot start " + all[0]};
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int tenths = 0; waitpid(pid, &status, WNOHANG) == 0; ++tenths) {
+    if (tenths == 600) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return {-1, "timed out: " + platform::Files::ReadText(errFile).value_or("")};
+    }
+    usleep(100'000);
+  }
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, platform::Files::ReadText(errFile).value_or("")};
 }
 
@@ -230,14 +242,33 @@ TEST_F(AutomationTest, BinaryExitCodesFollowTheScript) {
       {{"--scene", "Test", "--script", good, "--screen-size", "wide"}, 2, "setting 'screen_size'"},
       {{"--scene", "Nowhere", "--script", good}, 2, "no scene named 'Nowhere'"},
   };
-  for (const Case& c : cases) {
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(testing::PrintToString(c.args));
-    std::vector<std::string> args{"--headless", "--scene-test", "--data-folder", dir.str() + "/data"};
+    const std::string data = dir.str() + "/data-" + std::to_string(i);
+    std::vector<std::string> args{"--headless", "--scene-test", "--data-folder", data};
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto [code, errors] = RunGlendrow(args, dir.str() + "/stderr.txt");
     EXPECT_EQ(code, c.exitCode) << errors;
     EXPECT_NE(errors.find(c.stderrHas), std::string::npos) << errors;
+    if (c.exitCode == 2) {
+      EXPECT_FALSE(std::filesystem::exists(data)) << "bad settings write nothing";
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
   }
+
+  // A FIFO where the preferences belong would block the start: refused with one line.
+  const std::string data = dir.str() + "/data-fifo";
+  std::filesystem::create_directories(data);
+  ASSERT_EQ(mkfifo((data + "/preferences.json").c_str(), 0600), 0);
+  auto [code, errors] =
+      RunGlendrow({"--headless", "--scene-test", "--scene", "Test", "--data-folder", data, "--script", good},
+                  dir.str() + "/stderr.txt");
+  EXPECT_EQ(code, 1) << errors;
+  EXPECT_NE(
+      errors.find("glendrow: cannot keep progress: '" + data + "/preferences.json' is not a regular file"),
+      std::string::npos)
+      << errors;
 }
 
 }  // namespace

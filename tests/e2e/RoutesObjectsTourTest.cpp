@@ -49,7 +49,7 @@ class RoutesObjectsTourTest : public ::testing::Test {
     std::ofstream(path) << text;
     return path;
   }
-  int RunApp(const std::string& script) {
+  int RunApp(const std::string& script, app::Settings::Pace pace = app::Settings::Pace::Fast) {
     // Each run starts from a fresh progress holder, as a new process of the app would.
     state::PlayerData::ResetForNewRun();
     app::Settings settings;
@@ -57,6 +57,7 @@ class RoutesObjectsTourTest : public ::testing::Test {
     settings.contentBaseAddress = server->baseUrl();
     settings.dataFolder = data;
     settings.language = "Lithuanian";
+    settings.pace = pace;
     settings.scriptFile = Write("script.txt", script);
     app::App app(settings);
     const int code = app.Run();
@@ -71,8 +72,11 @@ class RoutesObjectsTourTest : public ::testing::Test {
         << "build glendrow-sample-content";
     server = std::make_unique<ContentServerProcess>(
         std::vector<std::string>{"--root", content, "--host", "127.0.0.1", "--port", "0"});
+    // A first run downloads everything, so the tour's start screen has nothing left to confirm. It
+    // waits in real time: a loaded machine may take longer than 30 s of the fast clock's feed phase.
     ASSERT_EQ(RunApp("wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) +
-                     "\" 3000\nquit\n"),
+                         "\" 120\nquit\n",
+                     app::Settings::Pace::Realtime),
               0)
         << failure;
   }

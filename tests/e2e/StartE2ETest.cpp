@@ -144,6 +144,29 @@ quit
   EXPECT_TRUE(Near(PixelAt(lithuanian, 20, 1900), screens::theme::kPine));
 }
 
+// The feed phase waits 30 s of the app's clock. Against a server that takes two real seconds a
+// scripted run must still see the download through, which it does at the wall clock's pace.
+TEST(StartE2ETest, RealtimePaceWaitsForASlowServerAsAVisitorWould) {
+  test::TempDir dir;
+  const fs::path content = dir.path() / "content";
+  fs::create_directories(content / "api/v1");
+  for (const char* feed : {"birds", "routes", "conventional-signs", "gamemaps"})
+    std::ofstream(content / "api/v1" / (std::string(feed) + ".json")) << R"({"data": []})";
+  test::ContentServerProcess server({"--root", content.string(), "--delay-ms", "2000"});
+  std::ofstream(dir.path() / "start.script")
+      << "wait-until text Canvas/DownloadingPopUp/Card/Message \"Informacija parsiųsta.\" 20\nquit\n";
+
+  app::Settings settings;
+  settings.contentBaseAddress = server.baseUrl();
+  settings.dataFolder = (dir.path() / "data").string();
+  settings.assetFolder = (dir.path() / "assets").string();
+  settings.headless = true;
+  settings.pace = app::Settings::Pace::Realtime;
+  settings.scriptFile = (dir.path() / "start.script").string();
+  app::App app(settings);
+  ASSERT_EQ(app.Run(), 0) << app.failure();
+}
+
 // The app as installed: the painted start art from the build's asset folder, in a real screenshot.
 TEST(StartE2ETest, PaintedStartArtIsOnTheScreenInEitherLanguage) {
   test::TempDir dir;

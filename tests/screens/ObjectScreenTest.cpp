@@ -12,6 +12,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/Culture.h"
+#include "screens/common/MiniGameScenes.h"
 #include "screens/object/SeasonIcon.h"
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/LocationManager.h"
@@ -57,12 +58,11 @@ TEST(ObjectScreenDistanceText, RoundingRulesUnderEachCulture) {
   Culture::Reset();
 }
 
-TEST(ObjectScreenMiniGame, SceneByHabitat) {
+TEST(MiniGameScenes, SceneByHabitat) {
   const std::pair<int, const char*> cases[] = {
       {1, "MiniGame_Forest"}, {2, "MiniGame_Dunes"},   {3, "MiniGame_Swamp"},  {4, "MiniGame_Meadow"},
       {0, "MiniGame_Meadow"}, {99, "MiniGame_Meadow"}, {-1, "MiniGame_Meadow"}};
-  for (auto [habitat, scene] : cases)
-    EXPECT_STREQ(ObjectScreenControls::MiniGameScene(habitat), scene) << habitat;
+  for (auto [habitat, name] : cases) EXPECT_STREQ(screens::scene::MiniGameOf(habitat), name) << habitat;
 }
 
 TEST_F(ObjectScreenTest, TextsFollowTheLanguageAndTheButtonsSwitchIt) {

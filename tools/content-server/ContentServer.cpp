@@ -104,6 +104,24 @@ void SetTruncated(httplib::Response& response, std::string body, const std::stri
                                 });
 }
 
+// No length is declared: the body ends when the connection closes, cleanly, after half of it,
+// which is all a client sees of a proxy that drops the rest.
+void SetCutShort(httplib::Response& response, std::string body, const std::string& type) {
+  auto data = std::make_shared<std::string>(std::move(body));
+  response.set_content_provider(type, [data](size_t offset, httplib::DataSink& sink) {
+    const size_t half = data->size() / 2;
+    if (offset < half) return sink.write(data->data() + offset, half - offset);
+    return false;  // ends the answer by closing the connection; the client sees a normal end
+  });
+}
+
+// No length is declared and the body never ends; it stops when the client goes away.
+void SetEndless(httplib::Response& response, const std::string& type) {
+  auto chunk = std::make_shared<std::string>(64 * 1024, 'e');
+  response.set_content_provider(
+      type, [chunk](size_t, httplib::DataSink& sink) { return sink.write(chunk->data(), chunk->size()); });
+}
+
 std::unique_ptr<httplib::Server> MakeServer(const ContentServerOptions& options) {
   if (options.tlsCert.empty() && options.tlsKey.empty()) return std::make_unique<httplib::Server>();
   return std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
@@ -196,6 +214,10 @@ bool ContentServer::Serve(const std::string& path, httplib::Response& response) 
   std::string type = ContentType(found.file);
   if (StartsWithAny(path, options_.truncations)) {
     SetTruncated(response, std::move(*body), type);
+  } else if (StartsWithAny(path, options_.cutShort)) {
+    SetCutShort(response, std::move(*body), type);
+  } else if (StartsWithAny(path, options_.endless)) {
+    SetEndless(response, type);
   } else {
     response.set_content(*body, type);
   }

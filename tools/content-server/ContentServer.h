@@ -34,6 +34,10 @@ struct ContentServerOptions {
   std::vector<std::string> stalls;
   // Paths starting with one of these get the full Content-Length but only half the body.
   std::vector<std::string> truncations;
+  // Paths starting with one of these get no Content-Length and half the body, then a clean close.
+  std::vector<std::string> cutShort;
+  // Paths starting with one of these get no Content-Length and a body that never ends.
+  std::vector<std::string> endless;
   // Both set: serve HTTPS with this certificate and key (PEM files).
   std::string tlsCert;
   std::string tlsKey;

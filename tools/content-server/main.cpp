@@ -48,6 +48,12 @@ void AddOptions(CLI::App& app, ContentServerOptions& options, std::vector<std::s
       ->allow_extra_args(false);
   app.add_option("--truncate", options.truncations, "send only half the body of paths starting with PREFIX")
       ->allow_extra_args(false);
+  app.add_option("--cut-short", options.cutShort,
+                 "send half the body of paths starting with PREFIX without a length, then close cleanly")
+      ->allow_extra_args(false);
+  app.add_option("--endless", options.endless,
+                 "send an endless body without a length for paths starting with PREFIX")
+      ->allow_extra_args(false);
   auto* cert = app.add_option("--tls-cert", options.tlsCert, "serve HTTPS with this PEM certificate")
                    ->check(CLI::ExistingFile);
   auto* key = app.add_option("--tls-key", options.tlsKey, "private key (PEM) of --tls-cert")

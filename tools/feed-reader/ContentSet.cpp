@@ -1,6 +1,7 @@
 #include "ContentSet.h"
 
 #include "content/FeedDecoder.h"
+#include "platform/engine/Log.h"
 
 namespace glendrow::tools {
 namespace {
@@ -9,12 +10,16 @@ using content::FeedDecoder;
 
 template <class Root>
 void Decode(ContentSet& set, const FeedBody& body, std::optional<Root>& root,
-            std::optional<Root> (*decode)(std::string_view)) {
+            std::optional<Root> (*decode)(std::string_view, FeedDecoder::Data)) {
   if (body.error) {
     set.unfetched.push_back(body.endpoint);
     return;
   }
-  root = decode(body.text);
+  // The app reads a mistyped value as its default and goes on; for the people who keep the content
+  // it is a fault of the feed, told as for a body that does not decode at all.
+  platform::LogCapture warnings;
+  root = decode(body.text, FeedDecoder::Data::MayBeMissing);
+  if (root && warnings.Contains("Feed value ")) root.reset();
   if (!root) set.undecodable.push_back(body.endpoint);
 }
 

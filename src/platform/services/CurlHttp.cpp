@@ -1,5 +1,6 @@
 #include "platform/services/CurlHttp.h"
 
+#include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/engine/Log.h"
 
@@ -19,6 +21,8 @@ struct CurlHttp::Transfer {
   CURL* easy = nullptr;
   std::weak_ptr<HttpRequest> request;
   std::vector<std::uint8_t> body;
+  std::size_t maxBytes = Http::kNoLimit;
+  bool tooLarge = false;
   std::string statusLine;
   char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -26,12 +30,6 @@ struct CurlHttp::Transfer {
 namespace {
 
 constexpr long kMaxRedirects = 10;
-
-size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::vector<std::uint8_t>*>(user);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
-}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,8 +49,29 @@ std::string SystemCaBundlePath() {
 
 }  // namespace
 
+static_assert(std::is_same_v<curl_socket_t, int>, "sockets are kept as POSIX descriptors");
+
+struct CurlHttp::Callbacks {
+  static size_t WriteBody(char* data, size_t size, size_t count, void* user);
+  static size_t ReadHeader(char* data, size_t size, size_t count, void* user);
+  static curl_socket_t OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+  static int CloseSocket(void* client, curl_socket_t socket);
+};
+
+// Returning less than was given makes curl end the transfer with a write error.
+size_t CurlHttp::Callbacks::WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  if (bytes > transfer->maxBytes - transfer->body.size()) {
+    transfer->tooLarge = true;
+    return 0;
+  }
+  transfer->body.insert(transfer->body.end(), data, data + bytes);
+  return bytes;
+}
+
 // Keeps the last status line: after a redirect or an interim answer, the final one counts.
-size_t CurlHttp::ReadHeader(char* data, size_t size, size_t count, void* user) {
+size_t CurlHttp::Callbacks::ReadHeader(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
@@ -65,14 +84,14 @@ size_t CurlHttp::ReadHeader(char* data, size_t size, size_t count, void* user) {
 
 // The sockets are curl's usual ones; they are only noted, so that their acknowledgements can be
 // hurried.
-curl_socket_t CurlHttp::OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
+curl_socket_t CurlHttp::Callbacks::OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
   curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
   if (socket != CURL_SOCKET_BAD && purpose == CURLSOCKTYPE_IPCXN)
     static_cast<CurlHttp*>(client)->sockets_.push_back(socket);
   return socket;
 }
 
-int CurlHttp::CloseSocket(void* client, curl_socket_t socket) {
+int CurlHttp::Callbacks::CloseSocket(void* client, curl_socket_t socket) {
   std::erase(static_cast<CurlHttp*>(client)->sockets_, socket);
   return ::close(socket);
 }
@@ -118,10 +137,11 @@ void CurlHttp::LoadCaBundle() {
   caBundle_ = system + "\n" + privateCa + "\n";
 }
 
-std::shared_ptr<HttpRequest> CurlHttp::Get(const std::string& url) {
+std::shared_ptr<HttpRequest> CurlHttp::Get(const std::string& url, std::size_t maxBytes) {
   auto request = std::make_shared<HttpRequest>(url);
   auto transfer = std::make_unique<Transfer>();
   transfer->owner = this;
+  transfer->maxBytes = maxBytes;
   transfer->request = request;
   transfer->easy = curl_easy_init();
   if (!transfer->easy || !multi_) {
@@ -147,14 +167,14 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   CURL* easy = transfer.easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Callbacks::WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, Callbacks::ReadHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+  curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, Callbacks::OpenSocket);
   curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
-  curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+  curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, Callbacks::CloseSocket);
   curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
@@ -166,6 +186,9 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  // A server may offer HTTP/2 over TLS: transfers started together then wait for the first
+  // connection and share it instead of each opening one.
+  if (url.starts_with("https://")) curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
   if (!caBundle_.empty()) {
     curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
     curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
@@ -188,18 +211,27 @@ void CurlHttp::Poll() {
   }
 }
 
-void CurlHttp::Finish(Transfer& transfer, CURLcode result) {
+void CurlHttp::Finish(Transfer& transfer, int result) {
   auto request = transfer.request.lock();
   if (!request) return;
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_off_t stated = -1;
+  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stated);
   std::string error;
-  if (result != CURLE_OK) {
-    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+  if (transfer.tooLarge) {
+    error = TooLarge(transfer.maxBytes);
+  } else if (result != CURLE_OK) {
+    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(static_cast<CURLcode>(result));
   } else if (status >= 400) {
     error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(status) : transfer.statusLine;
+  } else if (stated >= 0 && static_cast<curl_off_t>(transfer.body.size()) != stated) {
+    // Curl reads no further than the stated length and reports a short body itself; this also
+    // covers a body that a proxy or a decoder changed on the way.
+    error = "body of " + std::to_string(transfer.body.size()) + " bytes, Content-Length " +
+            std::to_string(stated);
   }
-  request->Complete(status, std::move(error), std::move(transfer.body));
+  request->Complete(status, std::move(error), std::move(transfer.body), stated >= 0);
 }
 
 void CurlHttp::Remove(Transfer* transfer) {

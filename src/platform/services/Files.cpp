@@ -4,6 +4,7 @@
 #include <fnmatch.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -89,6 +90,26 @@ bool WriteTemp(const fs::path& temp, std::string_view data, std::string& error) 
   return ok;
 }
 
+// Creates and fills a temp file without syncing it; -1 (temp removed) on failure.
+int WriteUnsynced(const fs::path& temp, std::string_view data, std::string& error) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = SystemError("cannot create", temp);
+    return -1;
+  }
+  if (WriteAll(fd, data)) return fd;
+  error = SystemError("cannot write", temp);
+  ::close(fd);
+  ::unlink(temp.c_str());
+  return -1;
+}
+
+fs::path TempFor(const fs::path& path) {
+  fs::path temp = path;
+  temp += ".tmp";
+  return temp;
+}
+
 }  // namespace
 
 Files::Files(std::string persistentDataPath, std::string assetPath)
@@ -159,8 +180,7 @@ std::vector<std::string> Files::List(const std::string& folder, const std::strin
 bool Files::ReplaceFile(const std::filesystem::path& path, std::string_view data, std::string& error) {
   // One fixed temp name per target: a temp file left by a crash is reused by the next write
   // instead of piling up, and it never matches the target's own pattern ("*.png").
-  fs::path temp = path;
-  temp += ".tmp";
+  const fs::path temp = TempFor(path);
   if (!WriteTemp(temp, data, error)) return false;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = SystemError("cannot replace", path);
@@ -169,6 +189,47 @@ bool Files::ReplaceFile(const std::filesystem::path& path, std::string_view data
   }
   fs::path folder = path.parent_path();
   return SyncFolder(folder.empty() ? fs::path(".") : folder, error);
+}
+
+void Files::ReplaceFiles(std::span<Replacement> replacements) {
+  std::vector<int> fds(replacements.size(), -1);
+  for (std::size_t i = 0; i < replacements.size(); ++i)
+    fds[i] = WriteUnsynced(TempFor(replacements[i].path), replacements[i].data, replacements[i].error);
+  // One sync of the file system writes the whole batch out with a single cache flush of the
+  // disk; a flush per file costs milliseconds each. Each file's own sync then finds its data on
+  // the disk and only reports whether it got there.
+  for (int fd : fds)
+    if (fd >= 0) {
+      ::syncfs(fd);
+      break;
+    }
+  std::vector<fs::path> folders;
+  for (std::size_t i = 0; i < replacements.size(); ++i) {
+    if (fds[i] < 0) continue;
+    Replacement& r = replacements[i];
+    const fs::path temp = TempFor(r.path);
+    const bool synced = ::fdatasync(fds[i]) == 0;
+    if (!synced) r.error = SystemError("cannot sync", temp);
+    const bool closed = ::close(fds[i]) == 0;
+    if (synced && !closed) r.error = SystemError("cannot close", temp);
+    if (synced && closed && ::rename(temp.c_str(), r.path.c_str()) == 0) {
+      r.succeeded = true;
+      fs::path folder = r.path.parent_path();
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+      continue;
+    }
+    if (synced && closed) r.error = SystemError("cannot replace", r.path);
+    ::unlink(temp.c_str());
+  }
+  for (const fs::path& folder : folders) {
+    std::string error;
+    if (SyncFolder(folder.empty() ? fs::path(".") : folder, error)) continue;
+    for (Replacement& r : replacements)
+      if (r.succeeded && r.path.parent_path() == folder) {
+        r.succeeded = false;
+        r.error = error;
+      }
+  }
 }
 
 }  // namespace glendrow::platform

@@ -49,6 +49,17 @@ class Files {
   // the folder. On failure the old file is untouched and `error` says why.
   static bool ReplaceFile(const std::filesystem::path& path, std::string_view data, std::string& error);
 
+  struct Replacement {
+    std::filesystem::path path;
+    std::string_view data;
+    bool succeeded = false;
+    std::string error;
+  };
+  // The durable replace for many files at once, synced as one batch: temp files are written, the
+  // file system is synced once, then the temps are renamed and each folder is synced once. Each
+  // replacement reports on its own.
+  static void ReplaceFiles(std::span<Replacement> replacements);
+
  private:
   std::string persistentDataPath_;
   std::string assetPath_;

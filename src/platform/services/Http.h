@@ -4,6 +4,8 @@
 // thread. A caller awaits a request by watching isDone(). Dropping the last holder of an unfinished
 // request cancels it.
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,8 +25,18 @@ class Http {
  public:
   virtual ~Http() = default;
 
-  virtual std::shared_ptr<HttpRequest> Get(const std::string& url) = 0;
+  static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+  std::shared_ptr<HttpRequest> Get(const std::string& url) { return Get(url, kNoLimit); }
+  // A body that grows past maxBytes ends the transfer as a failure, so an endless answer cannot
+  // fill the memory.
+  virtual std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) = 0;
   virtual void Poll() = 0;
+
+  // The error text of a body cut off at maxBytes.
+  static std::string TooLarge(std::size_t maxBytes) {
+    return "body larger than " + std::to_string(maxBytes) + " bytes";
+  }
 
   static Http* Instance() { return instance_; }
   static void SetInstance(Http* http) { instance_ = http; }

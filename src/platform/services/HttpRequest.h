@@ -20,8 +20,14 @@ class HttpRequest {
   const std::string& error() const { return error_; }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   std::string text() const;
+  // Moves the body out, for a caller that is done with the request.
+  std::vector<std::uint8_t> takeBytes() { return std::move(bytes_); }
+  // True when the answer stated its length (Content-Length) and the body was checked against it;
+  // false for a body that simply ended when the connection closed.
+  bool lengthStated() const { return lengthStated_; }
 
-  void Complete(long responseCode, std::string error, std::vector<std::uint8_t> bytes);
+  void Complete(long responseCode, std::string error, std::vector<std::uint8_t> bytes,
+                bool lengthStated = false);
 
  private:
   std::string url_;
@@ -29,6 +35,7 @@ class HttpRequest {
   long responseCode_ = 0;
   std::string error_;
   std::vector<std::uint8_t> bytes_;
+  bool lengthStated_ = false;
 };
 
 }  // namespace glendrow::platform

@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
@@ -28,6 +29,11 @@ struct Size {
 
 int displayLimitWidth = ImageCodec::kDefaultDisplayWidth;
 int displayLimitHeight = ImageCodec::kDefaultDisplayHeight;
+std::int64_t maxPixels = ImageCodec::kDefaultPixelBudget;
+
+bool WithinBudget(int width, int height) {
+  return std::int64_t(width) * height <= maxPixels;
+}
 
 void WarnUndecodable(const std::string& path) {
   Log::Warning(path.empty() ? std::string("Could not decode image") : "Could not decode image " + path);
@@ -123,25 +129,56 @@ std::optional<Size> PngSize(Bytes bytes) {
 }
 
 // A PNG header is believed only when its body could hold the picture: deflate shrinks at most
-// 1032 to 1, and the decoder allocates the declared size before it reads a row. Without this a
-// few kilobytes declaring 30000 x 30000 cost gigabytes; a real picture is also capped in size.
+// 1032 to 1, and the decoder allocates the declared size before it reads a row, so a few
+// kilobytes declaring a picture within the pixel budget would still cost its full size.
 bool PlausiblePng(Bytes bytes, std::uint64_t wholeSize) {
-  constexpr std::uint64_t kMaxPixels = 4096ull * 4096;
   constexpr std::uint64_t kMaxDeflateRatio = 1032, kSlack = 64 * 1024;
   std::optional<Size> size = PngSize(bytes);
   if (!size || bytes.size() < 26) return false;
   const std::uint64_t depth = bytes[24], type = bytes[25];
   const std::uint64_t channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
   const std::uint64_t w = std::uint64_t(size->width), h = std::uint64_t(size->height);
-  if (w * h > kMaxPixels) return false;
   const std::uint64_t leastData = h * (1 + (w * channels * std::max<std::uint64_t>(depth, 1) + 7) / 8);
   return leastData <= wholeSize * kMaxDeflateRatio + kSlack;
 }
 
+bool StartsWith(Bytes bytes, std::string_view magic, std::size_t at = 0) {
+  return bytes.size() >= at + magic.size() &&
+         std::equal(magic.begin(), magic.end(), bytes.begin() + std::ptrdiff_t(at),
+                    [](char m, std::uint8_t b) { return std::uint8_t(m) == b; });
+}
+
+// The formats SDL_image may decode for us, told by their signature. Its other loaders (SVG, XPM,
+// TGA, PCX, ...) parse text or guess from anything, leak on bad input (SVG), and no photo needs them.
+const char* SdlType(Bytes bytes) {
+  if (IsPng(bytes)) return "PNG";
+  if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) return "GIF";
+  if (StartsWith(bytes, "RIFF") && StartsWith(bytes, "WEBP", 8)) return "WEBP";
+  if (StartsWith(bytes, "BM")) return "BMP";
+  return nullptr;
+}
+
+// BMP: width and height as 32-bit little-endian at 18 and 22; a negative height is a top-down picture.
+std::optional<Size> BmpSize(Bytes bytes) {
+  if (!StartsWith(bytes, "BM") || bytes.size() < 26) return std::nullopt;
+  auto little = [&](std::size_t at) {
+    return std::int32_t(std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+                        std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24);
+  };
+  std::int64_t width = little(18), height = std::abs(std::int64_t(little(22)));
+  if (width <= 0 || height <= 0 || height > 0x7fffffff) return std::nullopt;
+  return Size{int(width), int(height)};
+}
+
 std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
-  if (bytes.empty() || (IsPng(bytes) && !PlausiblePng(bytes, bytes.size()))) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  const char* type = SdlType(bytes);
+  if (!type || (IsPng(bytes) && !PlausiblePng(bytes, bytes.size()))) return std::nullopt;
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, type);
   if (!loaded) return std::nullopt;
+  if (!WithinBudget(loaded->w, loaded->h)) {
+    SDL_FreeSurface(loaded);
+    return std::nullopt;
+  }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return std::nullopt;
@@ -260,10 +297,25 @@ PixelBuffer Shrink(const PixelBuffer& source, Size target) {
 
 // ---- Textures ----
 
+// The size JPEG, PNG and BMP headers claim, read without decoding; empty for other formats.
+std::optional<Size> HeaderSize(Bytes bytes) {
+  if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
+  if (IsPng(bytes)) return PngSize(bytes);
+  return BmpSize(bytes);
+}
+
 // `bytes` may be the file's start only (JPEG and PNG headers); `wholeSize` is the file's size.
 std::optional<Size> NativeSize(Bytes bytes, std::uint64_t wholeSize) {
-  if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
-  if (IsPng(bytes)) return PlausiblePng(bytes, wholeSize) ? PngSize(bytes) : std::nullopt;
+  if (IsPng(bytes)) {
+    // A claim beyond the budget is answered as such by the caller; within it the body must fit.
+    std::optional<Size> claimed = PngSize(bytes);
+    if (claimed && !WithinBudget(claimed->width, claimed->height)) return claimed;
+    return PlausiblePng(bytes, wholeSize) ? claimed : std::nullopt;
+  }
+  if (IsJpeg(bytes)) return HeaderSize(bytes);
+  // A BMP is small to decode once it is known to be within the budget.
+  if (auto claimed = BmpSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
+    return claimed;
   std::optional<PixelBuffer> decoded = DecodeWithSdl(bytes);
   if (!decoded) return std::nullopt;
   return Size{decoded->width, decoded->height};
@@ -333,22 +385,32 @@ bool SyncFile(const std::string& path) {
   return synced;
 }
 
+std::shared_ptr<Texture> OverBudget(Size native, const std::string& path) {
+  Log::Warning("Image " + (path.empty() ? std::string() : path + " ") + "claims " +
+               std::to_string(native.width) + " x " + std::to_string(native.height) +
+               " pixels, more than the budget of " + std::to_string(maxPixels) + "; not decoded");
+  return std::make_shared<MemoryTexture>(FallbackPixels());
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
-  std::shared_ptr<Texture> texture = OpenFile(path);
-  return texture ? texture : Fallback(path);
+  std::optional<Size> native = FileNativeSize(path);
+  if (!native) return Fallback(path);
+  if (!WithinBudget(native->width, native->height)) return OverBudget(*native, path);
+  return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 
 std::shared_ptr<Texture> ImageCodec::OpenFile(const std::string& path) {
   std::optional<Size> native = FileNativeSize(path);
-  if (!native) return nullptr;
+  if (!native || !WithinBudget(native->width, native->height)) return nullptr;
   return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
   std::optional<Size> native = NativeSize(bytes, bytes.size());
   if (!native) return Fallback("");
+  if (!WithinBudget(native->width, native->height)) return OverBudget(*native, "");
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   return std::make_shared<EncodedTexture>(*native, "", std::move(kept));
 }
@@ -356,6 +418,8 @@ std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes
 std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
                                                     int maxHeight) {
   maxWidth = std::max(1, maxWidth), maxHeight = std::max(1, maxHeight);
+  if (auto claimed = HeaderSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
+    return std::nullopt;
   try {
     std::optional<PixelBuffer> pixels =
         IsJpeg(bytes) ? DecodeJpeg(bytes, maxWidth, maxHeight) : DecodeWithSdl(bytes);
@@ -400,6 +464,14 @@ int ImageCodec::displayWidth() {
 }
 int ImageCodec::displayHeight() {
   return displayLimitHeight;
+}
+
+void ImageCodec::SetPixelBudget(std::int64_t pixels) {
+  maxPixels = std::max<std::int64_t>(1, pixels);
+}
+
+std::int64_t ImageCodec::pixelBudget() {
+  return maxPixels;
 }
 
 }  // namespace glendrow::platform

@@ -1,14 +1,15 @@
 #pragma once
 // Decodes picture files into textures and writes PNG files.
 //
-// A decoded texture knows its native size at once: only the header is read (JPEG and PNG; other
-// formats SDL_image reads are decoded once to learn it). Its pixels are decoded when they are first
-// asked for, fitted inside the display limit, and kept in PixelCache::Instance(); after an eviction
+// A decoded texture knows its native size at once: only the header is read (JPEG and PNG; GIF,
+// WebP and BMP are decoded once to learn it; no other format is decoded). Its pixels are decoded when they
+// are first asked for, fitted inside the display limit, and kept in PixelCache::Instance(); after an eviction
 // they are decoded again. A file-backed texture keeps only its path and reads the file again; a
 // bytes-backed one keeps the compressed bytes. Input that cannot be decoded gives a 2 x 2 grey
 // texture and a warning; a file that has gone by the time its pixels are needed gives 2 x 2 grey
-// pixels (the native size stays) and a warning. A PNG whose header declares more than its body can hold, or
-// more than 4096 x 4096 pixels, counts as undecodable.
+// pixels (the native size stays) and a warning. A picture whose header claims more pixels than the
+// pixel budget is refused before anything is decoded (a warning and the grey texture): a tiny file
+// may claim gigabytes of pixels. So is a PNG whose header declares more than its body can hold.
 
 #include <cstdint>
 #include <memory>
@@ -26,9 +27,12 @@ class ImageCodec {
   static constexpr int kDefaultDisplayWidth = 1080;
   static constexpr int kDefaultDisplayHeight = 1920;
   static constexpr std::uint32_t kFallbackColor = 0x808080ff;
+  // A photo never needs more; 50 megapixels decode to 200 MB of RGBA.
+  static constexpr std::int64_t kDefaultPixelBudget = 50'000'000;
 
   static std::shared_ptr<Texture> DecodeFile(const std::string& path);
-  // DecodeFile without the fallback: null, and no warning, when the file's header cannot be read.
+  // DecodeFile without a stand-in: null, and no warning, when the header cannot be read or claims
+  // more pixels than the budget.
   static std::shared_ptr<Texture> OpenFile(const std::string& path);
   static std::shared_ptr<Texture> DecodeBytes(std::vector<std::uint8_t> bytes);
 
@@ -45,6 +49,10 @@ class ImageCodec {
   static void SetDisplayLimit(int width, int height);
   static int displayWidth();
   static int displayHeight();
+
+  // The most pixels (width x height) a picture may have to be decoded. Applies from now on.
+  static void SetPixelBudget(std::int64_t pixels);
+  static std::int64_t pixelBudget();
 };
 
 }  // namespace glendrow::platform

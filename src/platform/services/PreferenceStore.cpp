@@ -4,6 +4,7 @@
 #include <climits>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
@@ -82,6 +83,13 @@ bool IsStorableInt(const json& value) {
     return n >= INT_MIN && n <= INT_MAX;
   }
   return false;
+}
+
+// Enough of a skipped value to recognise it in the log.
+std::string Shortened(std::string text) {
+  constexpr std::size_t kMost = 120;
+  if (text.size() > kMost) text = ValidUtf8(std::string_view(text).substr(0, kMost)) + "...";
+  return text;
 }
 
 bool NeedsEscape(unsigned char c) {
@@ -166,6 +174,7 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
   Put(values_, ValidUtf8(key), value);
+  changed_ = true;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -177,6 +186,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   Put(values_, ValidUtf8(key), ValidUtf8(value));
+  changed_ = true;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -185,11 +195,18 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(ValidUtf8(key));
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_ = true;
 }
 
 bool PreferenceStore::Save() {
+  if (fileRefused_) {
+    Log::Warning("Preferences not saved: " + file_.string() + " is not a regular file");
+    return false;
+  }
   std::error_code ec;
+  if (!changed_ && !unreadableFileInPlace_ && fs::is_regular_file(file_, ec)) return true;
   if (unreadableFileInPlace_ && fs::exists(fs::symlink_status(file_, ec)) &&
       !MoveUnreadableFileAside("it could not be loaded")) {
     return false;
@@ -207,6 +224,7 @@ bool PreferenceStore::Save() {
     Log::Warning("Preferences not saved: " + error);
     return false;
   }
+  changed_ = false;
   return true;
 }
 
@@ -233,15 +251,25 @@ void PreferenceStore::WriteText() {
   text_ += "\n}\n";
 }
 
+// A value of a kind the store does not use is skipped with a warning, so that one odd value never
+// costs the visitor's progress; only a file with nothing readable in it is moved aside.
 void PreferenceStore::Load() {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(file_, ec))) return;
+  if (auto target = fs::status(file_, ec); fs::exists(target) && !fs::is_regular_file(target)) {
+    // Reading a FIFO or a device would block or never end.
+    fileRefused_ = true;
+    Log::Warning("Preferences file " + file_.string() +
+                 " is not a regular file; it is neither read nor replaced");
+    return;
+  }
   std::optional<std::string> text = Files::ReadText(file_.string());
   if (!text) {
     MoveUnreadableFileAside("it cannot be read");
     return;
   }
   std::string problem;
+  std::vector<std::string> skipped;
   try {
     json root = json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -249,21 +277,27 @@ void PreferenceStore::Load() {
     } else {
       Entries loaded;
       for (const auto& [key, value] : root.items()) {
-        if (IsStorableInt(value)) {
+        if (IsStorableInt(value))
           Put(loaded, key, value.get<int>());
-        } else if (value.is_string()) {
+        else if (value.is_string())
           Put(loaded, key, value.get<std::string>());
-        } else {
-          problem = "the value of \"" + key + "\" is neither an integer nor a text";
-          break;
-        }
+        else
+          skipped.push_back("\"" + key + "\": " + Shortened(value.dump()));
       }
-      if (problem.empty()) values_ = std::move(loaded);
+      if (loaded.empty() && !skipped.empty())
+        problem = "no value in it is an integer or a text";
+      else
+        values_ = std::move(loaded);
     }
   } catch (const std::exception& e) {
     problem = e.what();
   }
-  if (!problem.empty()) MoveUnreadableFileAside(problem);
+  if (!problem.empty()) {
+    MoveUnreadableFileAside(problem);
+    return;
+  }
+  for (const std::string& entry : skipped)
+    Log::Warning("Preferences value skipped, neither an integer nor a text: " + entry);
 }
 
 bool PreferenceStore::MoveUnreadableFileAside(std::string_view reason) {

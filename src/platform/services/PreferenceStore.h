@@ -2,11 +2,16 @@
 // The key-value preference store: integer and text values under text keys, kept in one JSON file.
 //
 // Writes are visible at once and reach the disk only on Save(), which replaces the file atomically
-// and durably; destroying the store writes nothing. A file that cannot be read or parsed is moved
-// aside (never overwritten) and the store starts empty. Keys and values are UTF-8; any byte that
+// and durably (and writes nothing when nothing changed since the load or the last save);
+// destroying the store writes nothing. A value of another kind (a float, a list, an object, ...) is
+// skipped with a warning and every other value kept; a file that cannot be read or parsed, or holds
+// nothing but such values, is moved aside (never overwritten) and the store starts empty. A special
+// file (a FIFO, a device, a folder) in the file's place is neither read nor replaced: fileRefused()
+// tells the app, which cannot keep progress then. Keys and values are UTF-8; any byte that
 // is not part of a valid UTF-8 sequence is replaced by U+FFFD when it is stored or looked up, so the
 // store in memory and on disk always agree (two keys that differ only in such bytes are one key).
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -38,6 +43,9 @@ class PreferenceStore {
   bool Save();
 
   const std::filesystem::path& file() const { return file_; }
+  bool fileRefused() const { return fileRefused_; }
+  // Bytes the last Save() wrote (0 before the first), for callers that pace their saves.
+  std::size_t savedBytes() const { return text_.size(); }
 
  private:
   using Value = std::variant<int, std::string>;
@@ -59,8 +67,11 @@ class PreferenceStore {
   std::filesystem::path file_;
   Entries values_;
   std::string text_;  // kept between saves so its buffer is reused
+  // Set by every change; a Save() with nothing changed and the file in place writes nothing.
+  bool changed_ = false;
   // Set when an unreadable file could not be moved aside: saving would destroy it.
   bool unreadableFileInPlace_ = false;
+  bool fileRefused_ = false;
 };
 
 }  // namespace glendrow::platform

@@ -10,19 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/GpxTrack.h"
 #include "platform/services/Location.h"
 
 namespace glendrow::platform {
 
 class ReplayedLocation : public Location {
  public:
-  struct TrackPoint {
-    double latitude = 0;
-    double longitude = 0;
-    double altitude = 0;
-    // Seconds since 1970-01-01 UTC; or the point's position in the track when it has no times.
-    double time = 0;
-  };
+  using TrackPoint = GpxTrack::Point;
 
   explicit ReplayedLocation(std::string gpxPath, float horizontalAccuracy = 5);
 

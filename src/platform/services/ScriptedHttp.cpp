@@ -72,12 +72,13 @@ ScriptedHttp::Answer ScriptedHttp::AnswerFor(const std::string& url) const {
   return Answer{0, "Failed to connect to " + Authority(url) + ": Connection refused", {}, 1};
 }
 
-std::shared_ptr<HttpRequest> ScriptedHttp::Get(const std::string& url) {
+std::shared_ptr<HttpRequest> ScriptedHttp::Get(const std::string& url, std::size_t maxBytes) {
   requestedUrls_.push_back(url);
   auto request = std::make_shared<HttpRequest>(url);
   Answer answer = AnswerFor(url);
+  if (answer.bytes.size() > maxBytes) answer = Answer{answer.status, TooLarge(maxBytes), {}, answer.polls};
   if (answer.polls <= 0) {
-    request->Complete(answer.status, std::move(answer.error), std::move(answer.bytes));
+    request->Complete(answer.status, std::move(answer.error), std::move(answer.bytes), true);
   } else {
     int polls = answer.polls;
     pending_.push_back(Pending{request, std::move(answer), polls});
@@ -90,7 +91,7 @@ void ScriptedHttp::Poll() {
     if (--pending.pollsLeft > 0) continue;
     if (auto request = pending.request.lock()) {
       request->Complete(pending.answer.status, std::move(pending.answer.error),
-                        std::move(pending.answer.bytes));
+                        std::move(pending.answer.bytes), true);
     }
   }
   std::erase_if(pending_,

@@ -23,7 +23,8 @@ class ScriptedHttp : public Http {
   void Fail(const std::string& url, std::string error, int polls = 1);
   void Forget(const std::string& url);
 
-  std::shared_ptr<HttpRequest> Get(const std::string& url) override;
+  using Http::Get;
+  std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) override;
   void Poll() override;
 
   // Every URL asked for, in order.

@@ -14,6 +14,7 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/UrlOpener.h"
 #include "screens/common/ImageSlot.h"
+#include "screens/common/MiniGameScenes.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"
 #include "screens/object/SeasonIcon.h"
@@ -40,19 +41,6 @@ SeasonIcon* IconOf(GameObject* object) {
 }
 
 }  // namespace
-
-const char* ObjectScreenControls::MiniGameScene(std::int32_t enviroment_id) {
-  switch (enviroment_id) {
-    case 1:
-      return scene::kMiniGameForest;
-    case 2:
-      return scene::kMiniGameDunes;
-    case 3:
-      return scene::kMiniGameSwamp;
-    default:
-      return scene::kMiniGameMeadow;
-  }
-}
 
 void ObjectScreenControls::Start() {
   if (!Wired()) return;
@@ -109,7 +97,7 @@ void ObjectScreenControls::OpenObjectsScreen() {
 }
 
 void ObjectScreenControls::OpenMiniGameScreen() {
-  scene::Open(MiniGameScene(object_ ? object_->enviroment_id : 0));
+  scene::Open(scene::MiniGameOf(object_ ? object_->enviroment_id : 0));
 }
 
 void ObjectScreenControls::OpenBirdFoundScreen() {

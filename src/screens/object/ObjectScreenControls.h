@@ -72,9 +72,6 @@ class ObjectScreenControls : public platform::Component {
   // The web map service for directions, without a trailing "/".
   std::string mapServiceAddress;
 
-  // The mini game scene of a habitat id.
-  static const char* MiniGameScene(std::int32_t enviroment_id);
-
   void Start() override;
   void Update() override;
 

@@ -40,9 +40,22 @@ bool FeedsDownloading() {
   return parser && parser->IsDownloading();
 }
 
+// Every request has been answered and no feed can add more: a file still missing then has failed.
+bool MediaSettled() {
+  const APICaller* caller = APICaller::Instance();
+  return !FeedsDownloading() && (!caller || caller->MediaQueuesIdle());
+}
+
 bool FeedsComplete() {
   const DataParser* parser = DataParser::Instance();
   return parser && parser->AllDownloadsComplete();
+}
+
+// References that name no file are never requested, so they are not waited for either.
+int Named(const std::vector<content::PhotoData>& photos) {
+  int count = 0;
+  for (const auto& photo : photos) count += photo.path.empty() ? 0 : 1;
+  return count;
 }
 
 }  // namespace
@@ -147,14 +160,17 @@ platform::Task StartScreenControls::DownloadInProgress() {
     Show(downloadConfirmationPopup, true);
     userConfirmation = false;
   }
-  co_await platform::WaitUntil([this] { return GetMediaCount() == DownloadedCount(); });
+  // A file that fails is never counted, so the phase also ends once every request has its answer.
+  co_await platform::WaitUntil([this] { return GetMediaCount() == DownloadedCount() || MediaSettled(); });
 
-  if (FeedsComplete()) {
+  if (FeedsComplete() && GetMediaCount() <= DownloadedCount()) {
     SetLabel(kDownloadSucceeded);
     co_await platform::WaitUntil([this] { return userConfirmation; });
     Show(downloadingPopUp, false);
   } else {
-    SetLabel(kDownloadFailed);
+    const APICaller* caller = APICaller::Instance();
+    const std::string problem = caller ? caller->storageProblem() : std::string();
+    SetLabel(problem.empty() ? std::string(kDownloadFailed) : kStorageFailed + problem);
   }
 }
 
@@ -183,13 +199,14 @@ int StartScreenControls::GetMediaCount() {
     if (routes->routesData)
       for (const auto& route : *routes->routesData->routes)
         for (const auto& object : route->routeObjects)
-          count += static_cast<int>(object->photosData.size()) +
-                   (object->lt_audio_data.path.empty() ? 0 : 1) +
+          count += Named(object->photosData) + (object->lt_audio_data.path.empty() ? 0 : 1) +
                    (object->en_audio_data.path.empty() ? 0 : 1);
-    if (routes->seasonsData) count += static_cast<int>(routes->seasonsData->seasons->size());
+    if (routes->seasonsData)
+      for (const auto& season : *routes->seasonsData->seasons)
+        count += season->seasonIcon.path.empty() ? 0 : 1;
   }
   if (const auto* birds = state::BirdManager::Instance(); birds && birds->birdsData)
-    count += static_cast<int>(birds->birdsData->birds->size());
+    for (const auto& bird : *birds->birdsData->birds) count += bird->birdIcon.path.empty() ? 0 : 1;
   return count;
 }
 

@@ -63,6 +63,9 @@ class StartScreenControls : public platform::Component {
   static constexpr const char* kDownloadingTaskName = "DownloadInProgress";
   static constexpr const char* kDownloadingLabelStart = "Siunčiama informacija apie paukščius ir vietoves...";
   static constexpr const char* kDownloadSucceeded = "Informacija parsiųsta.";
+  // Followed by the reason: the device cannot keep what is downloaded, so checking the network
+  // would not help.
+  static constexpr const char* kStorageFailed = "Nepavyko išsaugoti failų įrenginyje: ";
   static constexpr const char* kDownloadFailed =
       "Nepavyko parsiųsti duomenų. Patikrinkite interneto ryšį ir bandykite dar kartą.";
 

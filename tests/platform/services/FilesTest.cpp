@@ -135,5 +135,23 @@ TEST_F(FilesTest, ListMatchesThePatternInTheSystemsListingOrder) {
   EXPECT_TRUE(Files::List(Path("missing"), "*.png").empty());
 }
 
+// One batch, one failure: the file that cannot be written keeps its old copy and says why, the
+// others are replaced, and no temp file is left behind.
+TEST_F(FilesTest, ABatchReplacesEachFileOnItsOwn) {
+  Touch(Path("kept"), "old");
+  Touch(Path("replaced"), "old");
+  fs::create_directory(Path("kept") + ".tmp");  // nothing can be written where the temp goes
+  std::vector<Files::Replacement> batch = {
+      {Path("replaced"), "new"}, {Path("kept"), "new"}, {Path("fresh"), "first"}, {Path("missing/x"), "y"}};
+  Files::ReplaceFiles(batch);
+  EXPECT_TRUE(batch[0].succeeded && batch[2].succeeded);
+  EXPECT_FALSE(batch[1].succeeded || batch[3].succeeded);
+  EXPECT_NE(batch[1].error.find("cannot create"), std::string::npos) << batch[1].error;
+  EXPECT_EQ(Files::ReadText(Path("replaced")), "new");
+  EXPECT_EQ(Files::ReadText(Path("kept")), "old");
+  EXPECT_EQ(Files::ReadText(Path("fresh")), "first");
+  EXPECT_FALSE(fs::exists(Path("replaced.tmp")) || fs::exists(Path("fresh.tmp")));
+}
+
 }  // namespace
 }  // namespace glendrow::platform

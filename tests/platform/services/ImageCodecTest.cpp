@@ -61,11 +61,11 @@ void WriteAll(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// Written by SDL_image directly, so the decoder is checked against an encoder that is not ours.
-Bytes EncodePngWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch) {
+// Written by SDL directly (PNG, else BMP), so the decoder is checked against an encoder that is not ours.
+Bytes EncodeWithSdl(const PixelBuffer& p, const std::filesystem::path& scratch, bool png = true) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width,
                                                       p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
-  EXPECT_EQ(IMG_SavePNG(s, scratch.c_str()), 0) << SDL_GetError();
+  EXPECT_EQ(png ? IMG_SavePNG(s, scratch.c_str()) : SDL_SaveBMP(s, scratch.c_str()), 0) << SDL_GetError();
   SDL_FreeSurface(s);
   return ReadAll(scratch);
 }
@@ -134,12 +134,13 @@ class ImageCodecTest : public ::testing::Test {
   void TearDown() override { Reset(); }
   static void Reset() {
     ImageCodec::SetDisplayLimit(ImageCodec::kDefaultDisplayWidth, ImageCodec::kDefaultDisplayHeight);
+    ImageCodec::SetPixelBudget(ImageCodec::kDefaultPixelBudget);
     PixelCache::Instance().Clear();
     PixelCache::Instance().SetBudget(PixelCache::kDefaultBudget);
   }
 
   Bytes Encode(Format format, const PixelBuffer& p) {
-    return format == Format::Jpeg ? EncodeJpeg(p) : EncodePngWithSdl(p, dir.path() / "scratch.png");
+    return format == Format::Jpeg ? EncodeJpeg(p) : EncodeWithSdl(p, dir.path() / "scratch.png");
   }
 
   std::string WriteImage(const std::string& name, const Bytes& bytes) {
@@ -239,8 +240,16 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
   Bytes jpegStart = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
   Bytes pngSignatureOnly = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   Bytes text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
-  // The decoder would allocate the declared 3.6 GB before finding the data short.
-  Bytes hugeHeader = PngDeclaring(30000, 30000, 7000);
+  // Within the pixel budget, but the decoder would allocate the declared 144 MB before finding
+  // the data short.
+  Bytes hugeHeader = PngDeclaring(6000, 6000, 7000);
+  // Formats SDL_image could read but no photo is: their loaders stay out of reach of downloads.
+  std::string svgText =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" "
+      "height=\"8\"/></svg>";
+  Bytes svg(svgText.begin(), svgText.end());
+  std::string xpmText = "/* XPM */\nstatic char *x[] = {\"2 2 1 1\", \"a c #ff0000\", \"aa\", \"aa\"};\n";
+  Bytes xpm(xpmText.begin(), xpmText.end());
   struct Case {
     const char* name;
     const Bytes* bytes;  // null: the file does not exist
@@ -251,7 +260,9 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
                         {"jpeg start only", &jpegStart},
                         {"png signature only", &pngSignatureOnly},
                         {"text", &text},
-                        {"png declaring 30000 x 30000 in 7 KB", &hugeHeader}};
+                        {"png declaring 6000 x 6000 in 7 KB", &hugeHeader},
+                        {"svg", &svg},
+                        {"xpm", &xpm}};
   const Bytes empty;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,6 +288,79 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("image"), std::string::npos) << warnings[0];
   }
+}
+
+// A PNG of signature, IHDR and IEND only: what a hostile server needs to claim any size.
+Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(std::uint8_t(v >> shift));
+  png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
+  return png;
+}
+
+Bytes BmpClaiming(Bytes bmp, std::int32_t width, std::int32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    bmp[18 + i] = std::uint8_t(std::uint32_t(width) >> (8 * i));
+    bmp[22 + i] = std::uint8_t(std::uint32_t(height) >> (8 * i));
+  }
+  return bmp;
+}
+
+// A real JPEG whose frame header is rewritten to claim another size.
+Bytes JpegClaiming(Bytes jpeg, std::uint16_t width, std::uint16_t height) {
+  for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {
+      jpeg[i + 5] = std::uint8_t(height >> 8), jpeg[i + 6] = std::uint8_t(height);
+      jpeg[i + 7] = std::uint8_t(width >> 8), jpeg[i + 8] = std::uint8_t(width);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no baseline frame header";
+  return jpeg;
+}
+
+TEST_F(ImageCodecTest, PicturesClaimingMorePixelsThanTheBudgetAreRefusedBeforeDecoding) {
+  const Bytes realPng = Encode(Format::Png, Quadrants(20, 10));
+  const Bytes realJpeg = EncodeJpeg(Quadrants(16, 16));
+  const Bytes realBmp = EncodeWithSdl(Quadrants(8, 8), dir.path() / "scratch.bmp", false);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::int64_t budget;
+  };
+  const Case cases[] = {
+      {"png header claiming 30000 x 30000", PngHeaderClaiming(30000, 30000), ImageCodec::kDefaultPixelBudget},
+      {"jpeg claiming 30000 x 30000", JpegClaiming(realJpeg, 30000, 30000), ImageCodec::kDefaultPixelBudget},
+      {"bmp header claiming 30000 x 30000", BmpClaiming(realBmp, 30000, -30000),
+       ImageCodec::kDefaultPixelBudget},
+      {"real png over a small budget", realPng, 199},
+      {"real jpeg over a small budget", realJpeg, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageCodec::SetPixelBudget(c.budget);
+    std::string path = WriteImage("claim.img", c.bytes);
+    for (bool fromFile : {true, false}) {
+      LogCapture log;
+      auto texture = fromFile ? ImageCodec::DecodeFile(path) : ImageCodec::DecodeBytes(c.bytes);
+      ASSERT_EQ(texture->width(), 2);
+      ExpectFallback(*texture);
+      auto warnings = log.Messages(LogLevel::Warning);
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find("more than the budget of " + std::to_string(c.budget)), std::string::npos)
+          << warnings[0];
+    }
+    EXPECT_FALSE(ImageCodec::DecodePixels(c.bytes, 64, 64));
+  }
+  // At the budget exactly the picture is decoded as usual.
+  ImageCodec::SetPixelBudget(200);
+  auto texture = ImageCodec::DecodeBytes(realPng);
+  EXPECT_EQ(texture->width(), 20);
+  ExpectQuadrants(*texture->Pixels(), 0);
+  auto bmp = ImageCodec::DecodeBytes(realBmp);
+  EXPECT_EQ(bmp->width(), 8);
+  ExpectQuadrants(*bmp->Pixels(), 0);
 }
 
 TEST_F(ImageCodecTest, FileGoneBeforeItsPixelsAreNeededGivesFallbackPixels) {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <tuple>
 #include <variant>
 
 #include "platform/engine/Log.h"
@@ -137,6 +143,26 @@ TEST_F(PreferenceStoreTest, WritesAreVisibleAtOnceButReachTheDiskOnlyOnSave) {
   EXPECT_FALSE(reloaded.HasKey("unsaved"));
 }
 
+// Saves that follow no change write nothing (a clean exit after a warm start costs no sync), but
+// a store that has no file yet is written, and any change is.
+TEST_F(PreferenceStoreTest, ASaveWithNothingChangedWritesNothing) {
+  PreferenceStore store(file);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(fs::exists(file)) << "the first save writes even an empty store";
+  store.SetInt("route_progress_1", 2);
+  ASSERT_TRUE(store.Save());
+  std::ofstream(file) << "{\"marker\": 1}";  // shows whether the next saves write
+  ASSERT_TRUE(store.Save());
+  ASSERT_TRUE(PreferenceStore(file).Save());
+  EXPECT_EQ(ReadFile(file), "{\"marker\": 1}");
+  store.DeleteKey("absent");
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadFile(file), "{\"marker\": 1}") << "deleting a missing key changes nothing";
+  store.SetInt("route_progress_1", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetInt("route_progress_1"), 2);
+}
+
 TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
   PreferenceStore store(file);
   EXPECT_EQ(store.GetInt("missing"), 0);
@@ -235,6 +261,48 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideKeptAndNeverOverwritten) {
     EXPECT_EQ(ReadFile(aside), bytes);
     EXPECT_EQ(PreferenceStore(path).GetInt("fresh"), 1);
   }
+}
+
+TEST_F(PreferenceStoreTest, ValuesOfOtherKindsAreSkippedAndEveryOtherValueKept) {
+  const std::vector<std::string> odd = {"1.5",  "{\"a\": {\"b\": 1}}", "[1, 2]",     "true",
+                                        "null", "4294967296",          "-2147483649"};
+  for (const auto& value : odd) {
+    SCOPED_TRACE(value);
+    WriteFile(file, "{\"route_progress_3\": 2, \"odd\": " + value +
+                        ", \"CACHED_IMAGE_7\": \"/caching/7.png\", \"bird_status_9\": 1}");
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("route_progress_3"), 2);
+    EXPECT_EQ(store.GetInt("bird_status_9"), 1);
+    EXPECT_EQ(store.GetString("CACHED_IMAGE_7"), "/caching/7.png");
+    EXPECT_FALSE(store.HasKey("odd"));
+    auto warnings = log.Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"odd\""), std::string::npos) << warnings[0];
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"preferences.json"}) << "nothing is moved aside";
+  }
+}
+
+// Opening a FIFO for reading blocks until a writer comes; the store must not even try.
+TEST_F(PreferenceStoreTest, SpecialFileInPlaceIsNeitherReadNorReplaced) {
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  auto opened = std::async(std::launch::async, [&] {
+    LogCapture log;
+    PreferenceStore store(file);
+    bool saved = store.Save();
+    return std::tuple{store.fileRefused(), log.Messages(LogLevel::Warning).size(), saved};
+  });
+  if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    int writer = open(file.c_str(), O_WRONLY | O_NONBLOCK);  // lets the blocked reader see the end
+    close(writer);
+    FAIL() << "reading the preferences blocked on a FIFO";
+  }
+  auto [refused, warnings, saved] = opened.get();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(warnings, 2u) << "one when loading, one when saving";
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(fs::is_fifo(file));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"preferences.json"});
 }
 
 TEST_F(PreferenceStoreTest, FilesMovedAsideInTheSameSecondGetTheirOwnNames) {

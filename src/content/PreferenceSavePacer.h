@@ -1,0 +1,35 @@
+#pragma once
+// Paces the preference saves that follow media downloads. Saving the whole store after every file
+// makes the bytes written grow with the square of the file count; here a save waits until the
+// content stored since the last one is kShare times the size of a save and kInterval has passed
+// (each save syncs on the main thread), or until the queues have gone idle. A crash in between costs
+// re-downloads, never a key naming a missing file, because keys are set only for files that are already
+// durable.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glendrow::content {
+
+class PreferenceSavePacer {
+ public:
+  static constexpr std::int64_t kShare = 10;
+  static constexpr std::chrono::milliseconds kInterval{1000};
+
+  void Changed() { dirty_ = true; }
+  void Stored(std::int64_t bytes) { storedSinceSave_ += bytes; }
+  // A cache file (byte-form name) to delete once the keys that replaced it are on disk.
+  void RemoveAfterSave(std::string name) { removals_.push_back(std::move(name)); }
+  // Saves when keys changed and the save is paid for, or at once when `idle`.
+  void SaveIfDue(bool idle);
+
+ private:
+  bool dirty_ = false;
+  std::int64_t storedSinceSave_ = 0;
+  std::chrono::steady_clock::time_point lastSave_ = std::chrono::steady_clock::now();
+  std::vector<std::string> removals_;
+};
+
+}  // namespace glendrow::content

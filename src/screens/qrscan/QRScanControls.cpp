@@ -1,0 +1,143 @@
+#include "screens/qrscan/QRScanControls.h"
+
+#include "content/ObjectQrCode.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Yield.h"
+#include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/Vibration.h"
+#include "screens/common/MiniGameScenes.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
+#include "state/RouteAndObjectManager.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::Time;
+
+float RealTimeNow() {
+  return static_cast<float>(Time::realtimeSinceStartup());
+}
+
+std::shared_ptr<content::RouteSubCategory> SelectedObject() {
+  auto* manager = state::RouteAndObjectManager::Instance();
+  return manager ? manager->GetSelectedObject() : nullptr;
+}
+
+}  // namespace
+
+void QRScanControls::Start() {
+  if (!Wired()) return;
+  scanner = std::make_unique<platform::QrScanner>();
+  scanner->camera().Play();
+  if (!scanner->camera().isPlaying()) platform::Log::Warning("No camera could be started for the QR scan");
+  scanner->AddReadyListener([this] { OnCameraReady(); });
+}
+
+bool QRScanControls::Wired() const {
+  return SceneWiring(*this, "QRScanControls")
+      .Need("TextHeader", TextHeader)
+      .Need("Image", Image)
+      .Need("fit", fit)
+      .Need("screenAnimator", screenAnimator)
+      .Complete();
+}
+
+void QRScanControls::OnCameraReady() {
+  if (Image) Image->texture = scanner->camera().texture();
+  RestartTime = RealTimeNow();
+}
+
+void QRScanControls::Update() {
+  if (!scanner) return;
+  scanner->Update();
+  if (RestartTime != 0 && RestartTime < RealTimeNow()) {
+    StartScanner();
+    RestartTime = 0;
+  }
+  LayOutPreview();
+}
+
+void QRScanControls::LayOutPreview() {
+  if (!Image || !fit) return;
+  const platform::Vector2 screen = platform::Canvas::screenSize();
+  const float q = screen.y / screen.x;
+  fit->aspectRatio = q;
+  const float m = scanner->camera().videoVerticallyMirrored() ? -1.0f : 1.0f;
+  Image->transform().SetLocalScale({q, m * q, q});
+  Image->transform().SetLocalRotation(scanner->previewRotation());
+}
+
+void QRScanControls::StartScanner() {
+  scanner->Scan(
+      [this](const std::string& type, const std::string& value) { OnAutomaticResult(type, value); });
+}
+
+void QRScanControls::OnAutomaticResult(const std::string&, const std::string& value) {
+  if (scanner) scanner->Stop();
+  RestartTime = RestartTime + (RealTimeNow() + restartDelay);
+  platform::Vibration::VibrateDevice();
+  if (IsExpectedCode(value)) {
+    screenAnimator->Play(fadeState);
+    return;
+  }
+  const bool english = platform::Localisation::Current() == platform::Localisation::kEnglish;
+  TextHeader->text = english ? wrongCodeEnglish : wrongCodeLithuanian;
+}
+
+void QRScanControls::ClickStart() {
+  platform::Log::Information("Scan started ");
+  if (!scanner) {
+    platform::Log::Warning("No valid camera - Click Start");
+    return;
+  }
+  scanner->Scan([this](const std::string& type, const std::string& value) { OnManualResult(type, value); });
+}
+
+void QRScanControls::OnManualResult(const std::string&, const std::string& value) {
+  if (scanner) scanner->Stop();
+  platform::Vibration::VibrateDevice();
+  if (IsExpectedCode(value)) {
+    OpenMiniGameScreen();
+    return;
+  }
+  TextHeader->text = wrongCodeManual;
+  ClickStart();
+}
+
+void QRScanControls::ClickStop() {
+  if (scanner)
+    scanner->Stop();
+  else
+    platform::Log::Warning("No valid camera - Click Stop");
+}
+
+void QRScanControls::ClickBack() {
+  StartCoroutine(StopCamera([] { scene::Open(scene::kObject); }));
+}
+
+platform::Task QRScanControls::StopCamera(std::function<void()> callback) {
+  Image = nullptr;
+  scanner.reset();
+  co_await platform::WaitForSeconds(stopCameraWait);
+  callback();
+}
+
+void QRScanControls::OpenMiniGameScreen() {
+  const auto object = SelectedObject();
+  scene::Open(scene::MiniGameOf(object ? object->enviroment_id : 0));
+}
+
+bool QRScanControls::IsExpectedCode(const std::string& value) {
+  const auto object = SelectedObject();
+  return object && content::ObjectQrCode::Matches(value, object->id);
+}
+
+}  // namespace glendrow::screens
