@@ -58,8 +58,7 @@ void ScrollSnapRect::CheckButtons() {
 }
 
 void ScrollSnapRect::FinishSetUp() {
-  CheckIfPhotoLastInList();
-  if (previousPhoto) previousPhoto->SetActive(_currentPage != 0);
+  CheckButtons();
 }
 
 }  // namespace glendrow::widgets

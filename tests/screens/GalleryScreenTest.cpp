@@ -245,6 +245,9 @@ TEST_F(GalleryScreenTest, ShareHandsOverTheCurrentPhotoOrSaysItCannot) {
   ASSERT_TRUE(Shown("Canvas/Notice"));
   EXPECT_EQ(Find("Canvas/Notice")->GetComponent<platform::Text>()->text,
             "Dalintis šiame įrenginyje negalima");
+  sheet.available = true;
+  Press(Find("Canvas/ShareButton"));
+  EXPECT_FALSE(Shown("Canvas/Notice")) << "the notice tells of the last share only";
 }
 
 TEST_F(GalleryScreenTest, BadPhotosKeepTheirPagesAndCostNothingUntilDrawn) {

@@ -118,6 +118,7 @@ std::string PhotoGalleryControls::PhotoName(const std::tm& time) {
 }
 
 void PhotoGalleryControls::SavePhoto() {
+  HideNotice();
   StartCoroutine(SaveToGallery(PhotoName(localTime ? localTime() : LocalNow())));
 }
 
@@ -181,6 +182,7 @@ void PhotoGalleryControls::CheckIfPhotoFirstInList() {
 }
 
 void PhotoGalleryControls::ShareImage() {
+  HideNotice();
   const std::string photo = CurrentPhoto();
   platform::ShareSheet* sheet = platform::ShareSheet::Instance();
   const platform::ShareRequest request{kShareTitle, kShareTitle, kShareText, {photo}};
@@ -201,6 +203,10 @@ int PhotoGalleryControls::CurrentPage() const {
 std::string PhotoGalleryControls::CurrentPhoto() const {
   const int page = CurrentPage();
   return page >= 0 && page < int(files.size()) ? files[page] : std::string();
+}
+
+void PhotoGalleryControls::HideNotice() {
+  if (notice) notice->gameObject().SetActive(false);
 }
 
 void PhotoGalleryControls::ShowNotice(const std::string& lt, const std::string& en) {

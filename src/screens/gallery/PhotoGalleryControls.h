@@ -81,7 +81,9 @@ class PhotoGalleryControls : public platform::Component {
  private:
   bool Wired() const;
   int CurrentPage() const;
+  // The notice tells of the last share or save only.
   void ShowNotice(const std::string& lt, const std::string& en);
+  void HideNotice();
   void ShowPagesNear(int nearest, int target);
 
   int followedPage_ = -1;
