@@ -22,6 +22,8 @@
 #include "platform/render/SdlRenderer.h"
 #include "platform/services/CameraFeed.h"
 #include "platform/services/CurlHttp.h"
+#include "platform/services/DesktopPhotoGallerySaver.h"
+#include "platform/services/DesktopShareSheet.h"
 #include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/Files.h"
 #include "platform/services/FixedLocation.h"
@@ -30,6 +32,7 @@
 #include "platform/services/Localisation.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/QrCamera.h"
+#include "platform/services/RecordingShareSheet.h"
 #include "platform/services/RecordingUrlOpener.h"
 #include "platform/services/ReplayedLocation.h"
 #include "platform/services/SdlAudio.h"
@@ -77,6 +80,8 @@ App::~App() {
     Location::SetInstance(nullptr);
   if (Http::Instance() == http_.get()) Http::SetInstance(nullptr);
   if (UrlOpener::Instance() == urlOpener_.get()) UrlOpener::SetInstance(nullptr);
+  if (ShareSheet::Instance() == shareSheet_.get()) ShareSheet::SetInstance(nullptr);
+  if (PhotoGallerySaver::Instance() == gallerySaver_.get()) PhotoGallerySaver::SetInstance(nullptr);
   if (Audio::Instance() == audio_.get()) Audio::SetInstance(nullptr);
   if (Vibration::Instance() == vibration_.get()) Vibration::SetInstance(nullptr);
   if (CameraService::Instance() == camera_.get() || CameraService::Instance() == &scriptedCamera_)
@@ -188,7 +193,24 @@ bool App::OpenServices() {
   else
     urlOpener_ = std::make_unique<DesktopUrlOpener>();
   UrlOpener::SetInstance(urlOpener_.get());
+  OpenShareAndGallery();
   return true;
+}
+
+// A headless run shares nothing on the machine's desktop (it logs the request) and saves into
+// "Pictures" in the data folder, so a tour leaves the user's pictures alone.
+void App::OpenShareAndGallery() {
+  if (settings_.headless) {
+    shareSheet_ = std::make_unique<RecordingShareSheet>();
+    gallerySaver_ =
+        std::make_unique<DesktopPhotoGallerySaver>(std::filesystem::path(settings_.dataFolder) / "Pictures");
+  } else {
+    shareSheet_ = std::make_unique<DesktopShareSheet>();
+    gallerySaver_ =
+        std::make_unique<DesktopPhotoGallerySaver>(DesktopPhotoGallerySaver::UserPicturesFolder());
+  }
+  ShareSheet::SetInstance(shareSheet_.get());
+  PhotoGallerySaver::SetInstance(gallerySaver_.get());
 }
 
 bool App::OpenScreen() {

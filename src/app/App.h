@@ -38,6 +38,8 @@ class SdlInput;
 class SdlRenderer;
 class SdlVibration;
 class UrlOpener;
+class ShareSheet;
+class PhotoGallerySaver;
 }  // namespace glendrow::platform
 
 namespace glendrow::app {
@@ -76,6 +78,7 @@ class App {
   void SetLocation(double latitude, double longitude);
   void OpenCamera();
   void OpenAudio();
+  void OpenShareAndGallery();
   platform::ScriptedCamera& CameraInFront();
   int Fail(int exitCode, std::string message);
 
@@ -90,6 +93,8 @@ class App {
   platform::ScriptedCamera scriptedCamera_;
   std::unique_ptr<platform::Localisation> localisation_;
   std::unique_ptr<platform::UrlOpener> urlOpener_;
+  std::unique_ptr<platform::ShareSheet> shareSheet_;
+  std::unique_ptr<platform::PhotoGallerySaver> gallerySaver_;
   std::unique_ptr<platform::SdlAudio> audio_;
   std::unique_ptr<platform::SdlVibration> vibration_;
   std::unique_ptr<platform::SdlRenderer> renderer_;

@@ -8,6 +8,7 @@
 #include "screens/collection/BirdScene.h"
 #include "screens/collection/CollectionScene.h"
 #include "screens/found/ObjectFoundScene.h"
+#include "screens/gallery/GalleryScene.h"
 #include "screens/minigame/MiniGameScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
@@ -40,6 +41,7 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
                   [](platform::Scene&) { screens::ObjectFoundScene::Build(); });
   scenes.Register(screens::ARModeScene::sceneName,
                   [&stores](platform::Scene&) { screens::ARModeScene::Build(stores); });
+  scenes.Register(screens::GalleryScene::sceneName, [](platform::Scene&) { screens::GalleryScene::Build(); });
 }
 
 void RegisterTestScenes(platform::SceneManager& scenes) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "platform/engine/Log.h"
@@ -127,6 +128,20 @@ std::optional<Size> PngSize(Bytes bytes) {
   return Size{int(width), int(height)};
 }
 
+// A PNG header is believed only when its body could hold the picture: deflate shrinks at most
+// 1032 to 1, and the decoder allocates the declared size before it reads a row, so a few
+// kilobytes declaring a picture within the pixel budget would still cost its full size.
+bool PlausiblePng(Bytes bytes, std::uint64_t wholeSize) {
+  constexpr std::uint64_t kMaxDeflateRatio = 1032, kSlack = 64 * 1024;
+  std::optional<Size> size = PngSize(bytes);
+  if (!size || bytes.size() < 26) return false;
+  const std::uint64_t depth = bytes[24], type = bytes[25];
+  const std::uint64_t channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+  const std::uint64_t w = std::uint64_t(size->width), h = std::uint64_t(size->height);
+  const std::uint64_t leastData = h * (1 + (w * channels * std::max<std::uint64_t>(depth, 1) + 7) / 8);
+  return leastData <= wholeSize * kMaxDeflateRatio + kSlack;
+}
+
 bool StartsWith(Bytes bytes, std::string_view magic, std::size_t at = 0) {
   return bytes.size() >= at + magic.size() &&
          std::equal(magic.begin(), magic.end(), bytes.begin() + std::ptrdiff_t(at),
@@ -157,7 +172,7 @@ std::optional<Size> BmpSize(Bytes bytes) {
 
 std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
   const char* type = SdlType(bytes);
-  if (!type) return std::nullopt;
+  if (!type || (IsPng(bytes) && !PlausiblePng(bytes, bytes.size()))) return std::nullopt;
   SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, type);
   if (!loaded) return std::nullopt;
   if (!WithinBudget(loaded->w, loaded->h)) {
@@ -289,8 +304,15 @@ std::optional<Size> HeaderSize(Bytes bytes) {
   return BmpSize(bytes);
 }
 
-std::optional<Size> NativeSize(Bytes bytes) {
-  if (IsJpeg(bytes) || IsPng(bytes)) return HeaderSize(bytes);
+// `bytes` may be the file's start only (JPEG and PNG headers); `wholeSize` is the file's size.
+std::optional<Size> NativeSize(Bytes bytes, std::uint64_t wholeSize) {
+  if (IsPng(bytes)) {
+    // A claim beyond the budget is answered as such by the caller; within it the body must fit.
+    std::optional<Size> claimed = PngSize(bytes);
+    if (claimed && !WithinBudget(claimed->width, claimed->height)) return claimed;
+    return PlausiblePng(bytes, wholeSize) ? claimed : std::nullopt;
+  }
+  if (IsJpeg(bytes)) return HeaderSize(bytes);
   // A BMP is small to decode once it is known to be within the budget.
   if (auto claimed = BmpSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
     return claimed;
@@ -332,6 +354,23 @@ class EncodedTexture : public Texture {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 };
 
+// A gallery opens hundreds of photos at once: their sizes come from the first 64 KB of each,
+// where JPEG and PNG keep them, and the whole file is read only when that is not enough.
+std::optional<Size> FileNativeSize(const std::string& path) {
+  constexpr std::size_t kHeaderBytes = 64 * 1024;
+  std::error_code ec;
+  const std::uint64_t wholeSize = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> start(std::size_t(std::min<std::uint64_t>(wholeSize, kHeaderBytes)));
+  if (!in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()))) return std::nullopt;
+  if (IsPng(start) || wholeSize == start.size()) return NativeSize(start, wholeSize);
+  if (IsJpeg(start))
+    if (std::optional<Size> size = NativeSize(start, wholeSize)) return size;
+  std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
+  return file ? NativeSize(*file, file->size()) : std::nullopt;
+}
+
 std::shared_ptr<Texture> Fallback(const std::string& path) {
   WarnUndecodable(path);
   return std::make_shared<MemoryTexture>(FallbackPixels());
@@ -356,15 +395,20 @@ std::shared_ptr<Texture> OverBudget(Size native, const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
-  std::optional<Size> native = file ? NativeSize(*file) : std::nullopt;
+  std::optional<Size> native = FileNativeSize(path);
   if (!native) return Fallback(path);
   if (!WithinBudget(native->width, native->height)) return OverBudget(*native, path);
   return std::make_shared<EncodedTexture>(*native, path, nullptr);
 }
 
+std::shared_ptr<Texture> ImageCodec::OpenFile(const std::string& path) {
+  std::optional<Size> native = FileNativeSize(path);
+  if (!native || !WithinBudget(native->width, native->height)) return nullptr;
+  return std::make_shared<EncodedTexture>(*native, path, nullptr);
+}
+
 std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
-  std::optional<Size> native = NativeSize(bytes);
+  std::optional<Size> native = NativeSize(bytes, bytes.size());
   if (!native) return Fallback("");
   if (!WithinBudget(native->width, native->height)) return OverBudget(*native, "");
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));

@@ -9,7 +9,7 @@
 // texture and a warning; a file that has gone by the time its pixels are needed gives 2 x 2 grey
 // pixels (the native size stays) and a warning. A picture whose header claims more pixels than the
 // pixel budget is refused before anything is decoded (a warning and the grey texture): a tiny file
-// may claim gigabytes of pixels.
+// may claim gigabytes of pixels. So is a PNG whose header declares more than its body can hold.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,9 @@ class ImageCodec {
   static constexpr std::int64_t kDefaultPixelBudget = 50'000'000;
 
   static std::shared_ptr<Texture> DecodeFile(const std::string& path);
+  // DecodeFile without a stand-in: null, and no warning, when the header cannot be read or claims
+  // more pixels than the budget.
+  static std::shared_ptr<Texture> OpenFile(const std::string& path);
   static std::shared_ptr<Texture> DecodeBytes(std::vector<std::uint8_t> bytes);
 
   // Decodes now, fitted inside maxWidth x maxHeight keeping the aspect ratio, never enlarged.

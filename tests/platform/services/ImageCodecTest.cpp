@@ -100,6 +100,34 @@ void ExpectFallback(const Texture& texture) {
   for (int i = 0; i < 4; ++i) ExpectColor(*pixels, i % 2, i / 2, {0x80, 0x80, 0x80, 0xff}, 0);
 }
 
+std::uint32_t Crc32(const Bytes& bytes, std::size_t from) {
+  std::uint32_t crc = 0xffffffffu;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+  }
+  return ~crc;
+}
+
+void PutBigEndian(Bytes& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(std::uint8_t(value >> shift));
+}
+
+// A well-formed PNG header (right CRC) declaring width x height RGBA, then `body` bytes of data.
+Bytes PngDeclaring(std::uint32_t width, std::uint32_t height, std::size_t body) {
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  PutBigEndian(png, width);
+  PutBigEndian(png, height);
+  png.insert(png.end(), {8, 6, 0, 0, 0});
+  PutBigEndian(png, Crc32(png, 12));
+  PutBigEndian(png, std::uint32_t(body));
+  const std::size_t chunk = png.size();
+  png.insert(png.end(), {'I', 'D', 'A', 'T', 0x78, 0x9c});
+  png.resize(png.size() + body - 2, 0);
+  PutBigEndian(png, Crc32(png, chunk));
+  return png;
+}
+
 class ImageCodecTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
@@ -212,6 +240,9 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
   Bytes jpegStart = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10};
   Bytes pngSignatureOnly = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   Bytes text = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+  // Within the pixel budget, but the decoder would allocate the declared 144 MB before finding
+  // the data short.
+  Bytes hugeHeader = PngDeclaring(6000, 6000, 7000);
   // Formats SDL_image could read but no photo is: their loaders stay out of reach of downloads.
   std::string svgText =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" "
@@ -229,6 +260,7 @@ TEST_F(ImageCodecTest, UndecodableInputGivesTwoByTwoGreyAndAWarning) {
                         {"jpeg start only", &jpegStart},
                         {"png signature only", &pngSignatureOnly},
                         {"text", &text},
+                        {"png declaring 6000 x 6000 in 7 KB", &hugeHeader},
                         {"svg", &svg},
                         {"xpm", &xpm}};
   const Bytes empty;

@@ -1,0 +1,133 @@
+#include "screens/gallery/GalleryScene.h"
+
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
+#include "screens/common/Buttons.h"
+#include "screens/common/ImageSlot.h"
+#include "screens/common/Labels.h"
+#include "screens/common/Layout.h"
+#include "screens/common/ModalPopup.h"
+#include "screens/common/ScreenCanvas.h"
+#include "screens/common/Theme.h"
+#include "screens/gallery/PhotoGalleryControls.h"
+#include "widgets/BackKey.h"
+#include "widgets/LoadingCircle.h"
+#include "widgets/ScrollSnapRect.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::GameObject;
+
+constexpr float kBarHeight = 160;
+constexpr float kArrowSize = 140;
+
+// The pager: a full-screen scroll view, horizontal only, whose content holds the pages. The pager
+// alone keeps the content on a page, so the view neither springs nor coasts.
+widgets::ScrollSnapRect& CreatePager(GameObject& canvas, PhotoGalleryControls& controls) {
+  GameObject& photos = GameObject::CreateUI("Photos", &canvas);
+  photos.rectTransform()->SetSizeDelta(theme::kCanvasSize);
+  photos.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
+  GameObject& content = GameObject::CreateUI("Content", &photos);
+  auto& scroll = photos.AddComponent<platform::ScrollRect>();
+  scroll.content = content.rectTransform();
+  scroll.vertical = false;
+  scroll.inertia = false;
+  scroll.movementType = platform::ScrollRect::MovementType::Unrestricted;
+  controls.photosParent = &content;
+  controls.scrollRect = photos.rectTransform();
+  return photos.AddComponent<widgets::ScrollSnapRect>();
+}
+
+GameObject& CreateArrow(GameObject& canvas, const char* name, const char* mark, float side) {
+  platform::Button& arrow =
+      Buttons::Create(canvas, name, Caption::Same(mark), nullptr, ButtonStyle::Secondary);
+  Layout::Place(arrow.gameObject(), {side, 0.5f}, {side == 0 ? theme::kMargin : -theme::kMargin, 0},
+                {kArrowSize, kArrowSize});
+  return arrow.gameObject();
+}
+
+void CreateBar(GameObject& canvas, PhotoGalleryControls& controls) {
+  const float width = (theme::kCanvasSize.x - 2 * theme::kMargin - 3 * theme::kGap) / 4;
+  auto place = [&](platform::Button& button, int slot) {
+    Layout::Place(button.gameObject(), {0, 0},
+                  {theme::kMargin + slot * (width + theme::kGap), theme::kMargin}, {width, kBarHeight});
+  };
+  platform::Button& back = Buttons::Create(
+      canvas, "BackButton", {"\u2039 Kamera", "\u2039 Camera"}, [&controls] { controls.OpenARScreen(); },
+      ButtonStyle::Secondary);
+  back.gameObject().AddComponent<widgets::BackKey>(back);
+  place(back, 0);
+  place(Buttons::Create(canvas, "ShareButton", {"Dalintis", "Share"}, [&controls] { controls.ShareImage(); }),
+        1);
+  place(Buttons::Create(canvas, "SaveButton", {"Išsaugoti", "Save"}, [&controls] { controls.SavePhoto(); }),
+        2);
+  place(Buttons::Create(canvas, "DeleteButton", {"Ištrinti", "Delete"},
+                        [&controls] { controls.ShowWarning(); }),
+        3);
+}
+
+GameObject& CreateWarning(GameObject& canvas, PhotoGalleryControls& controls) {
+  ModalPopup popup = ModalPopup::Create(canvas, "Warning",
+                                        PopupText::Fixed({"Ištrinti šią nuotrauką?", "Delete this photo?"}));
+  popup.AddButton("ConfirmDelete", {"Ištrinti", "Delete"}, [&controls] { controls.DeletePhoto(); });
+  popup.AddClosingButton(
+      "Cancel", {"Atšaukti", "Cancel"}, [&controls] { controls.HideWarning(); }, ButtonStyle::Secondary);
+  popup.root->SetActive(false);
+  return *popup.root;
+}
+
+void CreateSavingIndicator(GameObject& canvas, PhotoGalleryControls& controls) {
+  GameObject& circle = GameObject::CreateUI("LoadingCircle", &canvas);
+  Layout::Place(circle, {0.5f, 0.5f}, {0, 80}, {120, 120});
+  GameObject& mark = Labels::CreateFill(circle, "Mark", theme::kParchment).gameObject();
+  Layout::Place(mark, {0.5f, 1}, {0, -15}, {24, 30});
+  circle.AddComponent<widgets::LoadingCircle>();
+  circle.SetActive(false);
+  platform::Text& title = Labels::CreateLocalised(canvas, "LoadingTitle", {"Saugoma...", "Saving..."},
+                                                  theme::kBodySize, theme::kParchment);
+  Labels::Centre(title);
+  Layout::Place(title.gameObject(), {0.5f, 0.5f}, {0, -60}, {800, 80});
+  title.gameObject().SetActive(false);
+  controls.loadingCircle = &circle;
+  controls.loadingTitle = &title.gameObject();
+}
+
+platform::Text& CreateNotice(GameObject& canvas) {
+  platform::Text& notice = Labels::Create(canvas, "Notice", "", theme::kBodySize, theme::kParchment);
+  Labels::Centre(notice);
+  Layout::Place(notice.gameObject(), {0.5f, 0}, {0, theme::kMargin + kBarHeight + theme::kGap + 50},
+                {theme::kCanvasSize.x - 2 * theme::kMargin, 100});
+  notice.gameObject().SetActive(false);
+  return notice;
+}
+
+}  // namespace
+
+GameObject& GalleryScene::BuildPage(GameObject* parent) {
+  ImageSlot page = ImageSlot::Create(*parent, "Photo", theme::kCanvasSize);
+  return *page.slot;
+}
+
+void GalleryScene::Build() {
+  GameObject& canvas = ScreenCanvas::Create();
+  Labels::CreateFill(canvas, "Background", platform::Color::Black());
+  auto& controls = canvas.AddComponent<PhotoGalleryControls>();
+  widgets::ScrollSnapRect& pager = CreatePager(canvas, controls);
+  GameObject& previous = CreateArrow(canvas, "PreviousPhoto", "\u2039", 0);
+  GameObject& next = CreateArrow(canvas, "NextPhoto", "\u203a", 1);
+  pager.prevButton = pager.previousPhoto = controls.previousPhoto = &previous;
+  pager.nextButton = pager.nextPhoto = controls.nextPhoto = &next;
+  CreateBar(canvas, controls);
+  CreateSavingIndicator(canvas, controls);
+  controls.notice = &CreateNotice(canvas);
+  controls.warning = &CreateWarning(canvas, controls);
+  controls.scrollSnapRect = &pager;
+  controls.photoTemplate = BuildPage;
+  controls.Create();
+}
+
+}  // namespace glendrow::screens

@@ -1,0 +1,218 @@
+#include "screens/gallery/PhotoGalleryControls.h"
+
+#include <cstdlib>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Yield.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/services/Files.h"
+#include "platform/services/ImageCodec.h"
+#include "platform/services/Localisation.h"
+#include "platform/services/PhotoGallerySaver.h"
+#include "platform/services/ShareSheet.h"
+#include "screens/common/ImageSlot.h"
+#include "screens/common/SceneNames.h"
+#include "screens/common/SceneWiring.h"
+#include "state/PhotoFiles.h"
+#include "widgets/ScrollSnapRect.h"
+
+namespace glendrow::screens {
+namespace {
+
+using platform::Log;
+
+std::string Folder() {
+  platform::Files* files = platform::Files::Instance();
+  return files ? files->persistentDataPath() : std::string();
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
+
+void PhotoGalleryControls::Create() {
+  Log::Information("Persistent data path " + Folder());
+  files = state::PhotoFiles::List(Folder());
+  if (!files.empty()) {
+    for (const std::string& path : files) SpawnPhoto(GetScreenshotImage(path));
+  } else {
+    scene::Open(scene::kArMode);
+  }
+  if (scrollRect) {
+    auto* canvas = gameObject().GetComponentInParent<platform::Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    scrollRect->SetSizeDelta(platform::Canvas::screenSize() / scale);
+  }
+}
+
+void PhotoGalleryControls::Start() {
+  Wired();
+}
+
+bool PhotoGalleryControls::Wired() const {
+  return SceneWiring(*this, "PhotoGalleryControls")
+      .Need("photoTemplate", bool(photoTemplate))
+      .Need("photosParent", photosParent)
+      .Need("scrollRect", scrollRect)
+      .Need("scrollSnapRect", scrollSnapRect)
+      .Need("loadingCircle", loadingCircle)
+      .Need("loadingTitle", loadingTitle)
+      .Need("previousPhoto", previousPhoto)
+      .Need("nextPhoto", nextPhoto)
+      .Need("warning", warning)
+      .Complete();
+}
+
+void PhotoGalleryControls::Update() {
+  if (!scrollSnapRect) return;
+  ShowPagesNear(scrollSnapRect->GetNearestPage(), scrollSnapRect->_currentPage);
+  if (warning && warning->activeSelf()) return;
+  if (scrollSnapRect->_currentPage == followedPage_) return;
+  followedPage_ = scrollSnapRect->_currentPage;
+  scrollSnapRect->CheckButtons();
+}
+
+// Off-screen pages would still be drawn, and so decoded and uploaded: with hundreds of photos
+// that is gigabytes. Only the pages beside the one in view and the one a glide heads for stay
+// active; the pager counts and places inactive pages all the same.
+void PhotoGalleryControls::ShowPagesNear(int nearest, int target) {
+  if (!photosParent || (nearest == shownNear_ && target == shownTarget_)) return;
+  shownNear_ = nearest, shownTarget_ = target;
+  const std::vector<platform::GameObject*> pages = photosParent->transform().children();
+  for (int i = 0; i < int(pages.size()); ++i)
+    pages[i]->SetActive(std::abs(i - nearest) <= 1 || std::abs(i - target) <= 1);
+}
+
+void PhotoGalleryControls::SpawnPhoto(std::shared_ptr<platform::Texture> texture) {
+  if (!photoTemplate || !photosParent) return;
+  platform::GameObject& page = platform::Instantiate(photoTemplate, photosParent);
+  auto* image = page.GetComponentInChildren<platform::RawImage>(true);
+  if (image && texture) ImageSlot::Of(*image).Show(std::move(texture));
+}
+
+std::shared_ptr<platform::Texture> PhotoGalleryControls::GetScreenshotImage(const std::string& path) {
+  std::shared_ptr<platform::Texture> texture;
+  if (platform::Files::Exists(path)) {
+    texture = platform::ImageCodec::OpenFile(path);
+    if (!texture) Log::Error("photo could not be decoded - " + path);
+  } else {
+    Log::Error("File Doesnt Exist");
+  }
+  if (!texture) Log::Error("texture is null");
+  return texture;
+}
+
+std::string PhotoGalleryControls::PhotoName(const std::tm& time) {
+  char text[32];
+  std::strftime(text, sizeof text, "%d-%m-%Y-%H-%M-%S", &time);
+  return std::string("Screenshot") + text + ".png";
+}
+
+void PhotoGalleryControls::SavePhoto() {
+  HideNotice();
+  StartCoroutine(SaveToGallery(PhotoName(localTime ? localTime() : LocalNow())));
+}
+
+platform::Task PhotoGalleryControls::SaveToGallery(std::string fileName) {
+  if (loadingCircle) loadingCircle->SetActive(true);
+  if (loadingTitle) loadingTitle->SetActive(true);
+  co_await WaitForFile();
+  if (loadingCircle) loadingCircle->SetActive(false);
+  if (loadingTitle) loadingTitle->SetActive(false);
+  const std::string photo = CurrentPhoto();
+  if (photo.empty() || !platform::Files::Exists(photo)) {
+    Log::Information("Neegzistuoja?");
+    co_return;
+  }
+  Log::Information("Egzistuoja, irasoma...");
+  platform::PhotoGallerySaver* saver = platform::PhotoGallerySaver::Instance();
+  if (!saver || !saver->SaveImageToGallery(photo, kAlbum, "gw_" + fileName)) {
+    if (!saver) Log::Error("No photo gallery to save " + photo + " to");
+    ShowNotice("Nuotraukos išsaugoti nepavyko", "The photo could not be saved");
+  }
+}
+
+platform::Task PhotoGalleryControls::WaitForFile() {
+  bool found = false;
+  for (int counter = 0; !found && counter < kWaitForFileSeconds; ++counter) {
+    const std::string photo = CurrentPhoto();
+    found = !photo.empty() && platform::Files::Exists(photo);
+    co_await platform::WaitForSeconds(1);
+    Log::Information(std::to_string(counter) + " second");
+  }
+}
+
+void PhotoGalleryControls::DeletePhoto() {
+  const std::string photo = CurrentPhoto();
+  if (photo.empty() || !platform::Files::Exists(photo)) return;
+  platform::Files::Delete(photo);
+  const bool anyLeft = !state::PhotoFiles::List(Folder()).empty();
+  scene::Open(anyLeft ? scene::kGallery : scene::kArMode);
+}
+
+void PhotoGalleryControls::ShowWarning() {
+  if (nextPhoto) nextPhoto->SetActive(false);
+  if (previousPhoto) previousPhoto->SetActive(false);
+  if (warning) warning->SetActive(true);
+}
+
+void PhotoGalleryControls::HideWarning() {
+  if (previousPhoto) previousPhoto->SetActive(true);
+  if (nextPhoto) nextPhoto->SetActive(true);
+  if (warning) warning->SetActive(false);
+  CheckIfPhotoLastInList();
+  CheckIfPhotoFirstInList();
+}
+
+void PhotoGalleryControls::CheckIfPhotoLastInList() {
+  if (nextPhoto) nextPhoto->SetActive(int(files.size()) != CurrentPage() + 1);
+}
+
+void PhotoGalleryControls::CheckIfPhotoFirstInList() {
+  if (previousPhoto) previousPhoto->SetActive(CurrentPage() != 0);
+}
+
+void PhotoGalleryControls::ShareImage() {
+  HideNotice();
+  const std::string photo = CurrentPhoto();
+  platform::ShareSheet* sheet = platform::ShareSheet::Instance();
+  const platform::ShareRequest request{kShareTitle, kShareTitle, kShareText, {photo}};
+  if (photo.empty() || !sheet || !sheet->Share(request)) {
+    if (!sheet) Log::Warning("Sharing is not available: this device has no share sheet");
+    ShowNotice("Dalintis šiame įrenginyje negalima", "Sharing is not available on this device");
+  }
+}
+
+void PhotoGalleryControls::OpenARScreen() {
+  scene::Open(scene::kArMode);
+}
+
+int PhotoGalleryControls::CurrentPage() const {
+  return scrollSnapRect ? scrollSnapRect->_currentPage : 0;
+}
+
+std::string PhotoGalleryControls::CurrentPhoto() const {
+  const int page = CurrentPage();
+  return page >= 0 && page < int(files.size()) ? files[page] : std::string();
+}
+
+void PhotoGalleryControls::HideNotice() {
+  if (notice) notice->gameObject().SetActive(false);
+}
+
+void PhotoGalleryControls::ShowNotice(const std::string& lt, const std::string& en) {
+  if (!notice) return;
+  notice->text = platform::Localisation::ChooseCurrent(lt, en);
+  notice->gameObject().SetActive(true);
+}
+
+}  // namespace glendrow::screens

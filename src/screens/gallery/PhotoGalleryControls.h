@@ -1,0 +1,93 @@
+#pragma once
+// The photo gallery: one page per photo of the persistent data folder, in the order the camera
+// lists them (oldest shot first), in a ScrollSnapRect. The visitor acts on the current page's
+// photo: shares it, saves it into the device's photo gallery, deletes it after a warning (the
+// scene then loads again) or goes back to the camera.
+//
+// Creation is an explicit step the builder calls once the fields are set: it lists the photos and
+// builds the pages before the scroller's Start counts them. Photos are opened lazily through the
+// image codec, so only the pages drawn are decoded, at display size and within the pixel budget.
+// Where sharing or saving fails, a short notice tells the visitor.
+
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Task.h"
+
+namespace glendrow::platform {
+class RectTransform;
+class Text;
+class Texture;
+}  // namespace glendrow::platform
+
+namespace glendrow::widgets {
+class ScrollSnapRect;
+}
+
+namespace glendrow::screens {
+
+class PhotoGalleryControls : public platform::Component {
+ public:
+  static constexpr const char* kAlbum = "Glendrow";
+  static constexpr const char* kShareTitle = "Glendrow";
+  static constexpr const char* kShareText = "#glendrow #tarnwick";
+  static constexpr int kWaitForFileSeconds = 5;
+
+  std::vector<std::string> files;
+
+  // Scene settings.
+  platform::Prefab photoTemplate;  // a page: its raw image (in children) shows the photo
+  platform::GameObject* photosParent = nullptr;
+  platform::RectTransform* scrollRect = nullptr;
+  widgets::ScrollSnapRect* scrollSnapRect = nullptr;
+  platform::GameObject* loadingCircle = nullptr;
+  platform::GameObject* loadingTitle = nullptr;
+  platform::GameObject* previousPhoto = nullptr;
+  platform::GameObject* nextPhoto = nullptr;
+  platform::GameObject* warning = nullptr;
+  platform::Text* notice = nullptr;  // a short line for what failed
+  // The local time a save is named after; the clock of the device unless a test sets it.
+  std::function<std::tm()> localTime;
+
+  // The creation step: lists the photos and builds one page for each.
+  void Create();
+  void Start() override;
+  // Keeps only the pages near the view active, and has the arrows follow a page a slow drag
+  // settled on, which the pager leaves to the scene.
+  void Update() override;
+  void SpawnPhoto(std::shared_ptr<platform::Texture> texture);
+  std::shared_ptr<platform::Texture> GetScreenshotImage(const std::string& path);
+  void SavePhoto();
+  platform::Task SaveToGallery(std::string fileName);
+  platform::Task WaitForFile();
+  void DeletePhoto();
+  void ShowWarning();
+  void HideWarning();
+  void CheckIfPhotoLastInList();
+  void CheckIfPhotoFirstInList();
+  void ShareImage();
+  void OpenARScreen();
+
+  // The current page's photo; empty when there is none.
+  std::string CurrentPhoto() const;
+  // "Screenshot" + dd-MM-yyyy-HH-mm-ss + ".png" for that local time.
+  static std::string PhotoName(const std::tm& time);
+
+ private:
+  bool Wired() const;
+  int CurrentPage() const;
+  // The notice tells of the last share or save only.
+  void ShowNotice(const std::string& lt, const std::string& en);
+  void HideNotice();
+  void ShowPagesNear(int nearest, int target);
+
+  int followedPage_ = -1;
+  int shownNear_ = -1, shownTarget_ = -1;
+};
+
+}  // namespace glendrow::screens
