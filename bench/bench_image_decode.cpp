@@ -1,5 +1,5 @@
-// Photo decoding: a 1600 x 1200 JPEG at full size and at the display size, and the memory a
-// whole sync's worth of decoded photos takes.
+// Photo decoding: a 1600 x 1200 JPEG at full size and at the display size, the memory a whole
+// sync's worth of decoded photos takes, and opening 300 photos for their sizes against reading them.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -64,6 +64,45 @@ void BM_SyncOf300Photos(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SyncOf300Photos)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A warm start opens every cached photo for its size; the yardstick reads the same files whole.
+class PhotoFolder {
+ public:
+  PhotoFolder() {
+    for (int i = 0; i < 300; ++i) {
+      paths_.push_back((dir_.path() / ("photo" + std::to_string(i) + ".jpg")).string());
+      std::ofstream(paths_.back(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(Photo().data()), std::streamsize(Photo().size()));
+    }
+  }
+  const std::vector<std::string>& paths() const { return paths_; }
+
+ private:
+  glendrow::test::TempDir dir_;
+  std::vector<std::string> paths_;
+};
+
+void BM_OpenSizesOf300Photos(benchmark::State& state) {
+  PhotoFolder folder;
+  for (auto _ : state) {
+    for (const std::string& path : folder.paths())
+      benchmark::DoNotOptimize(ImageCodec::DecodeFile(path)->width());
+  }
+}
+BENCHMARK(BM_OpenSizesOf300Photos)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWhole300Photos(benchmark::State& state) {
+  PhotoFolder folder;
+  std::vector<char> buffer(Photo().size());
+  for (auto _ : state) {
+    for (const std::string& path : folder.paths()) {
+      std::ifstream in(path, std::ios::binary);
+      in.read(buffer.data(), std::streamsize(buffer.size()));
+      benchmark::DoNotOptimize(buffer.data());
+    }
+  }
+}
+BENCHMARK(BM_ReadWhole300Photos)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeJpeg(benchmark::State& state, int maxWidth, int maxHeight) {
   for (auto _ : state) {
