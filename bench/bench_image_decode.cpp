@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <turbojpeg.h>
 
 #include <climits>
 #include <fstream>
@@ -114,6 +115,24 @@ void BM_DecodeJpeg(benchmark::State& state, int maxWidth, int maxHeight) {
 }
 BENCHMARK_CAPTURE(BM_DecodeJpeg, full_1600x1200, INT_MAX, INT_MAX)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeJpeg, display_1080x1920, 1080, 1920)->Unit(benchmark::kMillisecond);
+
+// The library alone at each eighth from 8/8 down to 4/8, into a buffer it keeps: the floor under
+// every display-size decode, and why the odd eighths are not used.
+void BM_TurboJpegAtEighths(benchmark::State& state) {
+  const tjscalingfactor factor{int(state.range(0)), 8};
+  tjhandle handle = tjInitDecompress();
+  const int width = TJSCALED(1600, factor), height = TJSCALED(1200, factor);
+  Bytes out(std::size_t(width) * height * 4);
+  for (auto _ : state) {
+    if (tjDecompress2(handle, Photo().data(), Photo().size(), out.data(), width, 0, height, TJPF_RGBA, 0) !=
+        0)
+      state.SkipWithError(tjGetErrorStr2(handle));
+    benchmark::DoNotOptimize(out.data());
+  }
+  tjDestroy(handle);
+  state.counters["width"] = width;
+}
+BENCHMARK(BM_TurboJpegAtEighths)->DenseRange(4, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
