@@ -1,8 +1,9 @@
-// Photo decoding: a 1600 x 1200 JPEG at full size and at the display size, and the memory a
-// whole sync's worth of decoded photos takes.
+// Photo decoding: a 1600 x 1200 JPEG at full size and at the display size, the memory a whole
+// sync's worth of decoded photos takes, and opening 300 photos for their sizes against reading them.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <turbojpeg.h>
 
 #include <climits>
 #include <fstream>
@@ -65,6 +66,45 @@ void BM_SyncOf300Photos(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncOf300Photos)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A warm start opens every cached photo for its size; the yardstick reads the same files whole.
+class PhotoFolder {
+ public:
+  PhotoFolder() {
+    for (int i = 0; i < 300; ++i) {
+      paths_.push_back((dir_.path() / ("photo" + std::to_string(i) + ".jpg")).string());
+      std::ofstream(paths_.back(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(Photo().data()), std::streamsize(Photo().size()));
+    }
+  }
+  const std::vector<std::string>& paths() const { return paths_; }
+
+ private:
+  glendrow::test::TempDir dir_;
+  std::vector<std::string> paths_;
+};
+
+void BM_OpenSizesOf300Photos(benchmark::State& state) {
+  PhotoFolder folder;
+  for (auto _ : state) {
+    for (const std::string& path : folder.paths())
+      benchmark::DoNotOptimize(ImageCodec::DecodeFile(path)->width());
+  }
+}
+BENCHMARK(BM_OpenSizesOf300Photos)->Unit(benchmark::kMillisecond);
+
+void BM_ReadWhole300Photos(benchmark::State& state) {
+  PhotoFolder folder;
+  std::vector<char> buffer(Photo().size());
+  for (auto _ : state) {
+    for (const std::string& path : folder.paths()) {
+      std::ifstream in(path, std::ios::binary);
+      in.read(buffer.data(), std::streamsize(buffer.size()));
+      benchmark::DoNotOptimize(buffer.data());
+    }
+  }
+}
+BENCHMARK(BM_ReadWhole300Photos)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeJpeg(benchmark::State& state, int maxWidth, int maxHeight) {
   for (auto _ : state) {
     auto pixels = ImageCodec::DecodePixels(Photo(), maxWidth, maxHeight);
@@ -75,6 +115,24 @@ void BM_DecodeJpeg(benchmark::State& state, int maxWidth, int maxHeight) {
 }
 BENCHMARK_CAPTURE(BM_DecodeJpeg, full_1600x1200, INT_MAX, INT_MAX)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeJpeg, display_1080x1920, 1080, 1920)->Unit(benchmark::kMillisecond);
+
+// The library alone at each eighth from 8/8 down to 4/8, into a buffer it keeps: the floor under
+// every display-size decode, and why the odd eighths are not used.
+void BM_TurboJpegAtEighths(benchmark::State& state) {
+  const tjscalingfactor factor{int(state.range(0)), 8};
+  tjhandle handle = tjInitDecompress();
+  const int width = TJSCALED(1600, factor), height = TJSCALED(1200, factor);
+  Bytes out(std::size_t(width) * height * 4);
+  for (auto _ : state) {
+    if (tjDecompress2(handle, Photo().data(), Photo().size(), out.data(), width, 0, height, TJPF_RGBA, 0) !=
+        0)
+      state.SkipWithError(tjGetErrorStr2(handle));
+    benchmark::DoNotOptimize(out.data());
+  }
+  tjDestroy(handle);
+  state.counters["width"] = width;
+}
+BENCHMARK(BM_TurboJpegAtEighths)->DenseRange(4, 8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

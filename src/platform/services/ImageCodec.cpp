@@ -3,14 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <turbojpeg.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "platform/engine/Log.h"
@@ -354,21 +355,58 @@ class EncodedTexture : public Texture {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
 };
 
-// A gallery opens hundreds of photos at once: their sizes come from the first 64 KB of each,
-// where JPEG and PNG keep them, and the whole file is read only when that is not enough.
+// An open file, closed when it goes.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // The size of a regular file; empty for anything else.
+  std::optional<std::uint64_t> Size() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::uint64_t(info.st_size);
+  }
+
+  // Exactly the first `count` bytes; empty when the file has fewer.
+  std::optional<std::vector<std::uint8_t>> ReadStart(std::size_t count) const {
+    std::vector<std::uint8_t> bytes(count);
+    std::size_t done = 0;
+    while (done < count) {
+      const ssize_t got = ::pread(fd_, bytes.data() + done, count - done, off_t(done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return std::nullopt;
+      done += std::size_t(got);
+    }
+    return bytes;
+  }
+
+ private:
+  int fd_;
+};
+
+// A gallery opens hundreds of photos at once and a warm start all of them: their sizes come from
+// the first bytes of each, where JPEG and PNG keep them. A JPEG header is nearly always within
+// 4 KB; one behind a large thumbnail is looked for in 64 KB, and only then in the whole file.
 std::optional<Size> FileNativeSize(const std::string& path) {
-  constexpr std::size_t kHeaderBytes = 64 * 1024;
-  std::error_code ec;
-  const std::uint64_t wholeSize = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> start(std::size_t(std::min<std::uint64_t>(wholeSize, kHeaderBytes)));
-  if (!in.read(reinterpret_cast<char*>(start.data()), std::streamsize(start.size()))) return std::nullopt;
-  if (IsPng(start) || wholeSize == start.size()) return NativeSize(start, wholeSize);
-  if (IsJpeg(start))
-    if (std::optional<Size> size = NativeSize(start, wholeSize)) return size;
-  std::optional<std::vector<std::uint8_t>> file = Files::ReadBytes(path);
-  return file ? NativeSize(*file, file->size()) : std::nullopt;
+  static constexpr std::size_t kHeaderSteps[] = {4 * 1024, 64 * 1024};
+  ReadOnlyFile file(path);
+  const std::optional<std::uint64_t> wholeSize = file.Size();
+  if (!wholeSize) return std::nullopt;
+  for (std::size_t step : kHeaderSteps) {
+    std::optional<std::vector<std::uint8_t>> start =
+        file.ReadStart(std::size_t(std::min<std::uint64_t>(*wholeSize, step)));
+    if (!start) return std::nullopt;
+    if (IsPng(*start) || *wholeSize == start->size()) return NativeSize(*start, *wholeSize);
+    if (!IsJpeg(*start)) break;
+    if (std::optional<Size> size = NativeSize(*start, *wholeSize)) return size;
+  }
+  std::optional<std::vector<std::uint8_t>> whole = file.ReadStart(std::size_t(*wholeSize));
+  return whole ? NativeSize(*whole, whole->size()) : std::nullopt;
 }
 
 std::shared_ptr<Texture> Fallback(const std::string& path) {

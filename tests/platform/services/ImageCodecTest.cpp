@@ -180,6 +180,35 @@ TEST_F(ImageCodecTest, NativeSizeIsKnownAtOnceAndPixelsAreDecodedOnDemand) {
   }
 }
 
+// The JPEG with `padding` bytes of APP15 segments between its start and its frame header, as a
+// camera's metadata and thumbnail put them.
+Bytes JpegWithMetadata(const Bytes& jpeg, std::size_t padding) {
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  while (padding > 0) {
+    const std::size_t payload = std::min<std::size_t>(padding, 65533);
+    const std::size_t length = payload + 2;
+    out.insert(out.end(), {0xff, 0xef, std::uint8_t(length >> 8), std::uint8_t(length & 0xff)});
+    out.insert(out.end(), payload, 0x5a);
+    padding -= payload;
+  }
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+TEST_F(ImageCodecTest, JpegFileSizeIsFoundHoweverFarBehindItsMetadataTheHeaderSits) {
+  const Bytes jpeg = EncodeJpeg(Quadrants(64, 48));
+  for (std::size_t padding : {std::size_t(0), std::size_t(10'000), std::size_t(100'000)}) {
+    SCOPED_TRACE(padding);
+    auto texture = ImageCodec::DecodeFile(WriteImage("tagged", JpegWithMetadata(jpeg, padding)));
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(texture->height(), 48);
+    auto pixels = texture->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(pixels->width, 64);
+    ExpectQuadrants(*pixels, 8);
+  }
+}
+
 TEST_F(ImageCodecTest, PixelsAreFittedInsideTheDisplayLimitAndNeverEnlarged) {
   struct Case {
     Format format;
