@@ -252,6 +252,12 @@ void App::OpenPacer() {
   const double rate = FramePacer::FrameRate(renderer_->DisplayRefreshRate(), settings_.maxFps);
   pacer_ = std::make_unique<FramePacer>(*clock_, *waiter_, rate);
   pacer_->AddActivity([this] { return http_->activeTransfers() > 0; });
+  // Cached media are answered (and decoded) frame by frame with no transfer open; at the idle
+  // rate the start screen would judge them missing and ask to download what is already here.
+  pacer_->AddActivity([] {
+    const content::APICaller* caller = content::APICaller::Instance();
+    return caller && !caller->MediaQueuesIdle();
+  });
 }
 
 // The one input hook of a run: the window's events are delivered (quit, the back key to the
