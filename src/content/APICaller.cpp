@@ -83,10 +83,16 @@ std::string APICaller::CacheNameFor(const std::string& url) {
 
 bool APICaller::CanKeepMedia() {
   if (!storageProblem_.empty()) return false;
-  storageProblem_ = DataCaching::Instance().StorageProblem();
-  if (storageProblem_.empty()) return true;
-  Log::Error("Media files cannot be kept (" + storageProblem_ + "); no more are downloaded");
+  const std::string problem = DataCaching::Instance().StorageProblem();
+  if (problem.empty()) return true;
+  StopKeepingMedia(problem);
   return false;
+}
+
+void APICaller::StopKeepingMedia(const std::string& reason) {
+  if (!storageProblem_.empty()) return;
+  storageProblem_ = reason;
+  Log::Error("Media files cannot be kept (" + storageProblem_ + "); no more are downloaded");
 }
 
 bool APICaller::MediaQueuesIdle() const {

@@ -69,6 +69,8 @@ class APICaller : public platform::Component {
   // False once the cache cannot keep media files; the reason is logged once and kept in
   // storageProblem(), and the queues download nothing more this run.
   bool CanKeepMedia();
+  // A write found the storage full: from now on CanKeepMedia() is false, for the reason given.
+  void StopKeepingMedia(const std::string& reason);
   const std::string& storageProblem() const { return storageProblem_; }
   // True when both queues have answered every request made so far.
   bool MediaQueuesIdle() const;
@@ -87,8 +89,8 @@ class APICaller : public platform::Component {
   // Declared before the queues, so their writes are finished when they go.
   std::unique_ptr<platform::DurableWriter> writer_;
   PreferenceSavePacer savePacer_;
-  std::unordered_map<std::string, std::string> cacheNameOwners_;
-  std::string storageProblem_;  // cache name -> its address
+  std::unordered_map<std::string, std::string> cacheNameOwners_;  // cache name -> its address
+  std::string storageProblem_;
   std::unique_ptr<ImageDownloader> imageDownloader_;
   std::unique_ptr<AudioDownloader> audioDownloader_;
 };

@@ -1,6 +1,8 @@
 #include "content/MediaDownloadQueue.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "content/APICaller.h"
@@ -23,6 +25,12 @@ constexpr std::size_t kMinimumBodyLimit = std::size_t{1} << 20;
 constexpr std::int64_t kMaxWriteBytes = std::int64_t{64} << 20;
 // For a file the feed gives no size for: generous for an audio guide, yet bounded.
 constexpr std::size_t kUnknownSizeLimit = std::size_t{256} << 20;
+
+// No room left for this file (a size limit counts too): every later file would fail the same
+// way, so downloading them only wastes the visitor's data.
+bool IsStorageFull(int errorNumber) {
+  return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG;
+}
 
 std::string Key(std::string_view prefix, const std::string& cachingKey) {
   return std::string(prefix) + cachingKey;
@@ -163,7 +171,8 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
     co_return onDownloadFinished(*slot, Outcome::Failed);
   }
   auto path = DataCaching::Instance().PathToStore(slot->name);
-  if (!path) co_return onDownloadFinished(*slot, Outcome::Failed);
+  // A write ahead of this one may have found the disk full while this body was coming.
+  if (!path || !host_.CanKeepMedia()) co_return onDownloadFinished(*slot, Outcome::Failed);
   auto write = host_.writer().Replace(*path, request->takeBytes());
   request.reset();
   ++writes_;
@@ -173,7 +182,10 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   --writes_;
   writeBytes_ -= length;
   if (!write->succeeded()) {
-    Log::Error("Cannot write cache file " + *path + ": " + write->error());
+    if (IsStorageFull(write->errorNumber()))
+      host_.StopKeepingMedia("cannot write " + *path + ": " + std::strerror(write->errorNumber()));
+    else
+      Log::Error("Cannot write cache file " + *path + ": " + write->error());
     co_return onDownloadFinished(*slot, Outcome::Failed);
   }
   onDownloadFinished(*slot, Outcome::Stored, length);

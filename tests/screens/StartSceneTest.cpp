@@ -4,8 +4,10 @@
 // feed phase's 0.2-second waits are counted in game time.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <string>
 
@@ -313,6 +315,56 @@ TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded
       std::count_if(errors.begin(), errors.end(),
                     [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
       1);
+}
+
+// Caps the size of the files this process writes, so a write past the cap fails with EFBIG as a
+// full disk fails with ENOSPC (a real kernel error, no root needed); lifted again at the end.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing us
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  bool set = false;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+};
+
+// No file fits on the storage: the first failed write is told once, on the screen and in the
+// log with its reason; later files are not downloaded or, if already coming, not written, and
+// every request still gets its answer, so the phase ends.
+TEST(StartSceneTest, AFullStorageIsToldOnceAndStopsTheDownloads) {
+  StartFixture f;
+  ServeContent(f.content);
+  for (const char* file : {"storage/301/antis.png", "storage/701/pavasaris.png", "storage/501/kopos.png",
+                           "storage/601/kopos-lt.wav"})
+    f.content.Serve(file, std::string(64 * 1024, 'x'));
+  f.content.StartServer();
+  FileSizeLimit limit(16 * 1024);
+  ASSERT_TRUE(limit.set);
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
+  f.Tap(kOkButton);
+  const bool told = f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); });
+  APICaller::SetFetchAhead(8);
+  ASSERT_TRUE(told) << f.label();
+  EXPECT_TRUE(f.label().ends_with(": File too large")) << f.label();
+  EXPECT_EQ(f.delivered(), 0);
+  auto errors = f.content.log.Messages(platform::LogLevel::Error);
+  EXPECT_EQ(
+      std::count_if(errors.begin(), errors.end(),
+                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
+      1);
+  EXPECT_FALSE(f.content.log.Contains("Cannot write cache file"));
 }
 
 TEST(StartSceneTest, FeedsCompleteWithMediaMissingOpenThePopupWithoutATask) {
