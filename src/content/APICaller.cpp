@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/Http.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace glendrow::content {
 
@@ -67,17 +68,29 @@ platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName)
   DataCaching::Instance().AddToCache(fileName, text);
 }
 
+namespace {
+
+bool StoredByAnother(const std::string& name, const std::string& url) {
+  const platform::PreferenceStore* prefs = platform::PreferenceStore::Instance();
+  const std::string key = std::string(APICaller::cachedFromKey) + name;
+  return prefs && prefs->HasKey(key) && prefs->GetString(key) != url;
+}
+
+}  // namespace
+
 std::string APICaller::CacheNameFor(const std::string& url) {
   const std::string name = MediaDownloadQueue::CacheName(url);
   for (int other = 0;; ++other) {
     const std::string candidate = other == 0 ? name : "/~" + std::to_string(other) + "~" + name.substr(1);
-    const auto [owner, claimed] = cacheNameOwners_.try_emplace(candidate, url);
-    if (claimed || owner->second == url) {
-      if (other > 0)
-        Log::Information("Cache name " + name + " is taken by another file; " + url + " is kept as " +
-                         candidate);
-      return candidate;
-    }
+    const auto owner = cacheNameOwners_.find(candidate);
+    const bool ours =
+        owner == cacheNameOwners_.end() ? !StoredByAnother(candidate, url) : owner->second == url;
+    if (!ours) continue;
+    cacheNameOwners_.try_emplace(candidate, url);
+    if (other > 0)
+      Log::Information("Cache name " + name + " is taken by another file; " + url + " is kept as " +
+                       candidate);
+    return candidate;
   }
 }
 

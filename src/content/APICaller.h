@@ -62,10 +62,14 @@ class APICaller : public platform::Component {
                     const std::string& audioUpdatedTime, std::int64_t feedSize = 0);
 
   // The cache name a media address is kept under: the queue's name for it, unless another
-  // address of this run already has that name ("storage/1/1a.png" and "storage/11/a.png" both drop
-  // to ".../storage11a.png"); a later address then gets a name of its own, so no request is ever
-  // answered with another file's bytes. The two queues share the one cache folder, so they share this.
+  // address already has that name ("storage/1/1a.png" and "storage/11/a.png" both drop to
+  // ".../storage11a.png"), in this run or, as cachedFromKey records, in an earlier one; a later
+  // address then gets a name of its own, so no request is ever answered with another file's
+  // bytes. The two queues share the one cache folder, so they share this.
   std::string CacheNameFor(const std::string& url);
+  // Preference key prefix: per cache name, the address of the file stored under it. Files kept
+  // before this key existed have none and stay valid for whichever address asks for them.
+  static constexpr std::string_view cachedFromKey = "CACHED_FROM_";
   // False once the cache cannot keep media files; the reason is logged once and kept in
   // storageProblem(), and the queues download nothing more this run.
   bool CanKeepMedia();

@@ -242,6 +242,7 @@ void MediaDownloadQueue::SaveCachingInfo(const Slot& slot) {
   prefs->SetString(Key(keys_.cached, key), slot.name);
   prefs->SetString(Key(keys_.updated, key), slot.request.updatedTime);
   prefs->SetString(Key(keys_.size, key), std::to_string(slot.storedBytes));
+  prefs->SetString(std::string(APICaller::cachedFromKey) + slot.name, slot.request.url);
   host_.savePacer().Changed();
   host_.savePacer().Stored(slot.storedBytes);
 }

@@ -8,6 +8,7 @@
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
 #include "content/StorageAddress.h"
+#include "platform/engine/GameObject.h"
 #include "support/ContentTestSupport.h"
 
 namespace glendrow::content {
@@ -393,6 +394,32 @@ TEST_F(MediaQueueTest, AddressesSharingACacheNameKeepTheirOwnFiles) {
     for (const auto& path : secondAnswers.paths) EXPECT_EQ(ReadFile(path), "the second, longer file");
     EXPECT_EQ(firstAnswers.paths[0], PathOf(first)) << "the first address keeps the name as formed";
   }
+}
+
+// Across runs too: the next run's client knows the name's file from its keys only. Its download
+// of the second address fails, and it must not answer with the first address's file.
+TEST_F(MediaQueueTest, AnAddressSharingACacheNameWithAnEarlierRunsFileNeverGetsThatFile) {
+  f.Serve("storage/1/1a.png", "the first file");
+  f.StartServer({"--fail", "/storage/11/=404"});
+  caller = &f.StartApiCaller();
+  const std::string first = StorageUrl("1/1a.png"), second = StorageUrl("11/a.png");
+  Answers firstAnswers, secondAnswers;
+  Request(kImages, first, firstAnswers, "FIRST", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return firstAnswers.paths.size() == 1; }));
+
+  // The next run: a new client, the same preferences and cache folder.
+  platform::Destroy(&caller->gameObject());
+  f.engine.Step(0.02);
+  ASSERT_EQ(APICaller::Instance(), nullptr);
+  f.engine.engine.scenes().LoadScene("Start");
+  ASSERT_TRUE(f.StepUntil([&] { return APICaller::Instance() != nullptr; }));
+  caller = APICaller::Instance();
+  for (const Twin* twin : {&kImages, &kAudio}) Request(*twin, second, secondAnswers, "SECOND", "t1");
+  Request(kImages, first, firstAnswers, "FIRST", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return secondAnswers.paths.size() == 2 && firstAnswers.paths.size() == 2; }));
+  EXPECT_EQ(secondAnswers.paths, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(firstAnswers.paths[1], PathOf(first));
+  EXPECT_EQ(ReadFile(PathOf(first)), "the first file");
 }
 
 TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
