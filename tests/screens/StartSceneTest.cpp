@@ -293,6 +293,24 @@ TEST(StartSceneTest, MediaThatNameNoFileOrFailStillEndTheMediaPhase) {
   }
 }
 
+// The start screen and the log tell the storage problem once; nothing was delivered. The
+// reason is given whole, or by its start and end where it names a file.
+void ExpectStorageProblemToldOnce(StartFixture& f, const std::string& reason, const std::string& end = "") {
+  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); }))
+      << f.label();
+  const std::string told = f.label().substr(std::string(StartScreenControls::kStorageFailed).size());
+  if (end.empty())
+    EXPECT_EQ(told, reason);
+  else
+    EXPECT_TRUE(told.starts_with(reason) && told.ends_with(end)) << told;
+  EXPECT_EQ(f.delivered(), 0);
+  auto errors = f.content.log.Messages(platform::LogLevel::Error);
+  EXPECT_EQ(
+      std::count_if(errors.begin(), errors.end(),
+                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
+      1);
+}
+
 // A file where the media cache folder belongs: nothing could be kept, so nothing is downloaded
 // (a stalled storage shows any attempt), and the screen and the log say why, once.
 TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded) {
@@ -304,17 +322,8 @@ TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
   f.Tap(kOkButton);
-  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); }))
-      << f.label();
   const std::string folder = (f.content.persistent() / "caching").string();
-  EXPECT_EQ(f.label(),
-            StartScreenControls::kStorageFailed + ("cannot create folder " + folder + ": Not a directory"));
-  EXPECT_EQ(f.delivered(), 0);
-  auto errors = f.content.log.Messages(platform::LogLevel::Error);
-  EXPECT_EQ(
-      std::count_if(errors.begin(), errors.end(),
-                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
-      1);
+  ExpectStorageProblemToldOnce(f, "cannot create folder " + folder + ": Not a directory");
 }
 
 // Caps the size of the files this process writes, so a write past the cap fails with EFBIG as a
@@ -354,16 +363,7 @@ TEST(StartSceneTest, AFullStorageIsToldOnceAndStopsTheDownloads) {
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
   f.Tap(kOkButton);
-  const bool told = f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); });
-  APICaller::SetFetchAhead(8);
-  ASSERT_TRUE(told) << f.label();
-  EXPECT_TRUE(f.label().ends_with(": File too large")) << f.label();
-  EXPECT_EQ(f.delivered(), 0);
-  auto errors = f.content.log.Messages(platform::LogLevel::Error);
-  EXPECT_EQ(
-      std::count_if(errors.begin(), errors.end(),
-                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
-      1);
+  ExpectStorageProblemToldOnce(f, "cannot write ", ": File too large");
   EXPECT_FALSE(f.content.log.Contains("Cannot write cache file"));
 }
 
