@@ -140,12 +140,12 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     return true;
   }
   if (transfers_ >= APICaller::fetchAhead() || writeBytes_ > kMaxWriteBytes) return false;
+  PlanReplacement(slot, keys, size);
   if (!host_.CanKeepMedia()) {
-    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made
+    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made; the old copy answers
     slot.ready = true;
     return true;
   }
-  PlanReplacement(slot, keys, size);
   ++transfers_;
   namesInFlight_.insert(slot.name);
   host_.StartCoroutine(DownloadCO(pending));

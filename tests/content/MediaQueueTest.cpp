@@ -10,6 +10,7 @@
 #include "content/StorageAddress.h"
 #include "platform/engine/GameObject.h"
 #include "support/ContentTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace glendrow::content {
 namespace {
@@ -199,6 +200,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, MediaQueueRefreshTest,
                          ::testing::Values(RefreshFault{"serverDown", true, false},
                                            RefreshFault{"storageFails", false, true}),
                          [](const auto& info) { return info.param.name; });
+
+// Once a fresh copy found the storage full, later refreshes are not downloaded, and each still
+// answers with the old copy it would replace.
+TEST_F(MediaQueueTest, OnAFullStorageEveryRefreshKeepsItsOldCopy) {
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::string a = StorageUrl("7/a.jpg"), b = StorageUrl("8/b.jpg");
+  Answers answers;
+  Request(kImages, a, answers, "A", "t1");
+  Request(kImages, b, answers, "B", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+  for (const char* file : {"storage/7/a.jpg", "storage/8/b.jpg"}) f.Serve(file, std::string(64 * 1024, 'x'));
+  test::FileSizeLimit limit(16 * 1024);
+  ASSERT_TRUE(limit.set);
+  Request(kImages, a, answers, "A", "t2");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
+  Request(kImages, b, answers, "B", "t2");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 4; }));
+  EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(a), PathOf(b), PathOf(a), PathOf(b)}));
+  EXPECT_EQ(ReadFile(PathOf(b)), "photo b");
+  EXPECT_FALSE(caller->storageProblem().empty());
+}
 
 // Keys say what was stored; a file that no longer matches them is fetched again, not served.
 TEST_F(MediaQueueTest, ACachedFileCutShortOnDiskIsFetchedAgain) {

@@ -4,10 +4,8 @@
 // feed phase's 0.2-second waits are counted in game time.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <string>
 
@@ -33,6 +31,7 @@
 #include "state/BirdManager.h"
 #include "state/RouteAndObjectManager.h"
 #include "support/ContentTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace glendrow::screens {
 namespace {
@@ -326,28 +325,6 @@ TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded
   ExpectStorageProblemToldOnce(f, "cannot create folder " + folder + ": Not a directory");
 }
 
-// Caps the size of the files this process writes, so a write past the cap fails with EFBIG as a
-// full disk fails with ENOSPC (a real kernel error, no root needed); lifted again at the end.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of killing us
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldSignal_);
-  }
-  bool set = false;
-
- private:
-  rlimit old_{};
-  void (*oldSignal_)(int) = SIG_DFL;
-};
-
 // No file fits on the storage: the first failed write is told once, on the screen and in the
 // log with its reason; later files are not downloaded or, if already coming, not written, and
 // every request still gets its answer, so the phase ends.
@@ -358,7 +335,7 @@ TEST(StartSceneTest, AFullStorageIsToldOnceAndStopsTheDownloads) {
                            "storage/601/kopos-lt.wav"})
     f.content.Serve(file, std::string(64 * 1024, 'x'));
   f.content.StartServer();
-  FileSizeLimit limit(16 * 1024);
+  test::FileSizeLimit limit(16 * 1024);
   ASSERT_TRUE(limit.set);
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
