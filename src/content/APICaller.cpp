@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/Http.h"
+#include "platform/services/PreferenceStore.h"
 
 namespace glendrow::content {
 
@@ -67,26 +68,44 @@ platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName)
   DataCaching::Instance().AddToCache(fileName, text);
 }
 
+namespace {
+
+bool StoredByAnother(const std::string& name, const std::string& url) {
+  const platform::PreferenceStore* prefs = platform::PreferenceStore::Instance();
+  const std::string key = std::string(APICaller::cachedFromKey) + name;
+  return prefs && prefs->HasKey(key) && prefs->GetString(key) != url;
+}
+
+}  // namespace
+
 std::string APICaller::CacheNameFor(const std::string& url) {
   const std::string name = MediaDownloadQueue::CacheName(url);
   for (int other = 0;; ++other) {
     const std::string candidate = other == 0 ? name : "/~" + std::to_string(other) + "~" + name.substr(1);
-    const auto [owner, claimed] = cacheNameOwners_.try_emplace(candidate, url);
-    if (claimed || owner->second == url) {
-      if (other > 0)
-        Log::Information("Cache name " + name + " is taken by another file; " + url + " is kept as " +
-                         candidate);
-      return candidate;
-    }
+    const auto owner = cacheNameOwners_.find(candidate);
+    const bool ours =
+        owner == cacheNameOwners_.end() ? !StoredByAnother(candidate, url) : owner->second == url;
+    if (!ours) continue;
+    cacheNameOwners_.try_emplace(candidate, url);
+    if (other > 0)
+      Log::Information("Cache name " + name + " is taken by another file; " + url + " is kept as " +
+                       candidate);
+    return candidate;
   }
 }
 
 bool APICaller::CanKeepMedia() {
   if (!storageProblem_.empty()) return false;
-  storageProblem_ = DataCaching::Instance().StorageProblem();
-  if (storageProblem_.empty()) return true;
-  Log::Error("Media files cannot be kept (" + storageProblem_ + "); no more are downloaded");
+  const std::string problem = DataCaching::Instance().StorageProblem();
+  if (problem.empty()) return true;
+  StopKeepingMedia(problem);
   return false;
+}
+
+void APICaller::StopKeepingMedia(const std::string& reason) {
+  if (!storageProblem_.empty()) return;
+  storageProblem_ = reason;
+  Log::Error("Media files cannot be kept (" + storageProblem_ + "); no more are downloaded");
 }
 
 bool APICaller::MediaQueuesIdle() const {

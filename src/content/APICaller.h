@@ -62,13 +62,19 @@ class APICaller : public platform::Component {
                     const std::string& audioUpdatedTime, std::int64_t feedSize = 0);
 
   // The cache name a media address is kept under: the queue's name for it, unless another
-  // address of this run already has that name ("storage/1/1a.png" and "storage/11/a.png" both drop
-  // to ".../storage11a.png"); a later address then gets a name of its own, so no request is ever
-  // answered with another file's bytes. The two queues share the one cache folder, so they share this.
+  // address already has that name ("storage/1/1a.png" and "storage/11/a.png" both drop to
+  // ".../storage11a.png"), in this run or, as cachedFromKey records, in an earlier one; a later
+  // address then gets a name of its own, so no request is ever answered with another file's
+  // bytes. The two queues share the one cache folder, so they share this.
   std::string CacheNameFor(const std::string& url);
+  // Preference key prefix: per cache name, the address of the file stored under it. Files kept
+  // before this key existed have none and stay valid for whichever address asks for them.
+  static constexpr std::string_view cachedFromKey = "CACHED_FROM_";
   // False once the cache cannot keep media files; the reason is logged once and kept in
   // storageProblem(), and the queues download nothing more this run.
   bool CanKeepMedia();
+  // A write found the storage full: from now on CanKeepMedia() is false, for the reason given.
+  void StopKeepingMedia(const std::string& reason);
   const std::string& storageProblem() const { return storageProblem_; }
   // True when both queues have answered every request made so far.
   bool MediaQueuesIdle() const;
@@ -87,8 +93,8 @@ class APICaller : public platform::Component {
   // Declared before the queues, so their writes are finished when they go.
   std::unique_ptr<platform::DurableWriter> writer_;
   PreferenceSavePacer savePacer_;
-  std::unordered_map<std::string, std::string> cacheNameOwners_;
-  std::string storageProblem_;  // cache name -> its address
+  std::unordered_map<std::string, std::string> cacheNameOwners_;  // cache name -> its address
+  std::string storageProblem_;
   std::unique_ptr<ImageDownloader> imageDownloader_;
   std::unique_ptr<AudioDownloader> audioDownloader_;
 };

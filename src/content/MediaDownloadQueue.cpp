@@ -1,6 +1,8 @@
 #include "content/MediaDownloadQueue.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "content/APICaller.h"
@@ -23,6 +25,12 @@ constexpr std::size_t kMinimumBodyLimit = std::size_t{1} << 20;
 constexpr std::int64_t kMaxWriteBytes = std::int64_t{64} << 20;
 // For a file the feed gives no size for: generous for an audio guide, yet bounded.
 constexpr std::size_t kUnknownSizeLimit = std::size_t{256} << 20;
+
+// No room left for this file (a size limit counts too): every later file would fail the same
+// way, so downloading them only wastes the visitor's data.
+bool IsStorageFull(int errorNumber) {
+  return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG;
+}
 
 std::string Key(std::string_view prefix, const std::string& cachingKey) {
   return std::string(prefix) + cachingKey;
@@ -132,12 +140,12 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     return true;
   }
   if (transfers_ >= APICaller::fetchAhead() || writeBytes_ > kMaxWriteBytes) return false;
+  PlanReplacement(slot, keys, size);
   if (!host_.CanKeepMedia()) {
-    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made
+    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made; the old copy answers
     slot.ready = true;
     return true;
   }
-  PlanReplacement(slot, keys, size);
   ++transfers_;
   namesInFlight_.insert(slot.name);
   host_.StartCoroutine(DownloadCO(pending));
@@ -163,7 +171,8 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
     co_return onDownloadFinished(*slot, Outcome::Failed);
   }
   auto path = DataCaching::Instance().PathToStore(slot->name);
-  if (!path) co_return onDownloadFinished(*slot, Outcome::Failed);
+  // A write ahead of this one may have found the disk full while this body was coming.
+  if (!path || !host_.CanKeepMedia()) co_return onDownloadFinished(*slot, Outcome::Failed);
   auto write = host_.writer().Replace(*path, request->takeBytes());
   request.reset();
   ++writes_;
@@ -173,7 +182,10 @@ platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
   --writes_;
   writeBytes_ -= length;
   if (!write->succeeded()) {
-    Log::Error("Cannot write cache file " + *path + ": " + write->error());
+    if (IsStorageFull(write->errorNumber()))
+      host_.StopKeepingMedia("cannot write " + *path + ": " + std::strerror(write->errorNumber()));
+    else
+      Log::Error("Cannot write cache file " + *path + ": " + write->error());
     co_return onDownloadFinished(*slot, Outcome::Failed);
   }
   onDownloadFinished(*slot, Outcome::Stored, length);
@@ -230,6 +242,7 @@ void MediaDownloadQueue::SaveCachingInfo(const Slot& slot) {
   prefs->SetString(Key(keys_.cached, key), slot.name);
   prefs->SetString(Key(keys_.updated, key), slot.request.updatedTime);
   prefs->SetString(Key(keys_.size, key), std::to_string(slot.storedBytes));
+  prefs->SetString(std::string(APICaller::cachedFromKey) + slot.name, slot.request.url);
   host_.savePacer().Changed();
   host_.savePacer().Stored(slot.storedBytes);
 }

@@ -8,7 +8,9 @@
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
 #include "content/StorageAddress.h"
+#include "platform/engine/GameObject.h"
 #include "support/ContentTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace glendrow::content {
 namespace {
@@ -198,6 +200,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, MediaQueueRefreshTest,
                          ::testing::Values(RefreshFault{"serverDown", true, false},
                                            RefreshFault{"storageFails", false, true}),
                          [](const auto& info) { return info.param.name; });
+
+// Once a fresh copy found the storage full, later refreshes are not downloaded, and each still
+// answers with the old copy it would replace.
+TEST_F(MediaQueueTest, OnAFullStorageEveryRefreshKeepsItsOldCopy) {
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::string a = StorageUrl("7/a.jpg"), b = StorageUrl("8/b.jpg");
+  Answers answers;
+  Request(kImages, a, answers, "A", "t1");
+  Request(kImages, b, answers, "B", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+  for (const char* file : {"storage/7/a.jpg", "storage/8/b.jpg"}) f.Serve(file, std::string(64 * 1024, 'x'));
+  test::FileSizeLimit limit(16 * 1024);
+  ASSERT_TRUE(limit.set);
+  Request(kImages, a, answers, "A", "t2");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
+  Request(kImages, b, answers, "B", "t2");
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 4; }));
+  EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(a), PathOf(b), PathOf(a), PathOf(b)}));
+  EXPECT_EQ(ReadFile(PathOf(b)), "photo b");
+  EXPECT_FALSE(caller->storageProblem().empty());
+}
 
 // Keys say what was stored; a file that no longer matches them is fetched again, not served.
 TEST_F(MediaQueueTest, ACachedFileCutShortOnDiskIsFetchedAgain) {
@@ -393,6 +417,32 @@ TEST_F(MediaQueueTest, AddressesSharingACacheNameKeepTheirOwnFiles) {
     for (const auto& path : secondAnswers.paths) EXPECT_EQ(ReadFile(path), "the second, longer file");
     EXPECT_EQ(firstAnswers.paths[0], PathOf(first)) << "the first address keeps the name as formed";
   }
+}
+
+// Across runs too: the next run's client knows the name's file from its keys only. Its download
+// of the second address fails, and it must not answer with the first address's file.
+TEST_F(MediaQueueTest, AnAddressSharingACacheNameWithAnEarlierRunsFileNeverGetsThatFile) {
+  f.Serve("storage/1/1a.png", "the first file");
+  f.StartServer({"--fail", "/storage/11/=404"});
+  caller = &f.StartApiCaller();
+  const std::string first = StorageUrl("1/1a.png"), second = StorageUrl("11/a.png");
+  Answers firstAnswers, secondAnswers;
+  Request(kImages, first, firstAnswers, "FIRST", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return firstAnswers.paths.size() == 1; }));
+
+  // The next run: a new client, the same preferences and cache folder.
+  platform::Destroy(&caller->gameObject());
+  f.engine.Step(0.02);
+  ASSERT_EQ(APICaller::Instance(), nullptr);
+  f.engine.engine.scenes().LoadScene("Start");
+  ASSERT_TRUE(f.StepUntil([&] { return APICaller::Instance() != nullptr; }));
+  caller = APICaller::Instance();
+  for (const Twin* twin : {&kImages, &kAudio}) Request(*twin, second, secondAnswers, "SECOND", "t1");
+  Request(kImages, first, firstAnswers, "FIRST", "t1");
+  ASSERT_TRUE(f.StepUntil([&] { return secondAnswers.paths.size() == 2 && firstAnswers.paths.size() == 2; }));
+  EXPECT_EQ(secondAnswers.paths, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(firstAnswers.paths[1], PathOf(first));
+  EXPECT_EQ(ReadFile(PathOf(first)), "the first file");
 }
 
 TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {

@@ -31,6 +31,7 @@
 #include "state/BirdManager.h"
 #include "state/RouteAndObjectManager.h"
 #include "support/ContentTestSupport.h"
+#include "support/FileSizeLimit.h"
 
 namespace glendrow::screens {
 namespace {
@@ -291,6 +292,24 @@ TEST(StartSceneTest, MediaThatNameNoFileOrFailStillEndTheMediaPhase) {
   }
 }
 
+// The start screen and the log tell the storage problem once; nothing was delivered. The
+// reason is given whole, or by its start and end where it names a file.
+void ExpectStorageProblemToldOnce(StartFixture& f, const std::string& reason, const std::string& end = "") {
+  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); }))
+      << f.label();
+  const std::string told = f.label().substr(std::string(StartScreenControls::kStorageFailed).size());
+  if (end.empty())
+    EXPECT_EQ(told, reason);
+  else
+    EXPECT_TRUE(told.starts_with(reason) && told.ends_with(end)) << told;
+  EXPECT_EQ(f.delivered(), 0);
+  auto errors = f.content.log.Messages(platform::LogLevel::Error);
+  EXPECT_EQ(
+      std::count_if(errors.begin(), errors.end(),
+                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
+      1);
+}
+
 // A file where the media cache folder belongs: nothing could be kept, so nothing is downloaded
 // (a stalled storage shows any attempt), and the screen and the log say why, once.
 TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded) {
@@ -302,17 +321,27 @@ TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded
   f.Load();
   ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
   f.Tap(kOkButton);
-  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); }))
-      << f.label();
   const std::string folder = (f.content.persistent() / "caching").string();
-  EXPECT_EQ(f.label(),
-            StartScreenControls::kStorageFailed + ("cannot create folder " + folder + ": Not a directory"));
-  EXPECT_EQ(f.delivered(), 0);
-  auto errors = f.content.log.Messages(platform::LogLevel::Error);
-  EXPECT_EQ(
-      std::count_if(errors.begin(), errors.end(),
-                    [](const std::string& line) { return line.starts_with("Media files cannot be kept"); }),
-      1);
+  ExpectStorageProblemToldOnce(f, "cannot create folder " + folder + ": Not a directory");
+}
+
+// No file fits on the storage: the first failed write is told once, on the screen and in the
+// log with its reason; later files are not downloaded or, if already coming, not written, and
+// every request still gets its answer, so the phase ends.
+TEST(StartSceneTest, AFullStorageIsToldOnceAndStopsTheDownloads) {
+  StartFixture f;
+  ServeContent(f.content);
+  for (const char* file : {"storage/301/antis.png", "storage/701/pavasaris.png", "storage/501/kopos.png",
+                           "storage/601/kopos-lt.wav"})
+    f.content.Serve(file, std::string(64 * 1024, 'x'));
+  f.content.StartServer();
+  test::FileSizeLimit limit(16 * 1024);
+  ASSERT_TRUE(limit.set);
+  f.Load();
+  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
+  f.Tap(kOkButton);
+  ExpectStorageProblemToldOnce(f, "cannot write ", ": File too large");
+  EXPECT_FALSE(f.content.log.Contains("Cannot write cache file"));
 }
 
 TEST(StartSceneTest, FeedsCompleteWithMediaMissingOpenThePopupWithoutATask) {

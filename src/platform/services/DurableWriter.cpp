@@ -48,6 +48,7 @@ void DurableWriter::Work() {
       PendingWrite& result = *batch[i].result;
       result.succeeded_ = replacements[i].succeeded;
       result.error_ = std::move(replacements[i].error);
+      result.errorNumber_ = replacements[i].errorNumber;
       result.done_.store(true, std::memory_order_release);
     }
   }

@@ -24,12 +24,15 @@ class PendingWrite {
   // Read only once isDone() is true.
   bool succeeded() const { return succeeded_; }
   const std::string& error() const { return error_; }
+  // The errno of the failure, 0 on success.
+  int errorNumber() const { return errorNumber_; }
 
  private:
   friend class DurableWriter;
   std::atomic<bool> done_{false};
   bool succeeded_ = false;
   std::string error_;
+  int errorNumber_ = 0;
 };
 
 class DurableWriter {

@@ -91,13 +91,15 @@ bool WriteTemp(const fs::path& temp, std::string_view data, std::string& error) 
 }
 
 // Creates and fills a temp file without syncing it; -1 (temp removed) on failure.
-int WriteUnsynced(const fs::path& temp, std::string_view data, std::string& error) {
+int WriteUnsynced(const fs::path& temp, std::string_view data, std::string& error, int& errorNumber) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
+    errorNumber = errno;
     error = SystemError("cannot create", temp);
     return -1;
   }
   if (WriteAll(fd, data)) return fd;
+  errorNumber = errno;
   error = SystemError("cannot write", temp);
   ::close(fd);
   ::unlink(temp.c_str());
@@ -191,10 +193,20 @@ bool Files::ReplaceFile(const std::filesystem::path& path, std::string_view data
   return SyncFolder(folder.empty() ? fs::path(".") : folder, error);
 }
 
+namespace {
+
+void Fail(Files::Replacement& r, std::string_view what, const fs::path& path) {
+  r.errorNumber = errno;
+  r.error = SystemError(what, path);
+}
+
+}  // namespace
+
 void Files::ReplaceFiles(std::span<Replacement> replacements) {
   std::vector<int> fds(replacements.size(), -1);
   for (std::size_t i = 0; i < replacements.size(); ++i)
-    fds[i] = WriteUnsynced(TempFor(replacements[i].path), replacements[i].data, replacements[i].error);
+    fds[i] = WriteUnsynced(TempFor(replacements[i].path), replacements[i].data, replacements[i].error,
+                           replacements[i].errorNumber);
   // One sync of the file system writes the whole batch out with a single cache flush of the
   // disk; a flush per file costs milliseconds each. Each file's own sync then finds its data on
   // the disk and only reports whether it got there.
@@ -209,16 +221,16 @@ void Files::ReplaceFiles(std::span<Replacement> replacements) {
     Replacement& r = replacements[i];
     const fs::path temp = TempFor(r.path);
     const bool synced = ::fdatasync(fds[i]) == 0;
-    if (!synced) r.error = SystemError("cannot sync", temp);
+    if (!synced) Fail(r, "cannot sync", temp);
     const bool closed = ::close(fds[i]) == 0;
-    if (synced && !closed) r.error = SystemError("cannot close", temp);
+    if (synced && !closed) Fail(r, "cannot close", temp);
     if (synced && closed && ::rename(temp.c_str(), r.path.c_str()) == 0) {
       r.succeeded = true;
       fs::path folder = r.path.parent_path();
       if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
       continue;
     }
-    if (synced && closed) r.error = SystemError("cannot replace", r.path);
+    if (synced && closed) Fail(r, "cannot replace", r.path);
     ::unlink(temp.c_str());
   }
   for (const fs::path& folder : folders) {

@@ -54,6 +54,7 @@ class Files {
     std::string_view data;
     bool succeeded = false;
     std::string error;
+    int errorNumber = 0;  // the errno behind error, so callers can tell a full disk
   };
   // The durable replace for many files at once, synced as one batch: temp files are written, the
   // file system is synced once, then the temps are renamed and each folder is synced once. Each
