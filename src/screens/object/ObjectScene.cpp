@@ -12,6 +12,7 @@
 #include "screens/common/ImageSlot.h"
 #include "screens/common/Labels.h"
 #include "screens/common/ModalPopup.h"
+#include "screens/common/PagedScroll.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/object/AudioPlayerBuilder.h"
 #include "screens/object/FoundButtonEnabler.h"
@@ -78,19 +79,14 @@ GameObject& Arrow(GameObject& parent, const std::string& name, const char* glyph
 }
 
 // The photo frame: a paged strip of the photos that a swipe moves on or back, a tap opening the
-// zoomed view (a drag is no tap); the arrows sit over its sides. Only the pager keeps the strip on
-// a page, so the view neither springs nor coasts.
+// zoomed view (a drag is no tap); the arrows sit over its sides.
 void BuildPhoto(GameObject& frame, Controls& controls) {
   Labels::CreateFill(frame, "Face", theme::kPine).SetRaycastTarget(false);
   frame.AddComponent<platform::RectMask2D>();
   frame.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
   frame.AddComponent<Button>().onClick.AddListener([&controls] { controls.enableZoom(); });
   GameObject& pages = GameObject::CreateUI("Pages", &frame);
-  auto& scroll = frame.AddComponent<platform::ScrollRect>();
-  scroll.content = pages.rectTransform();
-  scroll.vertical = false;
-  scroll.inertia = false;
-  scroll.movementType = platform::ScrollRect::MovementType::Unrestricted;
+  PagedScroll::Create(frame, pages);
   controls.photoPager = &frame.AddComponent<widgets::DragSnapper>();
   controls.photoPages = &pages;
   controls.photo = &controls.AddPhotoPage();
