@@ -1,5 +1,6 @@
 #include "widgets/DragSnapper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -77,6 +78,20 @@ void DragSnapper::SetPage(int index) {
   index = std::clamp(index, 0, int(_pagePositions.size()) - 1);
   SetContentPosition(_pagePositions[index]);
   _currentPage = index;
+}
+
+void DragSnapper::RecountPages() {
+  if (!_container) return;  // not up yet: it counts at set-up
+  // The layout is centred on the strip, so every page moves when one is added: keep the content
+  // at the same offset from the current page, mid-glide or at rest.
+  const bool placed = _currentPage < int(_pagePositions.size());
+  const Vector2 offset = placed ? ContentPosition() - _pagePositions[_currentPage] : Vector2{};
+  _pageCount = _container->childCount();
+  SetPagePositions();
+  if (_pagePositions.empty()) return;
+  _currentPage = std::clamp(_currentPage, 0, int(_pagePositions.size()) - 1);
+  SetContentPosition(_pagePositions[_currentPage] + offset);
+  if (_lerp) _lerpTo = _pagePositions[_currentPage];
 }
 
 int DragSnapper::PageInRange(int index) const {

@@ -2,8 +2,8 @@
 // A pager for a scroll view: the content's children are pages one scroller-size apart; a drag
 // that ends settles on the nearest page by a glide, a short quick drag steps one page on or back,
 // and optional buttons step too. Steps past either end wrap around. Attach it beside the
-// ScrollRect (same object, same rectangle), with the content and its pages centre-anchored; the
-// pages must exist when it comes up, since it counts them once.
+// ScrollRect (same object, same rectangle), with the content and its pages centre-anchored. It
+// counts the pages when it comes up; a scene that adds pages later calls RecountPages.
 //
 // ScrollSnapRect, the photo gallery's pager, changes a few steps through the virtual hooks below.
 
@@ -54,9 +54,12 @@ class DragSnapper : public platform::Component,
   void InitPageSelection();
   virtual void SetPageSelection(int index);
   int GetNearestPage() const;
+  // Lays the pages out again after some were added, keeping the current page where it is shown.
+  void RecountPages();
 
   // What the pager holds, for scenes that follow it and for tests.
   int pageCount() const { return _pageCount; }
+  int currentPage() const { return _currentPage; }
   bool horizontal() const { return _horizontal; }
   bool gliding() const { return _lerp; }
   bool showsPageSelection() const { return _showPageSelection; }

@@ -142,6 +142,28 @@ class ObjectScreenFixture : public ::testing::Test {
     }
   }
 
+  // A finger's horizontal drag over the object at `path`: pressed at its centre, a first move of 20
+  // canvas units to the left, then after `held` seconds a further `move` (to the left when positive)
+  // and let go, one frame per event.
+  void Swipe(const std::string& path, float move, double held) {
+    platform::GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    const platform::Rect r = object->rectTransform()->worldRect();
+    const platform::Vector2 press{r.x + r.width / 2, r.y + r.height / 2},
+        first = press - platform::Vector2{20, 0};
+    const platform::Vector2 last = first - platform::Vector2{move, 0};
+    using Type = platform::InputEvent::Type;
+    const std::pair<Type, platform::Vector2> events[] = {{Type::PointerDown, press},
+                                                         {Type::PointerMove, first},
+                                                         {Type::PointerMove, last},
+                                                         {Type::PointerUp, last}};
+    for (auto [type, at] : events) {
+      if (type == Type::PointerMove && at == last) f.Step(held - 2.0 / 60);
+      platform::EventSystem::current()->Inject({type, platform::Canvas::WorldToScreen(at)});
+      f.Step(1.0 / 60);
+    }
+  }
+
   static state::RouteAndObjectManager* manager() { return state::RouteAndObjectManager::Instance(); }
   std::string activeScene() { return f.engine.scenes().activeScene().name(); }
   platform::GameObject* Find(const std::string& path) { return f.engine.scenes().activeScene().Find(path); }

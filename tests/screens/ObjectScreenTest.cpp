@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -17,6 +18,7 @@
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/LocationManager.h"
 #include "support/JpegBytes.h"
+#include "widgets/DragSnapper.h"
 
 namespace glendrow::test {
 namespace {
@@ -34,6 +36,13 @@ class ObjectScreenTest : public ObjectScreenFixture {
   std::string Text(const std::string& path) { return Find(path)->GetComponent<platform::Text>()->text; }
   SeasonIcon& Season(int i) { return *controls().seasonIcons[i]->GetComponent<SeasonIcon>(); }
   platform::Vector2 Size(platform::RawImage* image) { return image->rectTransform()->sizeDelta(); }
+  // An object with a wide, a tall and a square photo, its screen up; the photos in that order.
+  std::array<std::shared_ptr<platform::Texture>, 3> OpenWithThreePhotos() {
+    Fill({Attraction(11, kLat, kLon)});
+    Object(0).photos = {Picture(400, 200), Picture(100, 200), Picture(300, 300)};
+    Open(0);
+    return {Object(0).photos[0], Object(0).photos[1], Object(0).photos[2]};
+  }
 };
 
 TEST(ObjectScreenDistanceText, RoundingRulesUnderEachCulture) {
@@ -145,10 +154,7 @@ TEST_F(ObjectScreenTest, SeasonIconsByStorePositionDimTheSeasonsTheObjectLacks) 
 }
 
 TEST_F(ObjectScreenTest, CarouselWrapsAroundAndFitsBothViews) {
-  Fill({Attraction(11, kLat, kLon)});
-  auto wide = Picture(400, 200), tall = Picture(100, 200), square = Picture(300, 300);
-  Object(0).photos = {wide, tall, square};
-  Open(0);
+  const auto [wide, tall, square] = OpenWithThreePhotos();
   auto& screen = controls();
   for (const char* arrow :
        {"Canvas/Panel/PhotoFrame/ArrowLeft", "Canvas/Panel/PhotoFrame/ArrowRight",
@@ -185,6 +191,58 @@ TEST_F(ObjectScreenTest, CarouselWrapsAroundAndFitsBothViews) {
   EXPECT_FALSE(Shown("Canvas/ZoomedPhotoDisplay"));
 }
 
+TEST_F(ObjectScreenTest, SwipesOverThePhotoPageThroughTheCarousel) {
+  const auto [wide, tall, square] = OpenWithThreePhotos();
+  auto& screen = controls();
+  ASSERT_NE(screen.photoPager, nullptr);
+  EXPECT_EQ(screen.photoPager->pageCount(), 3);
+  const std::shared_ptr<platform::Texture> shots[] = {wide, tall, square};
+  const platform::Vector2 sizes[] = {{800, 400}, {300, 600}, {600, 600}};  // each page's own fit
+  const platform::Vector2 zoomed[] = {{1080, 540}, {405, 810}, {810, 810}};
+  for (int i = 0; i < 3; ++i) {
+    auto* page = Find("Canvas/Panel/PhotoFrame/Pages/Page" + std::to_string(i) + "/Photo");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetComponent<platform::RawImage>()->texture, shots[i]);
+    EXPECT_EQ(Size(page->GetComponent<platform::RawImage>()), sizes[i]);
+  }
+
+  struct Step {
+    const char* what;
+    const char* tap;  // an arrow, or else a swipe
+    float move;       // to the left, towards the following photos; pages are 800 wide
+    double held;      // seconds
+    int page;
+  };
+  const Step steps[] = {
+      {"a quick swipe pages on", nullptr, 300, 0.1, 1},
+      {"a slow short drag snaps back", nullptr, 300, 1.0, 1},
+      {"a slow drag past half a page settles on the nearer page", nullptr, 500, 1.0, 2},
+      {"a quick swipe on from the last page wraps to the first", nullptr, 300, 0.1, 0},
+      {"a quick swipe back from the first page wraps to the last", nullptr, -300, 0.1, 2},
+      {"the arrow wraps around and the strip follows", "Canvas/Panel/PhotoFrame/ArrowRight", 0, 0, 0},
+      {"a quick swipe back after the arrow", nullptr, -300, 0.1, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.tap)
+      Tap(step.tap);
+    else
+      Swipe("Canvas/Panel/PhotoFrame", step.move, step.held);
+    f.Steps(60, 1.0 / 60);  // the glide settles
+    EXPECT_FALSE(Shown("Canvas/ZoomedPhotoDisplay")) << "a drag is no tap";
+    EXPECT_EQ(screen.currentPhotoIndex, step.page);
+    EXPECT_EQ(screen.photoPager->currentPage(), step.page);
+    EXPECT_EQ(screen.photoPages->rectTransform()->anchoredPosition(),
+              screen.photoPager->pagePositions()[step.page]);
+    EXPECT_EQ(screen.photo->texture, shots[step.page]);
+    EXPECT_EQ(screen.zoomedPhoto->texture, shots[step.page]);
+    EXPECT_EQ(Size(screen.zoomedPhoto), zoomed[step.page]) << "the zoomed view fits as the page";
+  }
+  Tap("Canvas/Panel/PhotoFrame");
+  EXPECT_TRUE(Shown("Canvas/ZoomedPhotoDisplay")) << "a tap is still a tap";
+  EXPECT_EQ(screen.zoomedPhoto->texture, square);
+}
+
 TEST_F(ObjectScreenTest, FewPhotosAndPhotosArrivingWhileTheScreenIsUp) {
   Fill({Attraction(11, kLat, kLon), Attraction(12, kLat, kLon)});
   auto first = Picture(40, 30), second = Picture(30, 40), third = Picture(50, 50);
@@ -214,6 +272,10 @@ TEST_F(ObjectScreenTest, FewPhotosAndPhotosArrivingWhileTheScreenIsUp) {
   f.Step(0.01);
   Tap("Canvas/Panel/PhotoFrame/ArrowLeft");
   EXPECT_EQ(controls().photo->texture, third) << "later photos are in the carousel";
+  EXPECT_EQ(controls().photoPager->pageCount(), 3) << "and each is a page";
+  Swipe("Canvas/Panel/PhotoFrame", -300, 0.1);
+  f.Steps(60, 1.0 / 60);
+  EXPECT_EQ(controls().photo->texture, second) << "swiped back from the page that arrived last";
 }
 
 TEST_F(ObjectScreenTest, PhotoFilesThatAreBrokenOrGoneShowTheFallbackWithoutACrash) {

@@ -137,6 +137,38 @@ TEST(DragSnapperTest, DragsEndOnTheRightPage) {
   }
 }
 
+TEST(DragSnapperTest, RecountingAfterAPageIsAddedKeepsTheCurrentPage) {
+  struct Case {
+    const char* what;
+    bool gliding;  // added while gliding from page 0 to page 1, else at rest on page 1
+  };
+  for (const Case& c : {Case{"at rest", false}, Case{"mid-glide", true}}) {
+    SCOPED_TRACE(c.what);
+    PagerFixture<DragSnapper> f(2);
+    f.Step();
+    if (c.gliding) {
+      f.pager->LerpToPage(1);
+      f.Step(1.0 / 60);
+      ASSERT_TRUE(f.pager->gliding());
+    } else {
+      f.pager->SetPage(1);
+    }
+    const float fromPage = f.x() - f.pager->pagePositions()[1].x;
+    GameObject::CreateUI("Page2", &f.content->gameObject()).rectTransform()->SetSizeDelta({1080, 1920});
+    f.pager->RecountPages();
+    EXPECT_EQ(f.pager->pageCount(), 3);
+    EXPECT_EQ(f.content->sizeDelta().x, 3240);
+    EXPECT_EQ(f.content->GetChild(2).gameObject().rectTransform()->anchoredPosition().x, 1080);
+    EXPECT_EQ(f.x() - f.pager->pagePositions()[1].x, fromPage) << "no jump on screen";
+    f.Settle();
+    EXPECT_EQ(f.x(), f.pager->pagePositions()[1].x);
+    f.Swipe(150, 0.1);
+    f.Settle();
+    EXPECT_EQ(f.pager->currentPage(), 2) << "the new page is reached";
+    EXPECT_EQ(f.x(), f.pager->pagePositions()[2].x);
+  }
+}
+
 TEST(DragSnapperTest, GlideCoversItsShareEachFrameAndSnapsOnce) {
   PagerFixture<DragSnapper> f(3);
   f.Step(1.0 / 60);

@@ -3,13 +3,13 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/common/Buttons.h"
 #include "screens/common/ImageSlot.h"
 #include "screens/common/Labels.h"
 #include "screens/common/Layout.h"
 #include "screens/common/ModalPopup.h"
+#include "screens/common/PagedScroll.h"
 #include "screens/common/ScreenCanvas.h"
 #include "screens/common/Theme.h"
 #include "screens/gallery/PhotoGalleryControls.h"
@@ -25,18 +25,13 @@ using platform::GameObject;
 constexpr float kBarHeight = 160;
 constexpr float kArrowSize = 140;
 
-// The pager: a full-screen scroll view, horizontal only, whose content holds the pages. The pager
-// alone keeps the content on a page, so the view neither springs nor coasts.
+// The pager: a full-screen paged scroll view whose content holds the pages.
 widgets::ScrollSnapRect& CreatePager(GameObject& canvas, PhotoGalleryControls& controls) {
   GameObject& photos = GameObject::CreateUI("Photos", &canvas);
   photos.rectTransform()->SetSizeDelta(theme::kCanvasSize);
   photos.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
   GameObject& content = GameObject::CreateUI("Content", &photos);
-  auto& scroll = photos.AddComponent<platform::ScrollRect>();
-  scroll.content = content.rectTransform();
-  scroll.vertical = false;
-  scroll.inertia = false;
-  scroll.movementType = platform::ScrollRect::MovementType::Unrestricted;
+  PagedScroll::Create(photos, content);
   controls.photosParent = &content;
   controls.scrollRect = photos.rectTransform();
   return photos.AddComponent<widgets::ScrollSnapRect>();

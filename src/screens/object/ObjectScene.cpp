@@ -12,6 +12,7 @@
 #include "screens/common/ImageSlot.h"
 #include "screens/common/Labels.h"
 #include "screens/common/ModalPopup.h"
+#include "screens/common/PagedScroll.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/object/AudioPlayerBuilder.h"
 #include "screens/object/FoundButtonEnabler.h"
@@ -20,6 +21,7 @@
 #include "screens/object/SeasonIcon.h"
 #include "state/LocationManager.h"
 #include "widgets/BackKey.h"
+#include "widgets/DragSnapper.h"
 #include "widgets/ErrorMessageControls.h"
 
 namespace glendrow::screens {
@@ -76,16 +78,18 @@ GameObject& Arrow(GameObject& parent, const std::string& name, const char* glyph
   return arrow.gameObject();
 }
 
-// The photo frame: a tap on it opens the zoomed view; the arrows sit over its sides.
+// The photo frame: a paged strip of the photos that a swipe moves on or back, a tap opening the
+// zoomed view (a drag is no tap); the arrows sit over its sides.
 void BuildPhoto(GameObject& frame, Controls& controls) {
   Labels::CreateFill(frame, "Face", theme::kPine).SetRaycastTarget(false);
   frame.AddComponent<platform::RectMask2D>();
   frame.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
   frame.AddComponent<Button>().onClick.AddListener([&controls] { controls.enableZoom(); });
-  ImageSlot slot =
-      ImageSlot::Create(frame, "Slot", {ObjectScene::photoFrameWidth, ObjectScene::photoFrameHeight});
-  slot.image->gameObject().SetName("Photo");
-  controls.photo = slot.image;
+  GameObject& pages = GameObject::CreateUI("Pages", &frame);
+  PagedScroll::Create(frame, pages);
+  controls.photoPager = &frame.AddComponent<widgets::DragSnapper>();
+  controls.photoPages = &pages;
+  controls.photo = &controls.AddPhotoPage();
   controls.arrowLeft = &Arrow(frame, "ArrowLeft", "\u2039", {0, 0.5f}, {theme::kGap, 0},
                               [&controls] { controls.changePhoto(-1); });
   controls.arrowRight = &Arrow(frame, "ArrowRight", "\u203A", {1, 0.5f}, {-theme::kGap, 0},

@@ -1,10 +1,11 @@
 #pragma once
 // Lays out the object screen and wires it: the back button and language pair, the object's name
-// as title, the photo frame (a tap opens the zoomed view) with its arrows, the season row, the
-// description in a scroll view, the audio guide player, the distance display that the reached display
-// replaces, the bird icon of a visited object, the found and directions buttons, the full-screen zoomed view
-// with its own arrows and close button, and the too-far pop-up. The scene's own settings: the reach radius,
-// what enables the found button (FoundButtonEnabler) and the photos arriving later (PhotoArrivals).
+// as title, the photo frame (pages a swipe moves through, a tap opens the zoomed view) with its arrows, the
+// season row, the description in a scroll view, the audio guide player, the distance display that the reached
+// display replaces, the bird icon of a visited object, the found and directions buttons, the full-screen
+// zoomed view with its own arrows and close button, and the too-far pop-up. The scene's own settings: the
+// reach radius, what enables the found button (FoundButtonEnabler) and the photos arriving later
+// (PhotoArrivals).
 
 #include <string>
 

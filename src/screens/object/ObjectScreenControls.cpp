@@ -21,6 +21,7 @@
 #include "state/BirdManager.h"
 #include "state/LocationManager.h"
 #include "state/RouteAndObjectManager.h"
+#include "widgets/DragSnapper.h"
 #include "widgets/ErrorMessageControls.h"
 #include "widgets/LanguageButtons.h"
 #include "widgets/ScrollFit.h"
@@ -89,6 +90,7 @@ bool ObjectScreenControls::Wired() const {
 }
 
 void ObjectScreenControls::Update() {
+  FollowPager();
   if (distanceLeft) distanceLeft->text = CalculateMisssingDistance();
 }
 
@@ -149,6 +151,7 @@ void ObjectScreenControls::SetAlphaOfSeasonIcons() {
 
 void ObjectScreenControls::setData() {
   if (object_) photos = &object_->photos;
+  AddPhotoPages();
   if (photos->size() > 1) {
     for (GameObject* arrow : {arrowLeft, arrowRight, zoomLeftArrow, zoomRightArrow}) Show(arrow, true);
   }
@@ -163,10 +166,42 @@ void ObjectScreenControls::changePhoto(std::int32_t indexChange) {
     currentPhotoIndex = count - 1;
   else if (currentPhotoIndex >= count)
     currentPhotoIndex = 0;
+  if (photoPager) photoPager->LerpToPage(currentPhotoIndex);
   setPhoto((*photos)[currentPhotoIndex]);
 }
 
+void ObjectScreenControls::FollowPager() {
+  if (!photoPager) return;
+  const int page = photoPager->currentPage();
+  if (page == currentPhotoIndex || page < 0 || page >= std::int32_t(photos->size())) return;
+  currentPhotoIndex = page;
+  setPhoto((*photos)[currentPhotoIndex]);
+}
+
+platform::RawImage& ObjectScreenControls::AddPhotoPage() {
+  platform::Transform& strip = photoPages->transform();
+  const platform::Rect area = photoPager->rectTransform()->rect();
+  ImageSlot page =
+      ImageSlot::Create(*photoPages, "Page" + std::to_string(strip.childCount()), {area.width, area.height});
+  page.image->gameObject().SetName("Photo");
+  return *page.image;
+}
+
+void ObjectScreenControls::AddPhotoPages() {
+  if (!photoPager || !photoPages) return;
+  const int pages = photoPages->transform().childCount();
+  for (int i = pages; i < int(photos->size()); ++i) ImageSlot::Of(AddPhotoPage()).Show((*photos)[i]);
+  if (int(photos->size()) > pages) photoPager->RecountPages();
+}
+
+platform::RawImage* ObjectScreenControls::PageImage(std::int32_t index) const {
+  if (!photoPages || index < 0 || index >= photoPages->transform().childCount()) return nullptr;
+  platform::Transform& page = photoPages->transform().GetChild(index);
+  return page.childCount() ? page.GetChild(0).gameObject().GetComponent<platform::RawImage>() : nullptr;
+}
+
 void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& newPhoto) {
+  if (platform::RawImage* page = PageImage(currentPhotoIndex)) photo = page;
   if (!photo || !zoomedPhoto) return;
   // The fit is chosen once, from the photo's frame; the zoomed view follows that choice.
   const FitBy fit = ImageSlot::Of(*photo).Show(newPhoto);

@@ -32,6 +32,10 @@ namespace glendrow::state {
 class LocationManager;
 }
 
+namespace glendrow::widgets {
+class DragSnapper;
+}
+
 namespace glendrow::screens {
 
 class ObjectScreenControls : public platform::Component {
@@ -64,11 +68,17 @@ class ObjectScreenControls : public platform::Component {
   std::int32_t currentPhotoIndex = 0;
   platform::GameObject* arrowLeft = nullptr;
   platform::GameObject* arrowRight = nullptr;
+  // Shows the current photo; with a pager, the current page's raw image.
   platform::RawImage* photo = nullptr;
   platform::RawImage* zoomedPhoto = nullptr;
   platform::GameObject* zoomedPhotoDisplay = nullptr;
   platform::GameObject* zoomLeftArrow = nullptr;
   platform::GameObject* zoomRightArrow = nullptr;
+  // The photo frame's pager, one page per photo, and the object holding the pages; the first page
+  // (whose raw image is `photo` at first) is made with the scene. Without them the frame shows the
+  // current photo alone.
+  widgets::DragSnapper* photoPager = nullptr;
+  platform::GameObject* photoPages = nullptr;
   // The web map service for directions, without a trailing "/".
   std::string mapServiceAddress;
 
@@ -86,6 +96,10 @@ class ObjectScreenControls : public platform::Component {
   void setData();
   void changePhoto(std::int32_t indexChange);
   void setPhoto(const std::shared_ptr<platform::Texture>& newPhoto);
+  // A new, empty page at the end of the pager's strip, the size of the pager; its raw image.
+  platform::RawImage& AddPhotoPage();
+  // A page for each photo that has none yet, each showing its photo, and the pager told.
+  void AddPhotoPages();
   void enableZoom();
   void disableZoom();
   void OpenGoogleMaps();
@@ -107,6 +121,10 @@ class ObjectScreenControls : public platform::Component {
  private:
   // Whether the scene set every field; the screen stays as built when not.
   bool Wired() const;
+  // The raw image of the page at `index`, if there is one.
+  platform::RawImage* PageImage(std::int32_t index) const;
+  // A swipe that settled on another page makes that photo the current one.
+  void FollowPager();
 
   static inline const PhotoList noPhotos;
   // Keeps the record, and with it `photos`, alive while the screen is up.

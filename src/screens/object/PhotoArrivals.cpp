@@ -12,6 +12,7 @@ void PhotoArrivals::Update() {
   if (!controls) return;
   const std::size_t count = controls->photos->size();
   if (count == seen_) return;
+  controls->AddPhotoPages();
   if (seen_ <= 1) controls->setData();
   seen_ = count;
 }

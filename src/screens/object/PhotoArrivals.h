@@ -1,6 +1,7 @@
 #pragma once
 // Lets photos that arrive while the object screen is up into its carousel. The screen holds the
-// object's own photo list, so later photos are reachable by the arrows at once; what set-up
+// object's own photo list, so later photos are reachable by the arrows at once, and each gets a
+// page of the frame's pager; what set-up
 // decided from the count it saw (the first photo shown, the arrows shown for more than one) is
 // decided again when the count grows from none or from one.
 
