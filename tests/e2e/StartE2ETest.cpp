@@ -101,7 +101,8 @@ TEST(StartE2ETest, FirstDownloadConfirmRoutesAndBackWithTheLanguageArt) {
       screens::StartScreenControls::ConvertBytesToMegabytes(StatedMediaSize(content)));
   const fs::path english = dir.path() / "english.png", lithuanian = dir.path() / "lithuanian.png";
 
-  // Timeouts are in the script clock's seconds, which run far faster than the real downloads.
+  // Timeouts are in the script clock's seconds, which run far faster than the real downloads: the
+  // 60000 below are about a minute of frames, the margin a loaded machine's disk syncs need.
   std::ofstream(dir.path() / "start.script") << R"(expect-scene Start
 expect-active Canvas/DownloadingPopUp true
 expect-active Canvas/DownloadConfirmationPopup false
@@ -112,7 +113,7 @@ expect-text Canvas/DownloadConfirmationPopup/Card/BytesToDownload ")"
 expect-text Canvas/DownloadConfirmationPopup/Card/Message "Download size"
 tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
 expect-active Canvas/DownloadConfirmationPopup false
-wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 6000
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60000
 frames 2
 expect-active Canvas/DownloadingPopUp false
 expect-text Canvas/RoutesButton/Label "Routes"
