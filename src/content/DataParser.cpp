@@ -1,5 +1,7 @@
 #include "content/DataParser.h"
 
+#include <utility>
+
 #include <string>
 
 #include "content/APICaller.h"
@@ -25,58 +27,45 @@ void DataParser::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-namespace {
-
-template <auto decode>
-bool Decodes(const std::string& body) {
-  return decode(body, FeedDecoder::Data::Required).has_value();
-}
-
-}  // namespace
-
 // Columns of each feed in the order the fetches start: birds, seasons, routes, habitats.
 const DataParser::Feed DataParser::kFeeds[4] = {
     {birdsEndPoint, "Failed to get Bird data", &DataParser::birdsDownloaded, &DataParser::birdsDownloading,
      [](DataParser& p) { p.birdsDataObject->clearBirds(); },
-     [](DataParser& p, const std::string& body) {
-       auto root = FeedDecoder::DecodeBirds(body);
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
+       auto root = FeedDecoder::DecodeBirds(body, data);
        if (!root) return false;
        for (const auto& bird : root->data) p.birdsDataObject->updateBirdData(bird);
        for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
        return true;
-     },
-     &Decodes<&FeedDecoder::DecodeBirds>},
+     }},
     {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
      &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
-     [](DataParser& p, const std::string& body) {
-       auto root = FeedDecoder::DecodeSeasons(body);
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
+       auto root = FeedDecoder::DecodeSeasons(body, data);
        if (!root) return false;
        for (const auto& season : root->data) p.seasonsDataObject->updateSeasonData(season);
        for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
        return true;
-     },
-     &Decodes<&FeedDecoder::DecodeSeasons>},
+     }},
     {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
      &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
-     [](DataParser& p, const std::string& body) {
-       auto root = FeedDecoder::DecodeRoutes(body);
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
+       auto root = FeedDecoder::DecodeRoutes(body, data);
        if (!root) return false;
        for (const auto& route : root->data) p.routesDataObject->updateRouteData(route);
        for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
        return true;
-     },
-     &Decodes<&FeedDecoder::DecodeRoutes>},
+     }},
     {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
      &DataParser::environmentsDownloading,
      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
-     [](DataParser& p, const std::string& body) {
-       auto root = FeedDecoder::DecodeEnvironments(body);
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
+       auto root = FeedDecoder::DecodeEnvironments(body, data);
        if (!root) return false;
        for (const auto& environment : root->data)
          p.environmentsDataObject->updateEnvironmentData(environment);
        return true;
-     },
-     &Decodes<&FeedDecoder::DecodeEnvironments>},
+     }},
 };
 
 void DataParser::InitialDownload() {
@@ -93,12 +82,19 @@ void DataParser::Fetch(const Feed& feed) {
   this->*feed.downloading = true;
   feed.clear(*this);
   std::weak_ptr<bool> alive = alive_;
+  // The check that lets a fresh body replace the cached copy is the fill itself, so a feed is
+  // decoded once; a body without the feed's "data" list fills nothing and is refused.
   api->Get(
       feed.endpoint,
       [this, alive, &feed](const std::string& data, bool error) {
         if (!alive.expired()) FeedCallback(feed, data, error);
       },
-      feed.endpoint, feed.decodes);
+      feed.endpoint,
+      [this, alive, &feed](const std::string& body) {
+        if (alive.expired() || !feed.fill(*this, body, FeedDecoder::Data::Required)) return false;
+        filledByCheck_ = &feed;
+        return true;
+      });
 }
 
 bool DataParser::IsDownloading() const {
@@ -127,9 +123,10 @@ void DataParser::AddSize(std::int64_t size) {
 }
 
 void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool error) {
+  const bool filled = std::exchange(filledByCheck_, nullptr) == &feed;
   if (error) {
     Log::Information(feed.failureLine);
-  } else if (!feed.fill(*this, data)) {
+  } else if (!filled && !feed.fill(*this, data, FeedDecoder::Data::MayBeMissing)) {
     LogUndecodable(feed.endpoint, feed.failureLine);
   } else {
     this->*feed.downloaded = true;

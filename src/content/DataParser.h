@@ -12,6 +12,7 @@
 
 #include "content/BirdsData.h"
 #include "content/EnvironmentsData.h"
+#include "content/FeedDecoder.h"
 #include "content/RoutesData.h"
 #include "content/SeasonsData.h"
 #include "platform/engine/Component.h"
@@ -57,10 +58,9 @@ class DataParser : public platform::Component {
     bool DataParser::*downloaded;
     bool DataParser::*downloading;
     void (*clear)(DataParser&);
-    // Decodes the body into the store and adds its media sizes; false for an undecodable body.
-    bool (*fill)(DataParser&, const std::string& body);
-    // Whether the body decodes as this feed, before it may replace the cached copy.
-    bool (*decodes)(const std::string& body);
+    // Decodes the body into the store and adds its media sizes; false for an undecodable body,
+    // which leaves the store as it was.
+    bool (*fill)(DataParser&, const std::string& body, FeedDecoder::Data data);
   };
 
   // The result callback of every feed fetch.
@@ -75,6 +75,8 @@ class DataParser : public platform::Component {
   static inline DataParser* instance = nullptr;
   // Callbacks may outlive this object when the engine shuts down with fetches in flight.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The feed whose fresh body the acceptance check has already filled into its store.
+  const Feed* filledByCheck_ = nullptr;
 };
 
 }  // namespace glendrow::content
