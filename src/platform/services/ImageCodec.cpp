@@ -100,11 +100,16 @@ std::optional<PixelBuffer> DecodeJpeg(Bytes bytes, int maxWidth, int maxHeight) 
   TurboHandle handle = NewDecompressor();
   std::optional<Size> native = JpegSize(handle.get(), bytes);
   if (!native) return std::nullopt;
-  Size size = JpegDecodeSize(*native, Fit(*native, maxWidth, maxHeight));
+  const Size target = Fit(*native, maxWidth, maxHeight);
+  Size size = JpegDecodeSize(*native, target);
+  // A decode shrunk afterwards affords the library's fast upsampling and IDCT: the shrink's
+  // averaging hides their small differences.
+  const bool shrunk = size.width > target.width || size.height > target.height;
+  const int flags = shrunk ? TJFLAG_FASTUPSAMPLE | TJFLAG_FASTDCT : 0;
   PixelBuffer pixels{size.width, size.height, {}};
   pixels.rgba.resize(std::size_t(size.width) * size.height * 4);
   if (tjDecompress2(handle.get(), bytes.data(), bytes.size(), pixels.rgba.data(), size.width, 0, size.height,
-                    TJPF_RGBA, 0) != 0 &&
+                    TJPF_RGBA, flags) != 0 &&
       tjGetErrorCode(handle.get()) != TJERR_WARNING)  // damaged but readable data is still shown
     return std::nullopt;
   return pixels;
