@@ -315,14 +315,16 @@ TEST_F(ImageCodecTest, DisplaySizeJpegMatchesAFullAccurateDecodeShrunk) {
   struct Case {
     const char* name;
     int width, height, subsampling, limitWidth, limitHeight;
+    bool cutShort;  // the file's second half is missing: what is left is still shown
   };
-  const Case cases[] = {{"4:2:0 photo on a phone screen", 1600, 1200, TJSAMP_420, 1080, 1920},
-                        {"4:2:2 photo", 1600, 1200, TJSAMP_422, 1080, 1920},
-                        {"4:4:4 photo past the library's half step", 1700, 1300, TJSAMP_444, 800, 800}};
+  const Case cases[] = {{"4:2:0 photo on a phone screen", 1600, 1200, TJSAMP_420, 1080, 1920, false},
+                        {"4:2:2 photo", 1600, 1200, TJSAMP_422, 1080, 1920, false},
+                        {"4:4:4 photo past the library's half step", 1700, 1300, TJSAMP_444, 800, 800, false},
+                        {"4:2:0 photo cut short", 1600, 1200, TJSAMP_420, 1080, 1920, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Bytes jpeg =
-        test::EncodeJpeg(PhotoLikeRgb(c.width, c.height), c.width, c.height, 3, 90, c.subsampling);
+    Bytes jpeg = test::EncodeJpeg(PhotoLikeRgb(c.width, c.height), c.width, c.height, 3, 90, c.subsampling);
+    if (c.cutShort) jpeg.resize(jpeg.size() / 2);
     std::optional<PixelBuffer> full = ImageCodec::DecodePixels(jpeg, c.width, c.height);
     ASSERT_TRUE(full.has_value());
     const std::string png = (dir.path() / "full.png").string();
