@@ -154,7 +154,8 @@ BENCHMARK(BM_TurboJpegFast)
     ->Arg(TJFLAG_FASTUPSAMPLE | TJFLAG_FASTDCT)
     ->Unit(benchmark::kMillisecond);
 
-// The library alone stopping at the YCbCr planes: no upsampling, no colour conversion.
+// The library alone stopping at the YCbCr planes, without upsampling or colour conversion: the floor
+// of a display-size decode that would shrink the planes before converting them.
 void BM_TurboJpegToPlanes(benchmark::State& state) {
   tjhandle handle = tjInitDecompress();
   Bytes y(std::size_t(1600) * 1200), cb(std::size_t(800) * 600), cr(cb.size());
