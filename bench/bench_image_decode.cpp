@@ -134,6 +134,42 @@ void BM_TurboJpegAtEighths(benchmark::State& state) {
 }
 BENCHMARK(BM_TurboJpegAtEighths)->DenseRange(4, 8)->Unit(benchmark::kMillisecond);
 
+// The library alone at full size with its fast paths, which a decode shrunk afterwards can afford.
+void BM_TurboJpegFast(benchmark::State& state) {
+  const int flags = int(state.range(0));
+  tjhandle handle = tjInitDecompress();
+  Bytes out(std::size_t(1600) * 1200 * 4);
+  for (auto _ : state) {
+    if (tjDecompress2(handle, Photo().data(), Photo().size(), out.data(), 1600, 0, 1200, TJPF_RGBA, flags) !=
+        0)
+      state.SkipWithError(tjGetErrorStr2(handle));
+    benchmark::DoNotOptimize(out.data());
+  }
+  tjDestroy(handle);
+}
+BENCHMARK(BM_TurboJpegFast)
+    ->ArgName("flags")
+    ->Arg(TJFLAG_FASTUPSAMPLE)
+    ->Arg(TJFLAG_FASTDCT)
+    ->Arg(TJFLAG_FASTUPSAMPLE | TJFLAG_FASTDCT)
+    ->Unit(benchmark::kMillisecond);
+
+// The library alone stopping at the YCbCr planes, without upsampling or colour conversion: the floor
+// of a display-size decode that would shrink the planes before converting them.
+void BM_TurboJpegToPlanes(benchmark::State& state) {
+  tjhandle handle = tjInitDecompress();
+  Bytes y(std::size_t(1600) * 1200), cb(std::size_t(800) * 600), cr(cb.size());
+  unsigned char* planes[3] = {y.data(), cb.data(), cr.data()};
+  int strides[3] = {1600, 800, 800};
+  for (auto _ : state) {
+    if (tjDecompressToYUVPlanes(handle, Photo().data(), Photo().size(), planes, 1600, strides, 1200, 0) != 0)
+      state.SkipWithError(tjGetErrorStr2(handle));
+    benchmark::DoNotOptimize(y.data());
+  }
+  tjDestroy(handle);
+}
+BENCHMARK(BM_TurboJpegToPlanes)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -96,20 +96,6 @@ Size JpegDecodeSize(Size native, Size target) {
   return best;
 }
 
-std::optional<PixelBuffer> DecodeJpeg(Bytes bytes, int maxWidth, int maxHeight) {
-  TurboHandle handle = NewDecompressor();
-  std::optional<Size> native = JpegSize(handle.get(), bytes);
-  if (!native) return std::nullopt;
-  Size size = JpegDecodeSize(*native, Fit(*native, maxWidth, maxHeight));
-  PixelBuffer pixels{size.width, size.height, {}};
-  pixels.rgba.resize(std::size_t(size.width) * size.height * 4);
-  if (tjDecompress2(handle.get(), bytes.data(), bytes.size(), pixels.rgba.data(), size.width, 0, size.height,
-                    TJPF_RGBA, 0) != 0 &&
-      tjGetErrorCode(handle.get()) != TJERR_WARNING)  // damaged but readable data is still shown
-    return std::nullopt;
-  return pixels;
-}
-
 // ---- PNG and the rest (SDL_image) ----
 
 bool IsPng(Bytes bytes) {
@@ -197,6 +183,17 @@ std::optional<PixelBuffer> DecodeWithSdl(Bytes bytes) {
 
 // ---- Box-filter downscale, one axis at a time, in 14-bit fixed point ----
 
+// RGBA rows without padding, owned elsewhere.
+struct PixelView {
+  const std::uint8_t* rgba;
+  int width;
+  int height;
+};
+
+PixelView View(const PixelBuffer& pixels) {
+  return {pixels.rgba.data(), pixels.width, pixels.height};
+}
+
 constexpr int kWeightBits = 14;
 
 // For each output sample: the first source sample it covers, how many it covers, and their weights
@@ -232,11 +229,11 @@ std::uint8_t ToByte(std::int32_t sum) {
   return std::uint8_t(std::clamp((sum + (1 << (kWeightBits - 1))) >> kWeightBits, 0, 255));
 }
 
-PixelBuffer ResizeWidth(const PixelBuffer& source, int width) {
+PixelBuffer ResizeWidth(PixelView source, int width) {
   PixelBuffer out{width, source.height, std::vector<std::uint8_t>(std::size_t(width) * source.height * 4)};
   Taps taps = BoxTaps(source.width, width);
   for (int y = 0; y < source.height; ++y) {
-    const std::uint8_t* row = &source.rgba[std::size_t(y) * source.width * 4];
+    const std::uint8_t* row = source.rgba + std::size_t(y) * source.width * 4;
     std::uint8_t* target = &out.rgba[std::size_t(y) * width * 4];
     for (int x = 0; x < width; ++x) {
       const std::int16_t* w = &taps.weights[std::size_t(x) * taps.count];
@@ -251,7 +248,7 @@ PixelBuffer ResizeWidth(const PixelBuffer& source, int width) {
   return out;
 }
 
-PixelBuffer ResizeHeight(const PixelBuffer& source, int height) {
+PixelBuffer ResizeHeight(PixelView source, int height) {
   std::size_t rowBytes = std::size_t(source.width) * 4;
   PixelBuffer out{source.width, height, std::vector<std::uint8_t>(rowBytes * height)};
   Taps taps = BoxTaps(source.height, height);
@@ -260,7 +257,7 @@ PixelBuffer ResizeHeight(const PixelBuffer& source, int height) {
     std::fill(sum.begin(), sum.end(), 0);
     const std::int16_t* w = &taps.weights[std::size_t(y) * taps.count];
     for (int k = 0; k < taps.used[y]; ++k) {
-      const std::uint8_t* row = &source.rgba[std::size_t(taps.first[y] + k) * rowBytes];
+      const std::uint8_t* row = source.rgba + std::size_t(taps.first[y] + k) * rowBytes;
       std::int16_t weight = w[k];
       for (std::size_t i = 0; i < rowBytes; ++i) sum[i] += std::int16_t(row[i]) * weight;
     }
@@ -270,19 +267,19 @@ PixelBuffer ResizeHeight(const PixelBuffer& source, int height) {
 }
 
 // A surface over the buffer's own pixels, without a copy.
-SDL_Surface* Wrap(const PixelBuffer& pixels) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width,
+SDL_Surface* Wrap(PixelView pixels) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba), pixels.width,
                                             pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 // SDL's SIMD bilinear stretch is several times faster than the box filter and as good while the
 // picture shrinks by at most half, which is all a JPEG needs after turbojpeg's scaling.
-std::optional<PixelBuffer> StretchLinear(const PixelBuffer& source, Size target) {
+std::optional<PixelBuffer> StretchLinear(PixelView source, Size target) {
   if (source.width > 2 * target.width || source.height > 2 * target.height) return std::nullopt;
   PixelBuffer out{target.width, target.height,
                   std::vector<std::uint8_t>(std::size_t(target.width) * target.height * 4)};
   SDL_Surface* from = Wrap(source);
-  SDL_Surface* to = Wrap(out);
+  SDL_Surface* to = Wrap(View(out));
   bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
   SDL_FreeSurface(from);
   SDL_FreeSurface(to);
@@ -290,10 +287,39 @@ std::optional<PixelBuffer> StretchLinear(const PixelBuffer& source, Size target)
   return out;
 }
 
-PixelBuffer Shrink(const PixelBuffer& source, Size target) {
+PixelBuffer Shrink(PixelView source, Size target) {
   if (auto stretched = StretchLinear(source, target)) return std::move(*stretched);
   // Rows first: that pass vectorises, and it leaves the per-pixel pass fewer rows.
-  return ResizeWidth(ResizeHeight(source, target.height), target.width);
+  return ResizeWidth(View(ResizeHeight(source, target.height)), target.width);
+}
+
+// ---- JPEG decoding ----
+
+bool Decompress(tjhandle handle, Bytes bytes, std::uint8_t* rgba, Size size, int flags) {
+  return tjDecompress2(handle, bytes.data(), bytes.size(), rgba, size.width, 0, size.height, TJPF_RGBA,
+                       flags) == 0 ||
+         tjGetErrorCode(handle) == TJERR_WARNING;  // damaged but readable data is still shown
+}
+
+std::optional<PixelBuffer> DecodeJpeg(Bytes bytes, int maxWidth, int maxHeight) {
+  TurboHandle handle = NewDecompressor();
+  std::optional<Size> native = JpegSize(handle.get(), bytes);
+  if (!native) return std::nullopt;
+  const Size target = Fit(*native, maxWidth, maxHeight);
+  const Size size = JpegDecodeSize(*native, target);
+  if (size.width == target.width && size.height == target.height) {
+    PixelBuffer pixels{size.width, size.height, {}};
+    pixels.rgba.resize(std::size_t(size.width) * size.height * 4);
+    if (!Decompress(handle.get(), bytes, pixels.rgba.data(), size, 0)) return std::nullopt;
+    return pixels;
+  }
+  // Only the shrunk copy is kept, so the decode goes to memory nobody clears first, and it takes
+  // the library's fast upsampling and IDCT: the shrink's averaging hides most of their differences
+  // (a hard colour edge moves by up to half a pixel).
+  std::unique_ptr<std::uint8_t[]> decoded(new std::uint8_t[std::size_t(size.width) * size.height * 4]);
+  if (!Decompress(handle.get(), bytes, decoded.get(), size, TJFLAG_FASTUPSAMPLE | TJFLAG_FASTDCT))
+    return std::nullopt;
+  return Shrink({decoded.get(), size.width, size.height}, target);
 }
 
 // ---- Textures ----
@@ -463,7 +489,8 @@ std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t
         IsJpeg(bytes) ? DecodeJpeg(bytes, maxWidth, maxHeight) : DecodeWithSdl(bytes);
     if (!pixels) return std::nullopt;
     Size target = Fit({pixels->width, pixels->height}, maxWidth, maxHeight);
-    if (target.width < pixels->width || target.height < pixels->height) *pixels = Shrink(*pixels, target);
+    if (target.width < pixels->width || target.height < pixels->height)
+      *pixels = Shrink(View(*pixels), target);
     return pixels;
   } catch (const std::exception&) {  // out of memory for an absurdly large picture
     return std::nullopt;
@@ -476,7 +503,7 @@ bool ImageCodec::EncodePng(const PixelBuffer& pixels, const std::string& path) {
     Log::Error("Could not write PNG " + path + ": empty or malformed picture");
     return false;
   }
-  SDL_Surface* surface = Wrap(pixels);  // IMG_SavePNG only reads it
+  SDL_Surface* surface = Wrap(View(pixels));  // IMG_SavePNG only reads it
   // Not "*.png": a folder listing for photos must never see a half-written file.
   std::string partial = path + ".part";
   bool written = surface && IMG_SavePNG(surface, partial.c_str()) == 0 && SyncFile(partial);

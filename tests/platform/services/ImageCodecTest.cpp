@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -260,6 +261,88 @@ TEST_F(ImageCodecTest, ShrinkingKeepsAFlatColourExactInEveryPixel) {
       }
     }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Gradients, a hard edge and noise, RGB: detail enough that a shifted, mis-scaled or
+// channel-swapped picture differs by far more than two decoders of the same photo do.
+Bytes PhotoLikeRgb(int width, int height) {
+  Bytes rgb(std::size_t(width) * height * 3);
+  std::uint32_t seed = 99;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int noise = int(seed >> 26) - 32;
+      const int edge = (x / 12 + y / 12) % 2 ? 60 : 0;
+      std::uint8_t* p = &rgb[(std::size_t(y) * width + x) * 3];
+      p[0] = std::uint8_t(std::clamp(x * 200 / width + edge + noise, 0, 255));
+      p[1] = std::uint8_t(std::clamp(y * 200 / height + noise, 0, 255));
+      p[2] = std::uint8_t(std::clamp(255 - x * 150 / width - edge + noise, 0, 255));
+    }
+  }
+  return rgb;
+}
+
+struct PixelError {
+  double mean = 0;
+  int peak = 0;
+};
+
+// Over every channel of every pixel; `shift` moves `got` right by that many pixels first.
+PixelError Difference(const PixelBuffer& got, const PixelBuffer& want, int shift = 0,
+                      bool swapRedBlue = false) {
+  PixelError error;
+  std::int64_t total = 0, count = 0;
+  for (int y = 0; y < want.height; ++y) {
+    for (int x = shift; x < want.width; ++x) {
+      const std::uint8_t* g = &got.rgba[(std::size_t(y) * got.width + x - shift) * 4];
+      const std::uint8_t* w = &want.rgba[(std::size_t(y) * want.width + x) * 4];
+      for (int c = 0; c < 4; ++c) {
+        const int from = swapRedBlue && (c == 0 || c == 2) ? 2 - c : c;
+        const int d = std::abs(g[from] - w[c]);
+        total += d, ++count;
+        error.peak = std::max(error.peak, d);
+      }
+    }
+  }
+  error.mean = double(total) / double(count);
+  return error;
+}
+
+// A photo decoded straight to the display size against the same photo decoded in full,
+// accurately, and shrunk by the same resize (through a lossless PNG of it).
+TEST_F(ImageCodecTest, DisplaySizeJpegMatchesAFullAccurateDecodeShrunk) {
+  struct Case {
+    const char* name;
+    int width, height, subsampling, limitWidth, limitHeight;
+    bool cutShort;  // the file's second half is missing: what is left is still shown
+  };
+  const Case cases[] = {{"4:2:0 photo on a phone screen", 1600, 1200, TJSAMP_420, 1080, 1920, false},
+                        {"4:2:2 photo", 1600, 1200, TJSAMP_422, 1080, 1920, false},
+                        {"4:4:4 photo past the library's half step", 1700, 1300, TJSAMP_444, 800, 800, false},
+                        {"4:2:0 photo cut short", 1600, 1200, TJSAMP_420, 1080, 1920, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes jpeg = test::EncodeJpeg(PhotoLikeRgb(c.width, c.height), c.width, c.height, 3, 90, c.subsampling);
+    if (c.cutShort) jpeg.resize(jpeg.size() / 2);
+    std::optional<PixelBuffer> full = ImageCodec::DecodePixels(jpeg, c.width, c.height);
+    ASSERT_TRUE(full.has_value());
+    const std::string png = (dir.path() / "full.png").string();
+    ASSERT_TRUE(ImageCodec::EncodePng(*full, png));
+    std::optional<PixelBuffer> want = ImageCodec::DecodePixels(ReadAll(png), c.limitWidth, c.limitHeight);
+    std::optional<PixelBuffer> got = ImageCodec::DecodePixels(jpeg, c.limitWidth, c.limitHeight);
+    ASSERT_TRUE(want.has_value() && got.has_value());
+    ASSERT_EQ(got->width, want->width);
+    ASSERT_EQ(got->height, want->height);
+
+    // The fast upsampling moves hard colour edges by up to half a pixel before the shrink.
+    constexpr double kMeanBound = 3;
+    const PixelError error = Difference(*got, *want);
+    EXPECT_LE(error.mean, kMeanBound);
+    EXPECT_LE(error.peak, 48);
+    // The bound tells a wrong picture from a right one.
+    EXPECT_GT(Difference(*got, *want, 1).mean, 2 * kMeanBound);
+    EXPECT_GT(Difference(*got, *want, 0, true).mean, 2 * kMeanBound);
   }
 }
 
