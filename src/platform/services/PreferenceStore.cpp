@@ -3,17 +3,16 @@
 #include <charconv>
 #include <climits>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
+#include "platform/services/JsonDocument.h"
 
 namespace glendrow::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 PreferenceStore* currentInstance = nullptr;
 
@@ -76,13 +75,12 @@ fs::path UnusedAsideName(const fs::path& file) {
   return candidate;
 }
 
-bool IsStorableInt(const json& value) {
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= INT_MAX;
-  if (value.is_number_integer()) {
-    auto n = value.get<std::int64_t>();
-    return n >= INT_MIN && n <= INT_MAX;
-  }
-  return false;
+std::optional<int> StorableInt(simdjson::dom::element value) {
+  std::int64_t number = 0;
+  if (value.type() == simdjson::dom::element_type::DOUBLE || value.get_int64().get(number) ||
+      number < INT_MIN || number > INT_MAX)
+    return std::nullopt;
+  return static_cast<int>(number);
 }
 
 // Enough of a skipped value to recognise it in the log.
@@ -271,18 +269,21 @@ void PreferenceStore::Load() {
   std::string problem;
   std::vector<std::string> skipped;
   try {
-    json root = json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    simdjson::dom::object root;
+    if (JsonDocument::Parse(parser, *text, document) || document.get_object().get(root)) {
       problem = "it is not a JSON object";
     } else {
       Entries loaded;
-      for (const auto& [key, value] : root.items()) {
-        if (IsStorableInt(value))
-          Put(loaded, key, value.get<int>());
-        else if (value.is_string())
-          Put(loaded, key, value.get<std::string>());
+      for (const auto [key, value] : root) {
+        std::string_view textValue;
+        if (auto number = StorableInt(value))
+          Put(loaded, std::string(key), *number);
+        else if (!value.get_string().get(textValue))
+          Put(loaded, std::string(key), std::string(textValue));
         else
-          skipped.push_back("\"" + key + "\": " + Shortened(value.dump()));
+          skipped.push_back("\"" + std::string(key) + "\": " + Shortened(simdjson::to_string(value)));
       }
       if (loaded.empty() && !skipped.empty())
         problem = "no value in it is an integer or a text";
