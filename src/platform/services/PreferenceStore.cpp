@@ -41,6 +41,15 @@ std::size_t SequenceLength(std::string_view text) {
   return length;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
 std::string ValidUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -163,8 +172,16 @@ void PreferenceStore::SetInstance(PreferenceStore* store) {
   currentInstance = store;
 }
 
+PreferenceStore::Entries::iterator PreferenceStore::Find(std::string_view key) {
+  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
+}
+
+PreferenceStore::Entries::const_iterator PreferenceStore::Find(std::string_view key) const {
+  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(ValidUtf8(key));
+  auto it = Find(key);
   if (it == values_.end()) return defaultValue;
   const int* value = std::get_if<int>(&it->second.value);
   return value ? *value : defaultValue;
@@ -176,7 +193,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(ValidUtf8(key));
+  auto it = Find(key);
   if (it == values_.end()) return std::string(defaultValue);
   const std::string* value = std::get_if<std::string>(&it->second.value);
   return value ? *value : std::string(defaultValue);
@@ -188,11 +205,11 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-  return values_.contains(ValidUtf8(key));
+  return Find(key) != values_.end();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  auto it = values_.find(ValidUtf8(key));
+  auto it = Find(key);
   if (it == values_.end()) return;
   values_.erase(it);
   changed_ = true;
@@ -227,15 +244,11 @@ bool PreferenceStore::Save() {
 }
 
 void PreferenceStore::Put(Entries& entries, std::string key, Value value) {
-  std::string line = "\t";
-  AppendQuoted(line, key);
-  line += ": ";
-  std::visit([&](const auto& v) { AppendValue(line, v); }, value);
-  entries.insert_or_assign(std::move(key), Entry{std::move(value), std::move(line)});
+  entries.insert_or_assign(std::move(key), Entry{std::move(value), {}});
 }
 
-// The media queues save after every downloaded file, so a save only joins the kept lines into a
-// kept buffer: the tab-indented JSON object, keys in sorted order.
+// Saves come often while files download, so a save joins kept lines into a kept buffer: the
+// tab-indented JSON object, keys in sorted order.
 void PreferenceStore::WriteText() {
   if (values_.empty()) {
     text_ = "{}\n";
@@ -244,7 +257,14 @@ void PreferenceStore::WriteText() {
   text_ = "{\n";
   for (auto it = values_.begin(); it != values_.end(); ++it) {
     if (it != values_.begin()) text_ += ",\n";
-    text_ += it->second.line;
+    std::string& line = it->second.line;
+    if (line.empty()) {
+      line = "\t";
+      AppendQuoted(line, it->first);
+      line += ": ";
+      std::visit([&](const auto& v) { AppendValue(line, v); }, it->second.value);
+    }
+    text_ += line;
   }
   text_ += "\n}\n";
 }
