@@ -116,20 +116,41 @@ bool LastValue(simdjson::dom::object object, std::string_view key, element& out)
   return present;
 }
 
-// Reads the fields of one JSON object, each from the key of its name.
+struct OpenField {
+  std::string_view key;
+  element value;
+};
+
+// The fields of the records being read, the innermost last: one buffer for a whole decode, so a
+// record's fields are listed once and not walked again for every key read.
+thread_local std::vector<OpenField> openFields;
+
+// Reads the fields of one JSON object, each from the key of its name (of a key given twice, the
+// last value counts). Readers nest: a nested record's reader lives only inside one Read.
 class RecordReader {
  public:
-  RecordReader(simdjson::dom::object object, const Where& where) : object_(object), where_(where) {}
+  RecordReader(simdjson::dom::object object, const Where& where) : begin_(openFields.size()), where_(where) {
+    for (const auto field : object) openFields.push_back({field.key, field.value});
+    end_ = openFields.size();
+  }
+  ~RecordReader() { openFields.erase(openFields.begin() + std::ptrdiff_t(begin_), openFields.end()); }
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
 
   template <typename Field>
   RecordReader& Read(std::string_view key, Field& out) {
-    element found;
-    if (LastValue(object_, key, found)) ReadValue(found, out, Where{&where_, key});
+    for (std::size_t i = end_; i-- > begin_;) {
+      if (openFields[i].key != key) continue;
+      const element value = openFields[i].value;  // nested readers may move the buffer
+      ReadValue(value, out, Where{&where_, key});
+      break;
+    }
     return *this;
   }
 
  private:
-  simdjson::dom::object object_;
+  std::size_t begin_;
+  std::size_t end_;
   const Where& where_;
 };
 
