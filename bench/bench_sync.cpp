@@ -3,9 +3,11 @@
 //                           the app's first download as a whole process;
 //   content server, 20 ms   curl one file after another, curl --parallel --parallel-max 8,
 //   per answer              the app;
-//   warm start              everything cached, the server down, against reading the cached files;
+//   warm start              everything cached, the server down, against reading the cached files
+//                           (both whole processes, forked from the bench);
 //   bytes written           per byte stored, for the 358-file set and a 3418-file set of small files;
 //   frames                  the 99th percentile and the longest main-thread frame of a first download.
+// "bench_sync --warm" runs the warm start alone.
 // Each figure is the best of a few runs; the first downloads run paired with their yardsticks and
 // their ratios are the medians of the pairs. The app runs in a child process, so its time, its bytes
 // written (wchar of /proc/self/io: every byte passed to write) and its peak memory are its own.
@@ -28,6 +30,7 @@ namespace glendrow::bench {
 namespace {
 
 constexpr int kRuns = 3;
+constexpr int kWarmRuns = 10;
 constexpr int kPairedRuns = 5;
 
 struct ContentSet {
@@ -47,9 +50,9 @@ ContentSet Generate(const std::filesystem::path& served, const std::vector<std::
   return set;
 }
 
-double Best(const std::function<double()>& run) {
+double Best(const std::function<double()>& run, int runs = kRuns) {
   double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) best = std::min(best, run());
+  for (int i = 0; i < runs; ++i) best = std::min(best, run());
   return best;
 }
 
@@ -153,6 +156,7 @@ Paired ColdAgainst(const std::function<double()>& yardstick, const std::string& 
   return paired;
 }
 
+// Reads every file under `folder` whole; the seconds it took.
 double ReadFloor(const std::filesystem::path& folder) {
   const auto start = Clock::now();
   std::vector<char> buffer;
@@ -165,6 +169,18 @@ double ReadFloor(const std::filesystem::path& folder) {
     total += static_cast<std::size_t>(in.gcount());
   }
   if (total == 0) throw std::runtime_error("nothing cached");
+  return Seconds(start);
+}
+
+// The same read in a process of its own, forked as the app is: fork to exit, like the app's figure.
+double ReadFloorInChild(const std::filesystem::path& folder) {
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ReadFloor(folder);
+    _exit(0);
+  }
+  waitpid(pid, nullptr, 0);
   return Seconds(start);
 }
 
@@ -188,11 +204,34 @@ double WriteRatio(const ContentSet& set, const std::string& base, const std::fil
   return ratio;
 }
 
-int Main() {
+// Warm start: the cache of one cold sync, then the same address with nothing answering.
+void WarmStart(const ContentSet& set, int media) {
+  test::TempDir dir;
+  const auto warmData = dir.path() / "warm";
+  test::ContentServerProcess own({"--root", set.served.string()});
+  const std::string base = own.baseUrl();
+  AppInChild(base, warmData, media);
+  own.Stop(SIGKILL);
+  const double warm = Best([&] { return AppInChild(base, warmData, media).seconds; }, kWarmRuns);
+  const double read = Best([&] { return ReadFloorInChild(warmData / "persistent"); }, kWarmRuns);
+  const double readHere = Best([&] { return ReadFloor(warmData / "persistent"); }, kWarmRuns);
+  std::printf(
+      "\n| warm start, server down | %6.1f ms | reading the cached files in a process of its own %.1f ms | "
+      "%s "
+      "|\n| | | the same read inside the bench's warm process %.1f ms | %.2fx |\n",
+      warm * 1e3, read * 1e3, Ratio(warm / read, "the read", 1.5).c_str(), readHere * 1e3, warm / readHere);
+}
+
+// "--warm" runs the warm start alone, for working on it.
+int Main(bool warmOnly) {
   test::TempDir dir;
   // nginx's workers read the served folders as nobody.
   std::filesystem::permissions(dir.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
   const ContentSet large = Generate(dir.path() / "large", {"--large", "100"});
+  if (warmOnly) {
+    WarmStart(large, static_cast<int>(large.files.size()));
+    return 0;
+  }
   const ContentSet small =
       Generate(dir.path() / "small", {"--large", "1000", "--photo-size", "200x150", "--audio-seconds", "1"});
   const int media = static_cast<int>(large.files.size());
@@ -222,18 +261,7 @@ int Main() {
   Row("content server, 20 ms", "curl --parallel --parallel-max 8", delayed.yardstick);
   Row("content server, 20 ms", "the app", delayed.app.seconds, Ratio(delayed.ratio, "curl --parallel", 1.3));
 
-  // Warm start: the cache of one more cold sync, then the same address with nothing answering.
-  const auto warmData = dir.path() / "warm";
-  {
-    test::ContentServerProcess own({"--root", large.served.string()});
-    const std::string base = own.baseUrl();
-    AppInChild(base, warmData, media);
-    own.Stop(SIGKILL);
-    const double warm = Best([&] { return AppInChild(base, warmData, media).seconds; });
-    const double read = Best([&] { return ReadFloor(warmData / "persistent"); });
-    std::printf("\n| warm start, server down | %8.3f s | reading the cached files %.3f s | %s |\n", warm,
-                read, Ratio(warm / read, "the read", 1.5).c_str());
-  }
+  WarmStart(large, media);
 
   NginxProcess smallNginx(small.served, dir.path() / "nginx-small");
   std::printf("\n| bytes written per byte stored | %zu files: %s | %zu files: %s |\n", large.files.size(),
@@ -252,9 +280,9 @@ int Main() {
 }  // namespace
 }  // namespace glendrow::bench
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    return glendrow::bench::Main();
+    return glendrow::bench::Main(argc > 1 && std::string_view(argv[1]) == "--warm");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_sync: %s\n", e.what());
     return 1;

@@ -103,11 +103,9 @@ std::optional<std::string> DataCaching::PathToStore(const std::string& filename)
 std::optional<std::int64_t> DataCaching::CachedFileSize(const std::string& filename) const {
   auto path = PathFor(filename, "");
   if (!path) return std::nullopt;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(*path, ec);
-  if (ec) return std::nullopt;
-  return static_cast<std::int64_t>(size);
+  const std::optional<std::uint64_t> size = Files::RegularFileSize(*path);
+  if (!size) return std::nullopt;
+  return static_cast<std::int64_t>(*size);
 }
 
 bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {

@@ -7,59 +7,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Log.h"
+#include "platform/services/JsonDocument.h"
 
 namespace glendrow::content {
 namespace {
 
-using nlohmann::json;
-
-// Builds the document with the library's own builder, but a container nested deeper than
-// FeedDecoder::maxDepth is not built: it stands in the document as null, and everything inside it
-// is dropped as it is read. No feed field lies that deep, so such a value can only belong to a key
-// we ignore (or be a mistyped field, which takes its default anyway), and a hostile body cannot
-// make us build a huge tree.
-class DepthLimitedBuilder {
- public:
-  explicit DepthLimitedBuilder(json& document) : builder_(document, false) {}
-
-  bool null() { return skipping() || builder_.null(); }
-  bool boolean(bool value) { return skipping() || builder_.boolean(value); }
-  bool number_integer(json::number_integer_t value) { return skipping() || builder_.number_integer(value); }
-  bool number_unsigned(json::number_unsigned_t value) {
-    return skipping() || builder_.number_unsigned(value);
-  }
-  bool number_float(json::number_float_t value, const json::string_t& text) {
-    return skipping() || builder_.number_float(value, text);
-  }
-  bool string(json::string_t& value) { return skipping() || builder_.string(value); }
-  bool binary(json::binary_t& value) { return skipping() || builder_.binary(value); }
-  bool key(json::string_t& value) { return skipping() || builder_.key(value); }
-  bool start_object(std::size_t count) { return Enter() || builder_.start_object(count); }
-  bool end_object() { return Leave() || builder_.end_object(); }
-  bool start_array(std::size_t count) { return Enter() || builder_.start_array(count); }
-  bool end_array() { return Leave() || builder_.end_array(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
- private:
-  bool skipping() const { return depth_ > FeedDecoder::maxDepth; }
-  // True when the event is dropped; the first container too deep is kept as a null.
-  bool Enter() {
-    if (++depth_ == FeedDecoder::maxDepth + 1) builder_.null();
-    return skipping();
-  }
-  bool Leave() { return depth_-- > FeedDecoder::maxDepth; }
-
-  nlohmann::detail::json_sax_dom_parser<json> builder_;
-  int depth_ = 0;
-};
-
-bool Parse(std::string_view body, json& document) {
-  DepthLimitedBuilder builder(document);
-  return json::sax_parse(body.begin(), body.end(), &builder);
-}
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
 // Where a value sits in the body ("birds.data[3].visual.size"), for warnings; made into text only
 // when one is given.
@@ -75,39 +30,41 @@ struct Where {
   }
 };
 
-bool Convert(const json& value, std::int32_t& out, const Where&) {
+bool Convert(element value, std::int32_t& out, const Where&) {
   constexpr auto low = std::numeric_limits<std::int32_t>::min();
   constexpr auto high = std::numeric_limits<std::int32_t>::max();
-  if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(high)) return false;
-    out = static_cast<std::int32_t>(number);
-    return true;
+  switch (value.type()) {
+    case element_type::UINT64: {
+      const std::uint64_t number = value.get_uint64().value_unsafe();
+      if (number > static_cast<std::uint64_t>(high)) return false;
+      out = static_cast<std::int32_t>(number);
+      return true;
+    }
+    case element_type::INT64: {
+      const std::int64_t number = value.get_int64().value_unsafe();
+      if (number < low || number > high) return false;
+      out = static_cast<std::int32_t>(number);
+      return true;
+    }
+    case element_type::DOUBLE: {
+      const double number = value.get_double().value_unsafe();
+      if (!(number >= low && number <= high) || std::trunc(number) != number) return false;
+      out = static_cast<std::int32_t>(number);
+      return true;
+    }
+    default:
+      return false;
   }
-  if (value.is_number_integer()) {
-    const auto number = value.get<std::int64_t>();
-    if (number < low || number > high) return false;
-    out = static_cast<std::int32_t>(number);
-    return true;
-  }
-  if (value.is_number_float()) {
-    const auto number = value.get<double>();
-    if (!(number >= low && number <= high) || std::trunc(number) != number) return false;
-    out = static_cast<std::int32_t>(number);
-    return true;
-  }
-  return false;
 }
 
-bool Convert(const json& value, double& out, const Where&) {
-  if (!value.is_number()) return false;
-  out = value.get<double>();
-  return true;
+bool Convert(element value, double& out, const Where&) {
+  return !value.get_double().get(out);
 }
 
-bool Convert(const json& value, std::string& out, const Where&) {
-  if (!value.is_string()) return false;
-  out = value.get_ref<const std::string&>();
+bool Convert(element value, std::string& out, const Where&) {
+  std::string_view text;
+  if (value.get_string().get(text)) return false;
+  out = text;
   return true;
 }
 
@@ -131,51 +88,84 @@ const char* Expected(const Record&) {
 
 // A value that does not fit its field leaves the field at its default, as a missing key would.
 template <typename Field>
-void ReadValue(const json& value, Field& out, const Where& where) {
+void ReadValue(element value, Field& out, const Where& where) {
   if (value.is_null() || Convert(value, out, where)) return;
   out = Field{};
   platform::Log::Warning("Feed value " + where.Text() + " is not " + Expected(out) + "; left at its default");
 }
 
 // Declared up front so that field reads, lists and nested records can all reach each other.
-bool Convert(const json& value, MediaJsonObject& out, const Where& where);
-bool Convert(const json& value, ConventionalSignsIdJsonObject& out, const Where& where);
-bool Convert(const json& value, BirdsJsonObject& out, const Where& where);
-bool Convert(const json& value, AttractionJsonObject& out, const Where& where);
-bool Convert(const json& value, RouteJsonObject& out, const Where& where);
-bool Convert(const json& value, SeasonsJsonObject& out, const Where& where);
-bool Convert(const json& value, EnvironmentsJsonObject& out, const Where& where);
+bool Convert(element value, MediaJsonObject& out, const Where& where);
+bool Convert(element value, ConventionalSignsIdJsonObject& out, const Where& where);
+bool Convert(element value, BirdsJsonObject& out, const Where& where);
+bool Convert(element value, AttractionJsonObject& out, const Where& where);
+bool Convert(element value, RouteJsonObject& out, const Where& where);
+bool Convert(element value, SeasonsJsonObject& out, const Where& where);
+bool Convert(element value, EnvironmentsJsonObject& out, const Where& where);
 template <typename Record>
-bool Convert(const json& value, std::vector<Record>& out, const Where& where);
+bool Convert(element value, std::vector<Record>& out, const Where& where);
 
-// Reads the fields of one JSON object, each from the key of its name.
+// Of a key given twice, the last value counts.
+bool LastValue(simdjson::dom::object object, std::string_view key, element& out) {
+  bool present = false;
+  for (const auto field : object) {
+    if (field.key != key) continue;
+    out = field.value;
+    present = true;
+  }
+  return present;
+}
+
+struct OpenField {
+  std::string_view key;
+  element value;
+};
+
+// The fields of the records being read, the innermost last: one buffer for a whole decode, so a
+// record's fields are listed once and not walked again for every key read.
+thread_local std::vector<OpenField> openFields;
+
+// Reads the fields of one JSON object, each from the key of its name (of a key given twice, the
+// last value counts). Readers nest: a nested record's reader lives only inside one Read.
 class RecordReader {
  public:
-  RecordReader(const json& object, const Where& where) : object_(object), where_(where) {}
+  RecordReader(simdjson::dom::object object, const Where& where) : begin_(openFields.size()), where_(where) {
+    for (const auto field : object) openFields.push_back({field.key, field.value});
+    end_ = openFields.size();
+  }
+  ~RecordReader() { openFields.erase(openFields.begin() + std::ptrdiff_t(begin_), openFields.end()); }
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
 
   template <typename Field>
-  RecordReader& Read(const char* key, Field& out) {
-    const auto it = object_.find(key);
-    if (it != object_.end()) ReadValue(*it, out, Where{&where_, key});
+  RecordReader& Read(std::string_view key, Field& out) {
+    for (std::size_t i = end_; i-- > begin_;) {
+      if (openFields[i].key != key) continue;
+      const element value = openFields[i].value;  // nested readers may move the buffer
+      ReadValue(value, out, Where{&where_, key});
+      break;
+    }
     return *this;
   }
 
  private:
-  const json& object_;
+  std::size_t begin_;
+  std::size_t end_;
   const Where& where_;
 };
 
 // A null record decodes as a record of defaults: the stores read nested records without testing them.
 template <typename Record, typename Fields>
-bool ConvertRecord(const json& value, Record& out, const Where& where, Fields readFields) {
+bool ConvertRecord(element value, Record& out, const Where& where, Fields readFields) {
   if (value.is_null()) return true;
-  if (!value.is_object()) return false;
-  RecordReader reader(value, where);
+  simdjson::dom::object object;
+  if (value.get_object().get(object)) return false;
+  RecordReader reader(object, where);
   readFields(reader, out);
   return true;
 }
 
-bool Convert(const json& value, MediaJsonObject& out, const Where& where) {
+bool Convert(element value, MediaJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where, [](RecordReader& r, MediaJsonObject& m) {
     r.Read("id", m.id)
         .Read("model_type", m.model_type)
@@ -192,24 +182,25 @@ bool Convert(const json& value, MediaJsonObject& out, const Where& where) {
   });
 }
 
-bool Convert(const json& value, ConventionalSignsIdJsonObject& out, const Where& where) {
+bool Convert(element value, ConventionalSignsIdJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where,
                        [](RecordReader& r, ConventionalSignsIdJsonObject& s) { r.Read("id", s.id); });
 }
 
 template <typename Record>
-bool Convert(const json& value, std::vector<Record>& out, const Where& where) {
-  if (!value.is_array()) return false;
+bool Convert(element value, std::vector<Record>& out, const Where& where) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list)) return false;
   out.clear();
-  out.reserve(value.size());
-  for (const auto& element : value) {
+  out.reserve(list.size());
+  for (const element item : list) {
     Record& record = out.emplace_back();
-    ReadValue(element, record, Where{&where, {}, out.size() - 1});
+    ReadValue(item, record, Where{&where, {}, out.size() - 1});
   }
   return true;
 }
 
-bool Convert(const json& value, BirdsJsonObject& out, const Where& where) {
+bool Convert(element value, BirdsJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where, [](RecordReader& r, BirdsJsonObject& b) {
     r.Read("id", b.id)
         .Read("name_lt", b.name_lt)
@@ -223,7 +214,7 @@ bool Convert(const json& value, BirdsJsonObject& out, const Where& where) {
   });
 }
 
-bool Convert(const json& value, AttractionJsonObject& out, const Where& where) {
+bool Convert(element value, AttractionJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where, [](RecordReader& r, AttractionJsonObject& a) {
     r.Read("name_lt", a.name_lt)
         .Read("name_en", a.name_en)
@@ -242,7 +233,7 @@ bool Convert(const json& value, AttractionJsonObject& out, const Where& where) {
   });
 }
 
-bool Convert(const json& value, RouteJsonObject& out, const Where& where) {
+bool Convert(element value, RouteJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where, [](RecordReader& r, RouteJsonObject& route) {
     r.Read("name_lt", route.name_lt)
         .Read("name_en", route.name_en)
@@ -252,7 +243,7 @@ bool Convert(const json& value, RouteJsonObject& out, const Where& where) {
   });
 }
 
-bool Convert(const json& value, SeasonsJsonObject& out, const Where& where) {
+bool Convert(element value, SeasonsJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where, [](RecordReader& r, SeasonsJsonObject& s) {
     r.Read("id", s.id)
         .Read("name_lt", s.name_lt)
@@ -265,7 +256,7 @@ bool Convert(const json& value, SeasonsJsonObject& out, const Where& where) {
   });
 }
 
-bool Convert(const json& value, EnvironmentsJsonObject& out, const Where& where) {
+bool Convert(element value, EnvironmentsJsonObject& out, const Where& where) {
   return ConvertRecord(value, out, where, [](RecordReader& r, EnvironmentsJsonObject& e) {
     r.Read("id", e.id).Read("name_lt", e.name_lt).Read("name_en", e.name_en);
   });
@@ -276,16 +267,19 @@ bool Convert(const json& value, EnvironmentsJsonObject& out, const Where& where)
 template <typename Root>
 std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed, FeedDecoder::Data required) {
   try {
-    json document;
-    if (!Parse(body, document) || !document.is_object()) return std::nullopt;
+    simdjson::dom::parser parser;
+    element document;
+    simdjson::dom::object object;
+    if (platform::JsonDocument::Parse(parser, body, document) || document.get_object().get(object))
+      return std::nullopt;
     Root root;
-    const auto data = document.find("data");
-    if (data == document.end() || data->is_null()) {
+    element data;
+    if (!LastValue(object, "data", data) || data.is_null()) {
       if (required == FeedDecoder::Data::Required) return std::nullopt;
       return root;
     }
     const Where feedWhere{nullptr, feed};
-    if (!Convert(*data, root.data, Where{&feedWhere, "data"})) return std::nullopt;
+    if (!Convert(data, root.data, Where{&feedWhere, "data"})) return std::nullopt;
     return root;
   } catch (const std::exception&) {
     // Only memory exhaustion can get here; it still must not escape into the app.

@@ -415,6 +415,21 @@ TEST(FeedDecoderDefaults, NestedRecordsAreAlwaysPresent) {
   EXPECT_EQ(object.sutartiniai_zenklais, std::vector<ConventionalSignsIdJsonObject>{{}});
 }
 
+// A byte-order mark before the body (some servers write one) is not part of the feed; of a key given
+// twice the last value counts, and only its type is checked.
+TEST(FeedDecoderAccepts, AByteOrderMarkAndRepeatedKeys) {
+  auto marked = FeedDecoder::DecodeEnvironments("\xEF\xBB\xBF{\"data\": [{\"id\": 3}]}");
+  ASSERT_TRUE(marked);
+  EXPECT_EQ(marked->data, (std::vector<EnvironmentsJsonObject>{{.id = 3}}));
+
+  platform::LogCapture log;
+  auto repeated = FeedDecoder::DecodeBirds(
+      R"({"data": [], "data": [{"id": "x", "name_en": "Crane", "id": 7, "name_en": "Stork"}]})");
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ(repeated->data, (std::vector<BirdsJsonObject>{{.id = 7, .name_en = "Stork"}}));
+  EXPECT_TRUE(log.Messages(platform::LogLevel::Warning).empty());
+}
+
 TEST(FeedDecoderIgnores, UnknownKeysOfAnyType) {
   auto root = FeedDecoder::DecodeEnvironments(
       R"({"version": 2, "data": [{"id": 1, "name_lt": "Miškas", "ID": "x", "name": [1, {"a": null}],

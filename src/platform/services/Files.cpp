@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,6 +133,12 @@ void Files::SetInstance(Files* files) {
 
 bool Files::Exists(const std::string& path) {
   return IsFile(path);
+}
+
+std::optional<std::uint64_t> Files::RegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {

@@ -31,6 +31,8 @@ class Files {
 
   // True only for a file: a folder at the path does not count.
   static bool Exists(const std::string& path);
+  // The size of a regular file, from one stat; empty for anything else or nothing.
+  static std::optional<std::uint64_t> RegularFileSize(const std::string& path);
   static std::optional<std::string> ReadText(const std::string& path);
   static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path);
   // Replace any earlier file; the folder must exist. Readers see the old file or the new one,

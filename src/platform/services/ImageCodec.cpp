@@ -78,6 +78,34 @@ std::optional<Size> JpegSize(tjhandle handle, Bytes bytes) {
   return Size{width, height};
 }
 
+// The size in the frame header, found by walking the markers before it as a decoder does, without
+// reading their tables: a warm start opens every cached photo for its size. Only the frame kinds
+// the decoder reads (baseline, extended, progressive, and their arithmetic-coded forms) count.
+std::optional<Size> JpegFrameSize(Bytes bytes) {
+  std::size_t at = 2;  // after the start-of-image marker
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xff) return std::nullopt;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xd8 || marker == 0xd9 || marker == 0xda) return std::nullopt;  // no frame header first
+    const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    if (length < 2) return std::nullopt;
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+      const bool decodable = marker <= 0xc2 || marker == 0xc9 || marker == 0xca;
+      if (!decodable || length < 8 || at + 9 > bytes.size()) return std::nullopt;
+      const int height = bytes[at + 5] << 8 | bytes[at + 6];
+      const int width = bytes[at + 7] << 8 | bytes[at + 8];
+      if (width == 0 || height == 0) return std::nullopt;
+      return Size{width, height};
+    }
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
 // The smallest of turbojpeg's 1/2, 1/4 and 1/8 scalings that still covers the target, so the DCT
 // does most of the shrinking. The other eighths are left out: their IDCTs have no SIMD code and
 // decode slower than full size does.
@@ -326,7 +354,7 @@ std::optional<PixelBuffer> DecodeJpeg(Bytes bytes, int maxWidth, int maxHeight) 
 
 // The size JPEG, PNG and BMP headers claim, read without decoding; empty for other formats.
 std::optional<Size> HeaderSize(Bytes bytes) {
-  if (IsJpeg(bytes)) return JpegSize(NewDecompressor().get(), bytes);
+  if (IsJpeg(bytes)) return JpegFrameSize(bytes);
   if (IsPng(bytes)) return PngSize(bytes);
   return BmpSize(bytes);
 }

@@ -3,17 +3,16 @@
 #include <charconv>
 #include <climits>
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/services/Files.h"
+#include "platform/services/JsonDocument.h"
 
 namespace glendrow::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 PreferenceStore* currentInstance = nullptr;
 
@@ -40,6 +39,15 @@ std::size_t SequenceLength(std::string_view text) {
   if (lead == 0xF0 && second < 0x90) return 0;
   if (lead == 0xF4 && second > 0x8F) return 0;
   return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 std::string ValidUtf8(std::string_view text) {
@@ -76,13 +84,12 @@ fs::path UnusedAsideName(const fs::path& file) {
   return candidate;
 }
 
-bool IsStorableInt(const json& value) {
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= INT_MAX;
-  if (value.is_number_integer()) {
-    auto n = value.get<std::int64_t>();
-    return n >= INT_MIN && n <= INT_MAX;
-  }
-  return false;
+std::optional<int> StorableInt(simdjson::dom::element value) {
+  std::int64_t number = 0;
+  if (value.type() == simdjson::dom::element_type::DOUBLE || value.get_int64().get(number) ||
+      number < INT_MIN || number > INT_MAX)
+    return std::nullopt;
+  return static_cast<int>(number);
 }
 
 // Enough of a skipped value to recognise it in the log.
@@ -165,8 +172,16 @@ void PreferenceStore::SetInstance(PreferenceStore* store) {
   currentInstance = store;
 }
 
+PreferenceStore::Entries::iterator PreferenceStore::Find(std::string_view key) {
+  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
+}
+
+PreferenceStore::Entries::const_iterator PreferenceStore::Find(std::string_view key) const {
+  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
+}
+
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(ValidUtf8(key));
+  auto it = Find(key);
   if (it == values_.end()) return defaultValue;
   const int* value = std::get_if<int>(&it->second.value);
   return value ? *value : defaultValue;
@@ -178,7 +193,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(ValidUtf8(key));
+  auto it = Find(key);
   if (it == values_.end()) return std::string(defaultValue);
   const std::string* value = std::get_if<std::string>(&it->second.value);
   return value ? *value : std::string(defaultValue);
@@ -190,11 +205,11 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-  return values_.contains(ValidUtf8(key));
+  return Find(key) != values_.end();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  auto it = values_.find(ValidUtf8(key));
+  auto it = Find(key);
   if (it == values_.end()) return;
   values_.erase(it);
   changed_ = true;
@@ -229,15 +244,11 @@ bool PreferenceStore::Save() {
 }
 
 void PreferenceStore::Put(Entries& entries, std::string key, Value value) {
-  std::string line = "\t";
-  AppendQuoted(line, key);
-  line += ": ";
-  std::visit([&](const auto& v) { AppendValue(line, v); }, value);
-  entries.insert_or_assign(std::move(key), Entry{std::move(value), std::move(line)});
+  entries.insert_or_assign(std::move(key), Entry{std::move(value), {}});
 }
 
-// The media queues save after every downloaded file, so a save only joins the kept lines into a
-// kept buffer: the tab-indented JSON object, keys in sorted order.
+// Saves come often while files download, so a save joins kept lines into a kept buffer: the
+// tab-indented JSON object, keys in sorted order.
 void PreferenceStore::WriteText() {
   if (values_.empty()) {
     text_ = "{}\n";
@@ -246,7 +257,14 @@ void PreferenceStore::WriteText() {
   text_ = "{\n";
   for (auto it = values_.begin(); it != values_.end(); ++it) {
     if (it != values_.begin()) text_ += ",\n";
-    text_ += it->second.line;
+    std::string& line = it->second.line;
+    if (line.empty()) {
+      line = "\t";
+      AppendQuoted(line, it->first);
+      line += ": ";
+      std::visit([&](const auto& v) { AppendValue(line, v); }, it->second.value);
+    }
+    text_ += line;
   }
   text_ += "\n}\n";
 }
@@ -271,18 +289,21 @@ void PreferenceStore::Load() {
   std::string problem;
   std::vector<std::string> skipped;
   try {
-    json root = json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    simdjson::dom::object root;
+    if (JsonDocument::Parse(parser, *text, document) || document.get_object().get(root)) {
       problem = "it is not a JSON object";
     } else {
       Entries loaded;
-      for (const auto& [key, value] : root.items()) {
-        if (IsStorableInt(value))
-          Put(loaded, key, value.get<int>());
-        else if (value.is_string())
-          Put(loaded, key, value.get<std::string>());
+      for (const auto [key, value] : root) {
+        std::string_view textValue;
+        if (auto number = StorableInt(value))
+          Put(loaded, std::string(key), *number);
+        else if (!value.get_string().get(textValue))
+          Put(loaded, std::string(key), std::string(textValue));
         else
-          skipped.push_back("\"" + key + "\": " + Shortened(value.dump()));
+          skipped.push_back("\"" + std::string(key) + "\": " + Shortened(simdjson::to_string(value)));
       }
       if (loaded.empty() && !skipped.empty())
         problem = "no value in it is an integer or a text";

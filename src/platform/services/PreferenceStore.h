@@ -49,8 +49,8 @@ class PreferenceStore {
 
  private:
   using Value = std::variant<int, std::string>;
-  // A value with its line in the file ("\t\"key\": value"), made when it is set so that a save
-  // only joins lines.
+  // A value with its line in the file ("\t\"key\": value"), made by the first save after it is
+  // set, so that later saves only join lines and a start that changes nothing makes none.
   struct Entry {
     Value value;
     std::string line;
@@ -58,6 +58,9 @@ class PreferenceStore {
   using Entries = std::map<std::string, Entry, std::less<>>;
 
   static void Put(Entries& entries, std::string key, Value value);
+  // Keys are kept as valid UTF-8; a key that already is one is looked up without a copy.
+  Entries::iterator Find(std::string_view key);
+  Entries::const_iterator Find(std::string_view key) const;
 
   void Load();
   // Fills text_ with the file's contents for the current values.

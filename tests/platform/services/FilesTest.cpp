@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -93,6 +94,27 @@ TEST_F(FilesTest, ExistsAndReadsAnswerOnlyForFiles) {
     EXPECT_EQ(Files::Exists(Path(c.name)), c.isFile);
     EXPECT_EQ(Files::ReadText(Path(c.name)).has_value(), c.isFile);
     EXPECT_EQ(Files::ReadBytes(Path(c.name)).has_value(), c.isFile);
+  }
+}
+
+// The cache's size check: a FIFO or a folder under a cached name is no file to serve.
+TEST_F(FilesTest, RegularFileSizeAnswersOnlyForRegularFiles) {
+  Touch(Path("file"), "content");
+  Touch(Path("empty"), "");
+  fs::create_symlink(Path("file"), Path("link"));
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    std::optional<std::uint64_t> size;
+  };
+  for (const auto& c : std::vector<Case>{{"file", 7},
+                                         {"empty", 0},
+                                         {"link", 7},
+                                         {"folder", std::nullopt},
+                                         {"fifo", std::nullopt},
+                                         {"missing", std::nullopt}}) {
+    EXPECT_EQ(Files::RegularFileSize(Path(c.name)), c.size) << c.name;
   }
 }
 
