@@ -1,5 +1,6 @@
 #include "content/FeedDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -116,41 +117,25 @@ bool LastValue(simdjson::dom::object object, std::string_view key, element& out)
   return present;
 }
 
-struct OpenField {
-  std::string_view key;
-  element value;
-};
-
-// The fields of the records being read, the innermost last: one buffer for a whole decode, so a
-// record's fields are listed once and not walked again for every key read.
-thread_local std::vector<OpenField> openFields;
-
 // Reads the fields of one JSON object, each from the key of its name (of a key given twice, the
-// last value counts). Readers nest: a nested record's reader lives only inside one Read.
+// last value counts). The fields are listed once, not walked again for every key read.
 class RecordReader {
  public:
-  RecordReader(simdjson::dom::object object, const Where& where) : begin_(openFields.size()), where_(where) {
-    for (const auto field : object) openFields.push_back({field.key, field.value});
-    end_ = openFields.size();
+  RecordReader(simdjson::dom::object object, const Where& where) : where_(where) {
+    fields_.reserve(object.size());
+    for (const auto field : object) fields_.push_back(field);
   }
-  ~RecordReader() { openFields.erase(openFields.begin() + std::ptrdiff_t(begin_), openFields.end()); }
-  RecordReader(const RecordReader&) = delete;
-  RecordReader& operator=(const RecordReader&) = delete;
 
   template <typename Field>
   RecordReader& Read(std::string_view key, Field& out) {
-    for (std::size_t i = end_; i-- > begin_;) {
-      if (openFields[i].key != key) continue;
-      const element value = openFields[i].value;  // nested readers may move the buffer
-      ReadValue(value, out, Where{&where_, key});
-      break;
-    }
+    const auto found =
+        std::find_if(fields_.rbegin(), fields_.rend(), [&](const auto& f) { return f.key == key; });
+    if (found != fields_.rend()) ReadValue(found->value, out, Where{&where_, key});
     return *this;
   }
 
  private:
-  std::size_t begin_;
-  std::size_t end_;
+  std::vector<simdjson::dom::key_value_pair> fields_;
   const Where& where_;
 };
 

@@ -25,10 +25,6 @@ namespace glendrow::content {
 
 class FeedDecoder {
  public:
-  // Containers nested deeper than this are not built (they read as null); real feeds nest about
-  // seven levels.
-  static constexpr int maxDepth = 64;
-
   // Required: a body without a "data" list (a portal's {"status": "ok"}) is not the feed either;
   // what may replace a cached feed is checked this way.
   enum class Data { MayBeMissing, Required };

@@ -325,7 +325,7 @@ TEST(FeedDecoderDefaults, MistypedValuesTakeTheirDefaultAndKeepEverythingElse) {
 }
 
 TEST(FeedDecoderIgnores, UnknownValuesNestedToAnyDepth) {
-  for (int depth : {FeedDecoder::maxDepth - 1, FeedDecoder::maxDepth, 100, 200000}) {
+  for (int depth : {63, 64, 100, 200000}) {  // real feeds nest about seven levels
     SCOPED_TRACE(depth);
     const std::string deep = Nested(depth);
     auto root = FeedDecoder::DecodeBirds(R"({"x": )" + deep + R"(, "data": [{"id": 1, "tiles": )" + deep +

@@ -172,10 +172,6 @@ void PreferenceStore::SetInstance(PreferenceStore* store) {
   currentInstance = store;
 }
 
-PreferenceStore::Entries::iterator PreferenceStore::Find(std::string_view key) {
-  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
-}
-
 PreferenceStore::Entries::const_iterator PreferenceStore::Find(std::string_view key) const {
   return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
 }

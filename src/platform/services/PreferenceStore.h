@@ -59,7 +59,6 @@ class PreferenceStore {
 
   static void Put(Entries& entries, std::string key, Value value);
   // Keys are kept as valid UTF-8; a key that already is one is looked up without a copy.
-  Entries::iterator Find(std::string_view key);
   Entries::const_iterator Find(std::string_view key) const;
 
   void Load();
