@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CameraScreenSettings.h"
 #include "app/App.h"
 #include "platform/services/Files.h"
 #include "platform/services/ImageCodec.h"
@@ -45,15 +46,7 @@ TEST(ARModeE2ETest, APhotoShowsTheCameraPictureButNotTheControls) {
                            "expect-active Canvas/LoadingCircle false\n"
                            "screenshot "
                         << after << "\n";
-  Settings settings;
-  settings.headless = true;
-  settings.scene = "ARMode";
-  settings.screenWidth = 540;
-  settings.screenHeight = 960;
-  settings.dataFolder = dir.str() + "/data";
-  settings.assetFolder = dir.str();
-  settings.scriptFile = script;
-  App app(settings);
+  App app(CameraScreenSettings(dir, script));
   ASSERT_EQ(app.Run(), 0) << app.failure();
 
   const auto photos = state::PhotoFiles::List(dir.str() + "/data/files");

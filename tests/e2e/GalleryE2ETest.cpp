@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CameraScreenSettings.h"
 #include "app/App.h"
 #include "platform/engine/Texture.h"
 #include "platform/services/ImageCodec.h"
@@ -63,15 +64,7 @@ TEST(GalleryE2ETest, ShootTwiceBrowseSaveShareAndDeleteBoth) {
                            "tap Canvas/Warning/Card/Buttons/ConfirmDelete\n"
                            "wait-until scene ARMode 3\n"
                            "quit\n";
-  Settings settings;
-  settings.headless = true;
-  settings.scene = "ARMode";
-  settings.screenWidth = 540;
-  settings.screenHeight = 960;
-  settings.dataFolder = dir.str() + "/data";
-  settings.assetFolder = dir.str();
-  settings.scriptFile = script;
-  App app(settings);
+  App app(CameraScreenSettings(dir, script));
   ASSERT_EQ(app.Run(), 0) << app.failure();
 
   const fs::path album = dir.path() / "data" / "Pictures" / "Glendrow";
