@@ -75,13 +75,8 @@ class Bench {
  public:
   explicit Bench(int birds) {
     std::filesystem::create_directories(photos_);
-    platform::Canvas::SetScreenSize(1080, 1920);
-    platform::SdlRendererSettings screen;
-    screen.headless = true;
-    screen.renderEveryFrame = true;
-    renderer_ = platform::SdlRenderer::Create(screen);
+    renderer_ = bench::HeadlessScreen();
     if (!renderer_) return;
-    platform::FontMetrics::SetCurrent(&renderer_->Metrics());
     platform::ScreenCapture::SetCurrent(renderer_.get());
     platform::PreferenceStore::SetInstance(&prefs_);
     platform::Localisation::SetInstance(&localisation_);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "HeadlessDrawing.h"
 #include "content/BirdsJsonObject.h"
 #include "content/ContentStores.h"
 #include "platform/engine/DrawList.h"
@@ -142,12 +143,7 @@ double CollectionFirstFrame(int birds) {
   content::ContentStores stores;
   platform::ManualClock clock;
   platform::Engine engine{clock};
-  engine.AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
-  engine.AddHook(platform::FramePhase::Render, [&renderer] {
-    platform::DrawList list;
-    platform::UiDrawListBuilder::Build(list);
-    renderer->Draw(list);
-  });
+  bench::AddDrawingHooks(engine, *renderer);
   engine.scenes().Register("Start", [&stores](platform::Scene&) {
     platform::GameObject::Create("BirdManager").AddComponent<state::BirdManager>().birdsData = &stores.birds;
   });

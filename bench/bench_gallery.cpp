@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "HeadlessDrawing.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Canvas.h"
@@ -111,10 +112,8 @@ int main() {
   PreferenceStore::SetInstance(&prefs);
   Localisation localisation(&prefs, std::string(Localisation::kEnglish));
   Localisation::SetInstance(&localisation);
-  Canvas::SetScreenSize(1080, 1920);
-  auto renderer = SdlRenderer::Create({.headless = true, .renderEveryFrame = true});
+  auto renderer = glendrow::bench::HeadlessScreen();
   if (!renderer) return 1;
-  FontMetrics::SetCurrent(&renderer->Metrics());
 
   const double yardstick = DecodeOnePhoto(photos[0]);
   PixelCache::Instance().Clear();

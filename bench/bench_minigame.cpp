@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "HeadlessDrawing.h"
 #include "content/ContentStores.h"
 #include "content/RouteJsonObject.h"
 #include "platform/engine/DrawList.h"
@@ -51,13 +52,8 @@ void Print(const char* what, std::vector<double> ms) {
 class Bench {
  public:
   Bench() {
-    platform::Canvas::SetScreenSize(1080, 1920);
-    platform::SdlRendererSettings screen;
-    screen.headless = true;
-    screen.renderEveryFrame = true;
-    renderer_ = platform::SdlRenderer::Create(screen);
+    renderer_ = bench::HeadlessScreen();
     if (!renderer_) return;
-    platform::FontMetrics::SetCurrent(&renderer_->Metrics());
     platform::Files::SetInstance(&files_);
     platform::Localisation::SetInstance(&localisation_);
     engine_.AddHook(platform::FramePhase::Input, platform::EventSystem::ProcessCurrent);

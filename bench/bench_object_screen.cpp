@@ -111,12 +111,7 @@ double TurboDecodeMs(const Bytes& jpeg, int num, int den) {
 class Bench {
  public:
   Bench() {
-    platform::Canvas::SetScreenSize(1080, 1920);
-    platform::SdlRendererSettings screen;
-    screen.headless = true;
-    screen.renderEveryFrame = true;
-    renderer_ = platform::SdlRenderer::Create(screen);
-    platform::FontMetrics::SetCurrent(&renderer_->Metrics());
+    renderer_ = bench::HeadlessScreen();
     platform::Localisation::SetInstance(&localisation_);
     platform::Location::SetInstance(&location_);
     location_.SetPosition(54.1, 24.4);
