@@ -19,9 +19,9 @@
 #include "content/DataParser.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/services/CurlHttp.h"
-#include "platform/services/Files.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/http/CurlHttp.h"
+#include "platform/services/storage/Files.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 extern char** environ;
 

@@ -17,9 +17,9 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/services/AudioSource.h"
-#include "platform/services/MixerOutput.h"
-#include "platform/services/SdlAudio.h"
+#include "platform/services/audio/AudioSource.h"
+#include "platform/services/audio/MixerOutput.h"
+#include "platform/services/audio/SdlAudio.h"
 #include "support/AudioFiles.h"
 #include "support/TempDir.h"
 

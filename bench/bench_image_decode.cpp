@@ -8,8 +8,8 @@
 #include <climits>
 #include <fstream>
 
-#include "platform/services/ImageCodec.h"
-#include "platform/services/PixelCache.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/images/PixelCache.h"
 #include "support/JpegBytes.h"
 #include "support/TempDir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/GpxTrack.h"
+#include "platform/services/location/GpxTrack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

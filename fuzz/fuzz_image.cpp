@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 
 using glendrow::platform::ImageCodec;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 using glendrow::platform::PreferenceStore;
 

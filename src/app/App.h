@@ -17,8 +17,8 @@
 #include "app/RecentLog.h"
 #include "app/Settings.h"
 #include "content/ContentStores.h"
-#include "platform/services/ScriptedCamera.h"
-#include "platform/services/ScriptedLocation.h"
+#include "platform/services/camera/ScriptedCamera.h"
+#include "platform/services/location/ScriptedLocation.h"
 
 namespace glendrow::platform {
 class CameraService;

@@ -14,10 +14,10 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/services/Files.h"
-#include "platform/services/Localisation.h"
-#include "platform/services/PreferenceStore.h"
-#include "platform/services/ScriptedCamera.h"
+#include "platform/services/camera/ScriptedCamera.h"
+#include "platform/services/locale/Localisation.h"
+#include "platform/services/storage/Files.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 namespace glendrow::app {
 namespace {

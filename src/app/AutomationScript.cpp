@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/services/Files.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::app {
 namespace {

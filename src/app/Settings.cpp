@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/AddressCheck.h"
-#include "platform/services/GpxTrack.h"
+#include "platform/services/location/GpxTrack.h"
 
 namespace glendrow::app {
 namespace {

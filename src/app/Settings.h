@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Http.h"
+#include "platform/services/http/Http.h"
 
 namespace glendrow::app {
 

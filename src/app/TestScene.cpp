@@ -16,8 +16,8 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/VerticalLayoutGroup.h"
-#include "platform/services/LocalisedText.h"
-#include "platform/services/Location.h"
+#include "platform/services/locale/LocalisedText.h"
+#include "platform/services/location/Location.h"
 #include "screens/common/ModalPopup.h"
 #include "widgets/ScrollFit.h"
 

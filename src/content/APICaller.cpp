@@ -4,8 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
-#include "platform/services/Http.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/http/Http.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 namespace glendrow::content {
 

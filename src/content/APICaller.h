@@ -17,9 +17,9 @@
 #include "content/ImageDownloader.h"
 #include "content/PreferenceSavePacer.h"
 #include "platform/engine/Component.h"
-#include "platform/services/DurableWriter.h"
-#include "platform/services/Http.h"
-#include "platform/services/HttpRequest.h"
+#include "platform/services/http/Http.h"
+#include "platform/services/http/HttpRequest.h"
+#include "platform/services/storage/DurableWriter.h"
 
 namespace glendrow::content {
 

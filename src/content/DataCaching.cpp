@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
-#include "platform/services/Files.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::content {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/services/JsonDocument.h"
+#include "platform/services/storage/JsonDocument.h"
 
 namespace glendrow::content {
 namespace {

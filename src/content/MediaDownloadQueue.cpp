@@ -10,9 +10,9 @@
 #include "content/StorageAddress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
-#include "platform/services/DurableWriter.h"
-#include "platform/services/Http.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/http/Http.h"
+#include "platform/services/storage/DurableWriter.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 namespace glendrow::content {
 

@@ -1,7 +1,7 @@
 #include "content/PreferenceSavePacer.h"
 
 #include "content/DataCaching.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 namespace glendrow::content {
 

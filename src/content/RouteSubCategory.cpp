@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "content/APICaller.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 
 namespace glendrow::content {
 namespace {

@@ -1,6 +1,6 @@
 #include "content/SeasonData.h"
 
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 
 namespace glendrow::content {
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
-#include "platform/services/Location.h"
+#include "platform/services/location/Location.h"
 
 namespace glendrow::state {
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "platform/services/Files.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::state {
 namespace {

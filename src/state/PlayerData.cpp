@@ -1,6 +1,6 @@
 #include "state/PlayerData.h"
 
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/storage/PreferenceStore.h"
 
 namespace glendrow::state {
 namespace {

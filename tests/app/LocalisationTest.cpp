@@ -1,4 +1,4 @@
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/LocalisedText.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/locale/LocalisedText.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "support/TempDir.h"
 
 namespace glendrow::platform {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/engine/Log.h"
-#include "platform/services/Files.h"
+#include "platform/services/storage/Files.h"
 #include "support/ContentTestSupport.h"
 #include "support/TempDir.h"
 

@@ -18,9 +18,9 @@
 #include "content/ContentStores.h"
 #include "content/FeedDecoder.h"
 #include "platform/engine/EngineTestSupport.h"
-#include "platform/services/Files.h"
-#include "platform/services/PreferenceStore.h"
-#include "platform/services/ScriptedHttp.h"
+#include "platform/services/http/ScriptedHttp.h"
+#include "platform/services/storage/Files.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "support/JpegBytes.h"
 #include "support/TempDir.h"
 

@@ -9,8 +9,8 @@
 
 #include "CameraScreenSettings.h"
 #include "app/App.h"
-#include "platform/services/Files.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/storage/Files.h"
 #include "state/PhotoFiles.h"
 #include "support/TempDir.h"
 

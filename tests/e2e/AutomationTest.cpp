@@ -18,8 +18,8 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "platform/services/Files.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/storage/Files.h"
 #include "support/TempDir.h"
 
 extern char** environ;

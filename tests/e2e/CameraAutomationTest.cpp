@@ -10,9 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/ImageCodec.h"
-#include "platform/services/QrCamera.h"
-#include "platform/services/QrScanner.h"
+#include "platform/services/camera/QrCamera.h"
+#include "platform/services/camera/QrScanner.h"
+#include "platform/services/images/ImageCodec.h"
 #include "support/TempDir.h"
 
 namespace glendrow::app {

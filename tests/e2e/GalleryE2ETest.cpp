@@ -10,7 +10,7 @@
 #include "CameraScreenSettings.h"
 #include "app/App.h"
 #include "platform/engine/Texture.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 #include "support/TempDir.h"
 
 namespace glendrow::app {

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "app/App.h"
-#include "platform/services/Files.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/storage/Files.h"
 #include "support/TempDir.h"
 
 namespace glendrow::app {

@@ -12,9 +12,9 @@
 
 #include "app/App.h"
 #include "platform/engine/Texture.h"
-#include "platform/services/Files.h"
-#include "platform/services/ImageCodec.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/storage/Files.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "screens/common/Theme.h"
 #include "state/PlayerData.h"
 #include "support/ContentServerProcess.h"

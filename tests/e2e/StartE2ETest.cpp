@@ -16,7 +16,7 @@
 #include "app/Settings.h"
 #include "platform/engine/Geometry.h"
 #include "platform/engine/Log.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 #include "screens/common/Theme.h"
 #include "screens/start/StartScreenControls.h"
 #include "support/ContentServerProcess.h"

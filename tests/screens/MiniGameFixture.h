@@ -13,7 +13,7 @@
 #include "platform/engine/world2d/Camera.h"
 #include "platform/engine/world2d/CameraPanController.h"
 #include "platform/engine/world2d/SpriteRenderer.h"
-#include "platform/services/Files.h"
+#include "platform/services/storage/Files.h"
 #include "screens/common/SceneNames.h"
 #include "screens/found/ObjectFoundScene.h"
 #include "screens/minigame/MiniGameController.h"

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Culture.h"
+#include "platform/services/locale/Culture.h"
 #include "screens/common/MiniGameScenes.h"
 #include "screens/object/SeasonIcon.h"
 #include "screens/objects/ObjectsScreenControls.h"

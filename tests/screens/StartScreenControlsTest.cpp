@@ -16,10 +16,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/AppServices.h"
-#include "platform/services/Localisation.h"
-#include "platform/services/ScriptedCamera.h"
-#include "platform/services/ScriptedLocation.h"
+#include "platform/services/camera/ScriptedCamera.h"
+#include "platform/services/locale/Localisation.h"
+#include "platform/services/location/ScriptedLocation.h"
+#include "platform/services/system/AppServices.h"
 #include "support/TempDir.h"
 
 namespace glendrow::screens {

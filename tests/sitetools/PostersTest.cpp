@@ -14,9 +14,9 @@
 #include "content/ObjectQrCode.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/GameObject.h"
-#include "platform/services/CameraFeed.h"
-#include "platform/services/ImageCamera.h"
-#include "platform/services/QrScanner.h"
+#include "platform/services/camera/CameraFeed.h"
+#include "platform/services/camera/ImageCamera.h"
+#include "platform/services/camera/QrScanner.h"
 
 namespace glendrow::tools {
 namespace {

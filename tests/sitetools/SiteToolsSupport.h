@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Texture.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 #include "support/ContentTestSupport.h"
 #include "support/JpegBytes.h"
 #include "support/TempDir.h"

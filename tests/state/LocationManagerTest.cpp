@@ -9,7 +9,7 @@
 
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Log.h"
-#include "platform/services/ScriptedLocation.h"
+#include "platform/services/location/ScriptedLocation.h"
 #include "state/LocationManager.h"
 
 namespace glendrow::state {

@@ -13,7 +13,7 @@
 #include "content/SeasonsData.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Texture.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "state/BirdManager.h"
 #include "state/PlayerData.h"
 #include "state/RouteAndObjectManager.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/EngineTestSupport.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "support/TempDir.h"
 
 namespace glendrow::test {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "state/PlayerData.h"
 #include "support/KillRounds.h"
 #include "support/TempDir.h"

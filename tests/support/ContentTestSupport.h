@@ -22,9 +22,9 @@
 #include "content/APICaller.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Log.h"
-#include "platform/services/CurlHttp.h"
-#include "platform/services/Files.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/http/CurlHttp.h"
+#include "platform/services/storage/Files.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "support/ContentServerProcess.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A vibration service that counts its calls, installed for as long as it lives.
 
-#include "platform/services/Vibration.h"
+#include "platform/services/system/Vibration.h"
 
 namespace glendrow::test {
 

@@ -17,7 +17,7 @@
 
 #include "HabitatPainter.h"
 #include "SceneArtWriter.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 #include "support/TempDir.h"
 
 namespace glendrow::art {

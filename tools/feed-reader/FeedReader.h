@@ -12,8 +12,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/services/CurlHttp.h"
-#include "platform/services/Files.h"
+#include "platform/services/http/CurlHttp.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::tools {
 

@@ -1,7 +1,7 @@
 #include "AudioProbe.h"
 
-#include "platform/services/Files.h"
-#include "platform/services/SdlAudio.h"
+#include "platform/services/audio/SdlAudio.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::tools {
 

@@ -11,7 +11,7 @@
 #include "content/DataCaching.h"
 #include "content/ImageDownloader.h"
 #include "content/RouteSubCategory.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
 
 namespace glendrow::tools {
 namespace {

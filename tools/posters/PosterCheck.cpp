@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/services/QrScanner.h"
+#include "platform/services/camera/QrScanner.h"
 
 namespace glendrow::tools {
 namespace {

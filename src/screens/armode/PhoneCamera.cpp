@@ -5,7 +5,7 @@
 #include "platform/engine/ui/AspectRatioFitter.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
-#include "platform/services/CameraFeed.h"
+#include "platform/services/camera/CameraFeed.h"
 #include "screens/common/SceneNames.h"
 #include "state/BirdManager.h"
 

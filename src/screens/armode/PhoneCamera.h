@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/services/CameraService.h"
+#include "platform/services/camera/CameraService.h"
 
 namespace glendrow::platform {
 class AspectRatioFitter;

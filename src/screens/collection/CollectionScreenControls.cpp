@@ -1,6 +1,6 @@
 #include "screens/collection/CollectionScreenControls.h"
 
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/collection/BirdListItem.h"
 #include "screens/common/RowSpawner.h"
 #include "screens/common/SceneNames.h"

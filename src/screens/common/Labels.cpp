@@ -3,8 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Localisation.h"
-#include "platform/services/LocalisedText.h"
+#include "platform/services/locale/Localisation.h"
+#include "platform/services/locale/LocalisedText.h"
 
 namespace glendrow::screens {
 

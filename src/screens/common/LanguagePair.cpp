@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/common/Buttons.h"
 #include "screens/common/Layout.h"
 #include "screens/common/Theme.h"

@@ -9,7 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"
 #include "state/BirdManager.h"

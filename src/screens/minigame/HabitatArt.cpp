@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
-#include "platform/services/Files.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::screens {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/engine/world2d/CameraPanController.h"
 #include "platform/engine/world2d/Sprite.h"
 #include "platform/engine/world2d/SpriteRenderer.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"
 #include "state/BirdManager.h"

@@ -9,9 +9,9 @@
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Audio.h"
-#include "platform/services/AudioSource.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/audio/Audio.h"
+#include "platform/services/audio/AudioSource.h"
+#include "platform/services/locale/Localisation.h"
 #include "state/RouteAndObjectManager.h"
 
 namespace glendrow::screens {

@@ -6,7 +6,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/AudioSource.h"
+#include "platform/services/audio/AudioSource.h"
 #include "screens/common/Labels.h"
 #include "screens/common/Layout.h"
 #include "screens/common/Theme.h"

@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 
 namespace glendrow::screens {
 namespace {

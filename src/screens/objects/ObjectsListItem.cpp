@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/common/ImageSlot.h"
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/BirdManager.h"

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/common/RowSpawner.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"

@@ -15,7 +15,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Task.h"
-#include "platform/services/QrScanner.h"
+#include "platform/services/camera/QrScanner.h"
 
 namespace glendrow::platform {
 class Animator;

@@ -3,7 +3,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/routes/RoutesScreenControls.h"
 #include "state/PlayerData.h"
 #include "state/RouteAndObjectManager.h"

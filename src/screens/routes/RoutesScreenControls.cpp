@@ -1,6 +1,6 @@
 #include "screens/routes/RoutesScreenControls.h"
 
-#include "platform/services/Localisation.h"
+#include "platform/services/locale/Localisation.h"
 #include "screens/common/RowSpawner.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"

@@ -6,8 +6,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/AspectRatioFitter.h"
 #include "platform/engine/ui/RawImage.h"
-#include "platform/services/Files.h"
-#include "platform/services/ImageCodec.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/storage/Files.h"
 
 namespace glendrow::screens {
 

@@ -12,8 +12,8 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/UiLayout.h"
-#include "platform/services/Localisation.h"
-#include "platform/services/PreferenceStore.h"
+#include "platform/services/locale/Localisation.h"
+#include "platform/services/storage/PreferenceStore.h"
 #include "support/TempDir.h"
 
 namespace glendrow::test {

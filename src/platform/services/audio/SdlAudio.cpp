@@ -1,0 +1,95 @@
+#include "platform/services/audio/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "platform/engine/Log.h"
+#include "platform/services/audio/ClockOutput.h"
+#include "platform/services/audio/MixerOutput.h"
+
+namespace glendrow::platform {
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkSamples = 2048;
+
+bool OpenMixer(SdlAudio::Playback playback) {
+  // The dummy driver is chosen over whatever the environment names, and only for this open.
+  if (playback == SdlAudio::Playback::Clock)
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (playback == SdlAudio::Playback::Clock) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!open) return false;
+  const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kChunkSamples, nullptr, changes) == 0)
+    return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(Playback playback) {
+  if (!OpenMixer(playback)) {
+    Log::Warning(std::string("No audio output: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlAudio>(new SdlAudio(playback));
+}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltMusic();
+  for (auto& weak : clips_)
+    if (auto clip = weak.lock()) clip->Release();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClipRequest> SdlAudio::LoadClip(const std::string& url) {
+  auto request = std::make_shared<AudioClipRequest>(url);
+  pending_.push_back(request);
+  return request;
+}
+
+std::unique_ptr<AudioOutput> SdlAudio::CreateOutput() {
+  if (playback_ == Playback::Clock) return std::make_unique<ClockOutput>();
+  return std::make_unique<MixerOutput>();
+}
+
+void SdlAudio::Poll() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& request : pending)
+    if (request.use_count() > 1) Load(*request);  // a request nobody holds any more is dropped
+  std::erase_if(clips_, [](const std::weak_ptr<AudioClip>& clip) { return clip.expired(); });
+}
+
+void SdlAudio::Load(AudioClipRequest& request) {
+  const std::string& url = request.url();
+  if (!url.starts_with(kFileScheme)) return request.Complete(nullptr, "Not a local file: " + url);
+  const std::string path = url.substr(kFileScheme.size());
+  // Only a regular file: opening a pipe or a device could block the frame for good.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    return request.Complete(nullptr, "No such file: " + path);
+  // Told by its contents, not by the name; the stream keeps the file open while the clip lives.
+  Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  if (!music) return request.Complete(nullptr, std::string("Cannot decode ") + path + ": " + Mix_GetError());
+  const double length = Mix_MusicDuration(music);
+  if (length < 0) {
+    Mix_FreeMusic(music);
+    return request.Complete(nullptr, "The length of " + path + " is unknown");
+  }
+  auto clip = std::make_shared<AudioClip>(music, length);
+  clips_.push_back(clip);
+  request.Complete(std::move(clip), "");
+}
+
+}  // namespace glendrow::platform

@@ -1,0 +1,56 @@
+#pragma once
+// An Http for tests: answers are registered by URL and complete after a set number of Poll() calls
+// (0 means at once, inside Get). A registration serves every later Get of its URL until replaced.
+// A URL with no registration fails like a refused connection. Requests dropped before they finish
+// are forgotten.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/http/Http.h"
+
+namespace glendrow::platform {
+
+class ScriptedHttp : public Http {
+ public:
+  // An answer with a status of 400 or more gets the status line as its error text.
+  void Respond(const std::string& url, std::string body, long status = 200, int polls = 1);
+  void Respond(const std::string& url, std::vector<std::uint8_t> bytes, long status = 200, int polls = 1);
+  // A transfer failure: no status, the given error text, no body.
+  void Fail(const std::string& url, std::string error, int polls = 1);
+  void Forget(const std::string& url);
+
+  using Http::Get;
+  std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) override;
+  void Poll() override;
+
+  // Every URL asked for, in order.
+  const std::vector<std::string>& requestedUrls() const { return requestedUrls_; }
+  std::size_t pendingCount() const { return pending_.size(); }
+
+  static std::string StatusLine(long status);
+
+ private:
+  struct Answer {
+    long status = 200;
+    std::string error;
+    std::vector<std::uint8_t> bytes;
+    int polls = 1;
+  };
+  struct Pending {
+    std::weak_ptr<HttpRequest> request;
+    Answer answer;
+    int pollsLeft;
+  };
+
+  Answer AnswerFor(const std::string& url) const;
+
+  std::map<std::string, Answer> answers_;
+  std::vector<Pending> pending_;
+  std::vector<std::string> requestedUrls_;
+};
+
+}  // namespace glendrow::platform

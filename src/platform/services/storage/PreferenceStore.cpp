@@ -1,0 +1,335 @@
+#include "platform/services/storage/PreferenceStore.h"
+
+#include <charconv>
+#include <climits>
+#include <ctime>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/services/storage/Files.h"
+#include "platform/services/storage/JsonDocument.h"
+
+namespace glendrow::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+PreferenceStore* currentInstance = nullptr;
+
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Length of the valid UTF-8 sequence starting at `text[0]`, or 0 when it is not one
+// (overlong forms, surrogates and code points above U+10FFFF are not valid).
+std::size_t SequenceLength(std::string_view text) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if (!IsContinuation(byte(i))) return 0;
+  unsigned char second = byte(1);
+  if (lead == 0xE0 && second < 0xA0) return 0;
+  if (lead == 0xED && second > 0x9F) return 0;
+  if (lead == 0xF0 && second < 0x90) return 0;
+  if (lead == 0xF4 && second > 0x8F) return 0;
+  return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    std::size_t length = SequenceLength(text);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      length = 1;
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+std::string LocalTimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+fs::path UnusedAsideName(const fs::path& file) {
+  std::string base = file.string() + ".corrupt-" + LocalTimeStamp();
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+    candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+std::optional<int> StorableInt(simdjson::dom::element value) {
+  std::int64_t number = 0;
+  if (value.type() == simdjson::dom::element_type::DOUBLE || value.get_int64().get(number) ||
+      number < INT_MIN || number > INT_MAX)
+    return std::nullopt;
+  return static_cast<int>(number);
+}
+
+// Enough of a skipped value to recognise it in the log.
+std::string Shortened(std::string text) {
+  constexpr std::size_t kMost = 120;
+  if (text.size() > kMost) text = ValidUtf8(std::string_view(text).substr(0, kMost)) + "...";
+  return text;
+}
+
+bool NeedsEscape(unsigned char c) {
+  return c < 0x20 || c == '"' || c == '\\';
+}
+
+// A JSON string as json::dump writes it without ASCII escaping: quote, backslash and control
+// characters escaped, every other byte as it is (stored text is always valid UTF-8).
+void AppendQuoted(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t plain = i;
+    while (i < text.size() && !NeedsEscape(static_cast<unsigned char>(text[i]))) ++i;
+    out.append(text, plain, i - plain);
+    if (i == text.size()) break;
+    switch (const auto c = static_cast<unsigned char>(text[i])) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+  }
+  out += '"';
+}
+
+void AppendValue(std::string& out, int value) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+void AppendValue(std::string& out, const std::string& value) {
+  AppendQuoted(out, value);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  Load();
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (currentInstance == this) currentInstance = nullptr;
+}
+
+PreferenceStore* PreferenceStore::Instance() {
+  return currentInstance;
+}
+
+void PreferenceStore::SetInstance(PreferenceStore* store) {
+  currentInstance = store;
+}
+
+PreferenceStore::Entries::const_iterator PreferenceStore::Find(std::string_view key) const {
+  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = Find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* value = std::get_if<int>(&it->second.value);
+  return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  Put(values_, ValidUtf8(key), value);
+  changed_ = true;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = Find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second.value);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Put(values_, ValidUtf8(key), ValidUtf8(value));
+  changed_ = true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return Find(key) != values_.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = Find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_ = true;
+}
+
+bool PreferenceStore::Save() {
+  if (fileRefused_) {
+    Log::Warning("Preferences not saved: " + file_.string() + " is not a regular file");
+    return false;
+  }
+  std::error_code ec;
+  if (!changed_ && !unreadableFileInPlace_ && fs::is_regular_file(file_, ec)) return true;
+  if (unreadableFileInPlace_ && fs::exists(fs::symlink_status(file_, ec)) &&
+      !MoveUnreadableFileAside("it could not be loaded")) {
+    return false;
+  }
+  unreadableFileInPlace_ = false;
+  try {
+    WriteText();
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Preferences not saved: ") + e.what());
+    return false;
+  }
+  if (fs::path folder = file_.parent_path(); !folder.empty()) fs::create_directories(folder, ec);
+  std::string error;
+  if (!Files::ReplaceFile(file_, text_, error)) {
+    Log::Warning("Preferences not saved: " + error);
+    return false;
+  }
+  changed_ = false;
+  return true;
+}
+
+void PreferenceStore::Put(Entries& entries, std::string key, Value value) {
+  entries.insert_or_assign(std::move(key), Entry{std::move(value), {}});
+}
+
+// Saves come often while files download, so a save joins kept lines into a kept buffer: the
+// tab-indented JSON object, keys in sorted order.
+void PreferenceStore::WriteText() {
+  if (values_.empty()) {
+    text_ = "{}\n";
+    return;
+  }
+  text_ = "{\n";
+  for (auto it = values_.begin(); it != values_.end(); ++it) {
+    if (it != values_.begin()) text_ += ",\n";
+    std::string& line = it->second.line;
+    if (line.empty()) {
+      line = "\t";
+      AppendQuoted(line, it->first);
+      line += ": ";
+      std::visit([&](const auto& v) { AppendValue(line, v); }, it->second.value);
+    }
+    text_ += line;
+  }
+  text_ += "\n}\n";
+}
+
+// A value of a kind the store does not use is skipped with a warning, so that one odd value never
+// costs the visitor's progress; only a file with nothing readable in it is moved aside.
+void PreferenceStore::Load() {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(file_, ec))) return;
+  if (auto target = fs::status(file_, ec); fs::exists(target) && !fs::is_regular_file(target)) {
+    // Reading a FIFO or a device would block or never end.
+    fileRefused_ = true;
+    Log::Warning("Preferences file " + file_.string() +
+                 " is not a regular file; it is neither read nor replaced");
+    return;
+  }
+  std::optional<std::string> text = Files::ReadText(file_.string());
+  if (!text) {
+    MoveUnreadableFileAside("it cannot be read");
+    return;
+  }
+  std::string problem;
+  std::vector<std::string> skipped;
+  try {
+    simdjson::dom::parser parser;
+    simdjson::dom::element document;
+    simdjson::dom::object root;
+    if (JsonDocument::Parse(parser, *text, document) || document.get_object().get(root)) {
+      problem = "it is not a JSON object";
+    } else {
+      Entries loaded;
+      for (const auto [key, value] : root) {
+        std::string_view textValue;
+        if (auto number = StorableInt(value))
+          Put(loaded, std::string(key), *number);
+        else if (!value.get_string().get(textValue))
+          Put(loaded, std::string(key), std::string(textValue));
+        else
+          skipped.push_back("\"" + std::string(key) + "\": " + Shortened(simdjson::to_string(value)));
+      }
+      if (loaded.empty() && !skipped.empty())
+        problem = "no value in it is an integer or a text";
+      else
+        values_ = std::move(loaded);
+    }
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  if (!problem.empty()) {
+    MoveUnreadableFileAside(problem);
+    return;
+  }
+  for (const std::string& entry : skipped)
+    Log::Warning("Preferences value skipped, neither an integer nor a text: " + entry);
+}
+
+bool PreferenceStore::MoveUnreadableFileAside(std::string_view reason) {
+  fs::path aside = UnusedAsideName(file_);
+  std::error_code ec;
+  fs::rename(file_, aside, ec);
+  unreadableFileInPlace_ = static_cast<bool>(ec);
+  if (ec) {
+    Log::Warning("Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
+                 ") and could not be moved aside: " + ec.message() + "; preferences are not saved");
+    return false;
+  }
+  Log::Warning("Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
+               "); moved it to " + aside.string() + " and started empty");
+  return true;
+}
+
+}  // namespace glendrow::platform

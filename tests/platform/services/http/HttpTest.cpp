@@ -1,0 +1,244 @@
+// CurlHttp against the content server running on loopback, started by each test.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/services/http/CurlHttp.h"
+#include "support/ContentServerProcess.h"
+#include "support/TempDir.h"
+
+namespace glendrow::platform {
+namespace {
+
+using test::ContentServerProcess;
+using test::TempDir;
+
+std::vector<std::uint8_t> AllByteValues(int repeats) {
+  std::vector<std::uint8_t> bytes;
+  for (int r = 0; r < repeats; ++r) {
+    for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<std::uint8_t>(b));
+  }
+  return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// Polls until every request is done; fails instead of hanging when that takes unreasonably long.
+bool PollUntilDone(Http& http, const std::vector<std::shared_ptr<HttpRequest>>& requests) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto allDone = [&] {
+    return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); });
+  };
+  while (!allDone()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    http.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+std::shared_ptr<HttpRequest> Fetch(Http& http, const std::string& url) {
+  auto request = http.Get(url);
+  EXPECT_TRUE(PollUntilDone(http, {request})) << url;
+  return request;
+}
+
+const std::string kFeed = R"({"data":[{"id":1,"name_lt":"Gandras","name_en":"Stork"}]})";
+
+class HttpTest : public ::testing::Test {
+ protected:
+  HttpTest() {
+    WriteFile(root.path() / "api/v1/birds.json", Bytes(kFeed));
+    WriteFile(root.path() / "api/v1/empty.json", {});
+    WriteFile(root.path() / "storage/7/photo.jpg", AllByteValues(300));
+    WriteFile(root.path() / "storage/9/cut.mp3", AllByteValues(40));
+    for (int i = 0; i < 6; ++i)
+      WriteFile(root.path() / "storage/5" / (std::to_string(i) + ".txt"), Bytes(std::to_string(i)));
+  }
+
+  std::string Url(const std::string& path) const { return server.baseUrl() + path; }
+
+  TempDir root;
+  ContentServerProcess server{{"--root", root.str(), "--fail", "/api/v1/broken=503", "--truncate",
+                               "/storage/9/", "--stall", "/storage/slow/"}};
+};
+
+TEST_F(HttpTest, DeliversBodiesExactly) {
+  struct Case {
+    std::string path;
+    std::vector<std::uint8_t> body;
+  };
+  const Case cases[] = {
+      {"api/v1/birds", Bytes(kFeed)},
+      {"api/v1/empty", {}},
+      {"storage/7/photo.jpg", AllByteValues(300)},
+  };
+  CurlHttp http;
+  for (const auto& c : cases) {
+    auto request = Fetch(http, Url(c.path));
+    EXPECT_EQ(request->error(), "") << c.path;
+    EXPECT_EQ(request->responseCode(), 200) << c.path;
+    EXPECT_EQ(request->bytes(), c.body) << c.path;
+    EXPECT_EQ(request->text(), std::string(c.body.begin(), c.body.end())) << c.path;
+    EXPECT_EQ(request->url(), Url(c.path));
+  }
+}
+
+TEST_F(HttpTest, ErrorStatusGivesStatusLineAndKeepsBody) {
+  struct Case {
+    std::string path;
+    long status;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"api/v1/missing", 404, "HTTP/1.1 404 Not Found"},
+      {"api/v1/broken", 503, "HTTP/1.1 503 Service Unavailable"},
+  };
+  CurlHttp http;
+  for (const auto& c : cases) {
+    auto request = Fetch(http, Url(c.path));
+    EXPECT_EQ(request->responseCode(), c.status) << c.path;
+    EXPECT_EQ(request->error(), c.error) << c.path;
+    EXPECT_EQ(request->text(), std::to_string(c.status) + "\n") << c.path;
+  }
+}
+
+// A port that is bound but not listening refuses connections, and stays ours while the test runs.
+class RefusingPort {
+ public:
+  RefusingPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~RefusingPort() { close(fd_); }
+  int port() const { return port_; }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+TEST_F(HttpTest, TransferFailuresBecomeErrors) {
+  RefusingPort refusing;
+  struct Case {
+    std::string name;
+    std::string url;
+    HttpSettings settings;
+    std::string errorFragment;
+  };
+  const Case cases[] = {
+      {"truncated body", Url("storage/9/cut.mp3"), {}, "transfer closed"},
+      {"stalled answer", Url("storage/slow/x.jpg"), {.stallSeconds = 1}, "too slow"},
+      {"refused connection",
+       "http://127.0.0.1:" + std::to_string(refusing.port()) + "/api/v1/birds",
+       {},
+       "onnect"},
+      {"missing file", "file://" + root.str() + "/api/v1/nothing.json", {}, "nothing.json"},
+  };
+  for (const auto& c : cases) {
+    CurlHttp http(c.settings);
+    auto request = Fetch(http, c.url);
+    EXPECT_TRUE(request->isDone()) << c.name;
+    EXPECT_NE(request->error().find(c.errorFragment), std::string::npos)
+        << c.name << ": " << request->error();
+  }
+}
+
+TEST_F(HttpTest, ReadsFileUrls) {
+  CurlHttp http;
+  auto request = Fetch(http, "file://" + root.str() + "/storage/7/photo.jpg");
+  EXPECT_EQ(request->error(), "");
+  EXPECT_EQ(request->bytes(), AllByteValues(300));
+}
+
+TEST_F(HttpTest, CompletesSeveralRequestsInFlight) {
+  CurlHttp http;
+  std::vector<std::shared_ptr<HttpRequest>> requests;
+  for (int i = 0; i < 6; ++i) requests.push_back(http.Get(Url("storage/5/" + std::to_string(i) + ".txt")));
+  requests.push_back(http.Get(Url("api/v1/missing")));
+  EXPECT_EQ(http.activeTransfers(), requests.size());
+  ASSERT_TRUE(PollUntilDone(http, requests));
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(requests[i]->error(), "");
+    EXPECT_EQ(requests[i]->text(), std::to_string(i));
+  }
+  EXPECT_EQ(requests.back()->responseCode(), 404);
+  EXPECT_EQ(http.activeTransfers(), 0u);
+}
+
+// A transfer the server never answers must not hold up Poll: other requests complete around it.
+// Dropping it then removes it from curl.
+TEST_F(HttpTest, PollGoesOnWhileARequestHangsAndDropsAbandonedOnes) {
+  CurlHttp http;
+  auto stalled = http.Get(Url("storage/slow/x.jpg"));
+  for (int round = 0; round < 3; ++round) {
+    auto request = Fetch(http, Url("api/v1/birds"));
+    EXPECT_EQ(request->text(), kFeed);
+    EXPECT_FALSE(stalled->isDone());
+  }
+  EXPECT_EQ(http.activeTransfers(), 1u);
+  stalled.reset();
+  http.Poll();
+  EXPECT_EQ(http.activeTransfers(), 0u);
+}
+
+TEST_F(HttpTest, UnfinishedRequestsFailWhenTheClientEnds) {
+  std::shared_ptr<HttpRequest> stalled;
+  {
+    CurlHttp http;
+    stalled = http.Get(Url("storage/slow/x.jpg"));
+    http.Poll();
+  }
+  EXPECT_TRUE(stalled->isDone());
+  EXPECT_NE(stalled->error(), "");
+}
+
+int OpenDescriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// Every connection opened for the client, several at once included, is closed when it ends.
+TEST_F(HttpTest, ClosesItsConnectionsWhenItEnds) {
+  { CurlHttp warmUp; }  // one-time library set-up may keep descriptors of its own
+  const int before = OpenDescriptors();
+  {
+    CurlHttp http;
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 6; ++i) requests.push_back(http.Get(Url("storage/5/" + std::to_string(i) + ".txt")));
+    ASSERT_TRUE(PollUntilDone(http, requests));
+    EXPECT_GT(OpenDescriptors(), before) << "connections are kept alive while the client lives";
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(HttpInstanceTest, HoldsTheInstalledClient) {
+  CurlHttp http;
+  Http* previous = Http::Instance();
+  Http::SetInstance(&http);
+  EXPECT_EQ(Http::Instance(), &http);
+  Http::SetInstance(previous);
+}
+
+}  // namespace
+}  // namespace glendrow::platform
