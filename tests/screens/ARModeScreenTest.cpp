@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/AspectRatioFitter.h"
 #include "platform/engine/ui/Canvas.h"
@@ -231,17 +232,23 @@ TEST_F(ARModeScreenTest, ACameraThatGoesKeepsItsLastPictureAndTheScreenWorks) {
   EXPECT_EQ(controls().spawnedBirdCount, 2);
 }
 
-TEST_F(ARModeScreenTest, PictureFollowsTheFeedsMirroringAndRotation) {
+TEST_F(ARModeScreenTest, PictureCoversTheScreenInProportionMirroredAndTurned) {
   FillThreeBirds();
+  camera.ShowPicture(*platform::MemoryTexture::Solid(640, 480, 0x808080ff)->Pixels());
   camera.SetVerticallyMirrored(true);
   camera.SetRotationAngle(90);
   Open("ARMode", 0, 0);
-  const float ratio = 1920.f / 1080.f;
+  f.Step(0.05);
   const platform::Transform& picture = phone().background->transform();
-  EXPECT_FLOAT_EQ(picture.localScale().x, ratio);
-  EXPECT_FLOAT_EQ(picture.localScale().y, -ratio);
+  EXPECT_FLOAT_EQ(picture.localScale().x, 1);
+  EXPECT_FLOAT_EQ(picture.localScale().y, -1);
   EXPECT_FLOAT_EQ(picture.localRotation(), -90);
-  EXPECT_FLOAT_EQ(phone().fit->aspectRatio, ratio);
+  EXPECT_FLOAT_EQ(phone().fit->aspectRatio, 3.f / 4) << "a 4:3 picture turned a quarter";
+  const platform::Vector2 own = phone().background->rectTransform()->rect().size();
+  EXPECT_FLOAT_EQ(own.x, 1920) << "laid along the screen's height";
+  EXPECT_FLOAT_EQ(own.y, 1080);
+  const platform::Rect uv = phone().background->uvRect;
+  EXPECT_NEAR((uv.width * 640 / own.x) / (uv.height * 480 / own.y), 1, 1e-4) << "not stretched";
 }
 
 TEST_F(ARModeScreenTest, SwappingUsesOnlyTheFirstTwoCameras) {

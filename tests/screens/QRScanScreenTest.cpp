@@ -10,8 +10,10 @@
 #include "content/APICaller.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/AspectRatioFitter.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/camera/CameraFeed.h"
@@ -308,32 +310,45 @@ TEST_F(QRScanScreenTest, BackReleasesTheCameraBeforeTheObjectScreenOpens) {
   EXPECT_EQ(cameraOpenAtLoad["Object"], 0);
 }
 
-TEST_F(QRScanScreenTest, PreviewKeepsTheScreensAspectMirroredAndTurned) {
+// The picture covers the screen in its own proportions: a 4:3 picture is cropped at its sides on
+// a portrait screen, and a quarter turn lays it along the screen's height.
+TEST_F(QRScanScreenTest, PreviewCoversTheScreenInProportionMirroredAndTurned) {
   struct Case {
     int width, height;
     bool mirrored;
     int angle;
-    float aspect, scaleY, rotation;
+    float shownAspect, scaleY, rotation;
+    bool sidesSwapped;
   };
   const std::vector<Case> cases = {
-      {1080, 2160, false, 0, 2, 2, 0},
-      {1080, 2160, true, 90, 2, -2, -90},
-      {1080, 1920, false, 270, 1920.0f / 1080, 1920.0f / 1080, -270},
+      {1080, 2160, false, 0, 4.f / 3, 1, 0, false},
+      {1080, 2160, true, 90, 3.f / 4, -1, -90, true},
+      {1080, 1920, false, 270, 3.f / 4, 1, -270, true},
+      {1920, 1080, false, 0, 4.f / 3, 1, 0, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " turned " +
+                 std::to_string(c.angle));
     platform::Canvas::SetScreenSize(c.width, c.height);
-    camera.ShowQr(CodeOf(11));
+    camera.ShowPicture(*platform::MemoryTexture::Solid(640, 480, 0x808080ff)->Pixels());
     camera.SetVerticallyMirrored(c.mirrored);
     camera.SetRotationAngle(c.angle);
     QRScanControls& screen = OpenScreen();
     f.Step(0.05);
-    EXPECT_FLOAT_EQ(screen.fit->aspectRatio, c.aspect);
+    f.Step(0.05);
+    ASSERT_NE(screen.Image->texture, nullptr);
+    EXPECT_FLOAT_EQ(screen.fit->aspectRatio, c.shownAspect);
     const platform::Vector3 scale = screen.Image->transform().localScale();
-    EXPECT_FLOAT_EQ(scale.x, c.aspect);
+    EXPECT_FLOAT_EQ(scale.x, 1);
     EXPECT_FLOAT_EQ(scale.y, c.scaleY);
-    EXPECT_FLOAT_EQ(scale.z, c.aspect);
     EXPECT_FLOAT_EQ(screen.Image->transform().localRotation(), c.rotation);
+    const platform::Vector2 view =
+        static_cast<platform::RectTransform*>(screen.Image->transform().parent())->rect().size();
+    const platform::Vector2 own = screen.Image->rectTransform()->rect().size();
+    EXPECT_FLOAT_EQ(own.x, c.sidesSwapped ? view.y : view.x);
+    EXPECT_FLOAT_EQ(own.y, c.sidesSwapped ? view.x : view.y);
+    const platform::Rect uv = screen.Image->uvRect;
+    EXPECT_NEAR((uv.width * 640 / own.x) / (uv.height * 480 / own.y), 1, 1e-4) << "not stretched";
   }
 }
 

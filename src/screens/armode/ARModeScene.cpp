@@ -42,9 +42,9 @@ platform::RawImage& CreateBackground(GameObject& canvas, PhoneCamera& camera) {
   auto& picture = background.AddComponent<platform::RawImage>();
   picture.texture = platform::MemoryTexture::Solid(9, 16, 0x1f4d36ff);
   picture.SetRaycastTarget(false);
+  // The scene's plain picture fills the screen; a camera picture is placed by PhoneCamera.
+  Layout::Stretch(background);
   auto& fit = background.AddComponent<platform::AspectRatioFitter>();
-  fit.aspectMode = platform::AspectRatioFitter::AspectMode::FitInParent;
-  fit.aspectRatio = theme::kCanvasSize.x / theme::kCanvasSize.y;  // the scene's picture fills the screen
   camera.background = &picture;
   camera.fit = &fit;
   return picture;

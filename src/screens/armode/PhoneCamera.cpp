@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/services/camera/CameraFeed.h"
+#include "screens/common/CameraCover.h"
 #include "screens/common/SceneNames.h"
 #include "state/BirdManager.h"
 
@@ -43,15 +44,13 @@ void PhoneCamera::Start() {
   camAvailable = true;
 }
 
+// The picture covers the screen in its own proportions (cropped, never stretched), so the photo
+// taken of the screen is in proportion too; the fitter records the proportions shown.
 void PhoneCamera::Update() {
-  if (!camAvailable) return;
-  const platform::Vector2 screen = platform::Canvas::screenSize();
-  const float ratio = screen.y / screen.x;
-  if (fit) fit->aspectRatio = ratio;
-  if (!background) return;
-  const float mirror = currentCam->videoVerticallyMirrored() ? -1.f : 1.f;
-  background->transform().SetLocalScale({ratio, mirror * ratio, ratio});
-  background->transform().SetLocalRotation(-float(currentCam->videoRotationAngle()));
+  if (!camAvailable || !background) return;
+  const CoverPlacement placed = CameraCover::Apply(*background, currentCam->videoRotationAngle(),
+                                                   currentCam->videoVerticallyMirrored());
+  if (fit) fit->aspectRatio = placed.shownAspect;
 }
 
 void PhoneCamera::SwapCameras() {

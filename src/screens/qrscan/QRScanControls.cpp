@@ -7,11 +7,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/AspectRatioFitter.h"
-#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Localisation.h"
 #include "platform/services/system/Vibration.h"
+#include "screens/common/CameraCover.h"
 #include "screens/common/MiniGameScenes.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"
@@ -65,14 +65,13 @@ void QRScanControls::Update() {
   LayOutPreview();
 }
 
+// The picture covers the screen in its own proportions (cropped, never stretched), turned back
+// upright and mirrored as the camera reports; the fitter records the proportions shown.
 void QRScanControls::LayOutPreview() {
   if (!Image || !fit) return;
-  const platform::Vector2 screen = platform::Canvas::screenSize();
-  const float q = screen.y / screen.x;
-  fit->aspectRatio = q;
-  const float m = scanner->camera().videoVerticallyMirrored() ? -1.0f : 1.0f;
-  Image->transform().SetLocalScale({q, m * q, q});
-  Image->transform().SetLocalRotation(scanner->previewRotation());
+  const platform::CameraFeed& camera = scanner->camera();
+  fit->aspectRatio =
+      CameraCover::Apply(*Image, camera.videoRotationAngle(), camera.videoVerticallyMirrored()).shownAspect;
 }
 
 void QRScanControls::StartScanner() {

@@ -22,14 +22,13 @@ constexpr float kEdge = 12;
 constexpr float kHeaderBandHeight = 520;
 constexpr float kControlWidth = (theme::kCanvasSize.x - 3 * theme::kMargin) / 2;
 
-// The camera picture, kept at the screen's aspect by the fitter, drawn right over the background.
+// The camera picture, placed over the whole screen by the controller, right over the background.
 platform::RawImage& CreatePreview(ScreenFrame& frame, platform::AspectRatioFitter*& fit) {
   GameObject& preview = GameObject::CreateUI("Preview", frame.canvas);
   preview.transform().SetSiblingIndex(frame.background->gameObject().transform().GetSiblingIndex() + 1);
   auto& image = preview.AddComponent<platform::RawImage>();
   image.SetRaycastTarget(false);
   fit = &preview.AddComponent<platform::AspectRatioFitter>();
-  fit->aspectMode = platform::AspectRatioFitter::AspectMode::FitInParent;
   return image;
 }
 
