@@ -46,9 +46,10 @@ class QRScanE2ETest : public ::testing::Test {
     auto routes = content::FeedDecoder::DecodeRoutes(kFeed);
     for (const auto& route : routes->data) store.updateRouteData(route);
   }
-  std::pair<int, std::string> Run(const std::string& script) {
+  std::pair<int, std::string> Run(const std::string& script, const std::string& camera = "") {
     Settings settings;
     settings.headless = true;
+    settings.cameraSource = camera;
     settings.scene = "Visit";
     settings.contentBaseAddress = kBase;
     settings.dataFolder = dir.str() + "/data";
@@ -113,6 +114,63 @@ TEST_F(QRScanE2ETest, TheScreensControlsWork) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(failure, "");
   }
+}
+
+// Without a camera the screen says so and takes the number printed on the object's poster: the
+// right one checks in as the right code does, a wrong one gets the wrong-code message.
+TEST_F(QRScanE2ETest, WithoutACameraThePostersNumberChecksIn) {
+  const std::string entry = "Canvas/Panel/NumberEntry";
+  auto type = [&entry](const std::string& digits) {
+    std::string steps;
+    for (char d : digits) steps += "tap " + entry + "/Digit" + std::string(1, d) + "\n";
+    return steps;
+  };
+  struct Case {
+    const char* name;
+    std::string steps;
+  };
+  const std::vector<Case> cases = {
+      {"right number", type("12") + "expect-text " + entry + "/Number \"12\"\ntap " + entry +
+                           "/CheckInButton\nwait-until scene MiniGame_Swamp 5\n"},
+      {"another object's number",
+       type("11") + "tap " + entry +
+           "/CheckInButton\nexpect-text Canvas/Panel/Title \"Netinkamas QR kodas. Bandykite dar kartą\"\n"
+           "expect-text " +
+           entry + "/Number \"\"\nwait 3\nexpect-scene QRScan\n"},
+      {"leading zero",
+       type("012") + "tap " + entry +
+           "/CheckInButton\nexpect-text Canvas/Panel/Title \"Netinkamas QR kodas. Bandykite dar kartą\"\n"},
+      {"erased back to the right one", type("123") + "tap " + entry + "/EraseButton\nexpect-text " + entry +
+                                           "/Number \"12\"\ntap " + entry +
+                                           "/CheckInButton\nwait-until scene MiniGame_Swamp 5\n"},
+      {"nothing typed",
+       "tap " + entry +
+           "/CheckInButton\nexpect-text Canvas/Panel/Title \"Netinkamas QR kodas. Bandykite dar kartą\"\n"},
+      {"in English",
+       "language English\n" + type("7") + "expect-text " + entry +
+           "/Notice \"No camera available. Type the number printed on the poster (Object ID).\"\ntap " +
+           entry + "/CheckInButton\nexpect-text Canvas/Panel/Title \"Wrong QR code. Try again\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [code, failure] =
+        Run("wait-until scene QRScan 5\nexpect-active " + entry +
+                " true\nexpect-active Canvas/Preview false\nexpect-text " + entry +
+                "/Notice \"Kamera nepasiekiama. Įveskite plakate nurodytą objekto numerį (Object "
+                "ID).\"\n" +
+                c.steps,
+            "none");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(failure, "");
+  }
+}
+
+TEST_F(QRScanE2ETest, WithACameraTheNumberEntryStaysHidden) {
+  auto [code, failure] =
+      Run("wait-until scene QRScan 5\nframes 2\nexpect-active Canvas/Panel/NumberEntry false\n"
+          "expect-active Canvas/Preview true\n");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(failure, "");
 }
 
 }  // namespace

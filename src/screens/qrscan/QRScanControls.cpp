@@ -37,8 +37,11 @@ void QRScanControls::Start() {
   if (!Wired()) return;
   scanner = std::make_unique<platform::QrScanner>();
   scanner->camera().Play();
-  if (!scanner->camera().isPlaying()) platform::Log::Warning("No camera could be started for the QR scan");
   scanner->AddReadyListener([this] { OnCameraReady(); });
+  if (!scanner->camera().isPlaying()) {
+    platform::Log::Warning("No camera could be started for the QR scan");
+    ShowNumberEntry();
+  }
 }
 
 bool QRScanControls::Wired() const {
@@ -47,11 +50,18 @@ bool QRScanControls::Wired() const {
       .Need("Image", Image)
       .Need("fit", fit)
       .Need("screenAnimator", screenAnimator)
+      .Need("numberEntry", numberEntry)
+      .Need("typedNumber", typedNumber)
       .Complete();
 }
 
+// A camera that comes after all (one put in front later) takes the number entry's place.
 void QRScanControls::OnCameraReady() {
-  if (Image) Image->texture = scanner->camera().texture();
+  if (Image) {
+    Image->texture = scanner->camera().texture();
+    Image->gameObject().SetActive(true);
+  }
+  numberEntry->SetActive(false);
   RestartTime = RealTimeNow();
 }
 
@@ -87,6 +97,10 @@ void QRScanControls::OnAutomaticResult(const std::string&, const std::string& va
     screenAnimator->Play(fadeState);
     return;
   }
+  ShowWrongCode();
+}
+
+void QRScanControls::ShowWrongCode() {
   const bool english = platform::Localisation::Current() == platform::Localisation::kEnglish;
   TextHeader->text = english ? wrongCodeEnglish : wrongCodeLithuanian;
 }
@@ -132,6 +146,38 @@ platform::Task QRScanControls::StopCamera(std::function<void()> callback) {
 void QRScanControls::OpenMiniGameScreen() {
   const auto object = SelectedObject();
   scene::Open(scene::MiniGameOf(object ? object->enviroment_id : 0));
+}
+
+// The empty preview would be a blank card; the entry stands in its place.
+void QRScanControls::ShowNumberEntry() {
+  if (Image) Image->gameObject().SetActive(false);
+  numberEntry->SetActive(true);
+  typedNumber->text = typedDigits_;
+}
+
+void QRScanControls::TypeDigit(int digit) {
+  if (digit < 0 || digit > 9 || typedDigits_.size() >= maxTypedDigits) return;
+  typedDigits_ += char('0' + digit);
+  typedNumber->text = typedDigits_;
+}
+
+void QRScanControls::EraseDigit() {
+  if (!typedDigits_.empty()) typedDigits_.pop_back();
+  typedNumber->text = typedDigits_;
+}
+
+// The poster prints the id as the code ends with it: decimal, no sign, no leading zeros, so the
+// typed number is compared as exactly as a scanned code.
+void QRScanControls::CheckInByNumber() {
+  const auto object = SelectedObject();
+  const bool right = object && !typedDigits_.empty() && typedDigits_ == std::to_string(object->id);
+  typedDigits_.clear();
+  typedNumber->text = typedDigits_;
+  if (!right) {
+    ShowWrongCode();
+    return;
+  }
+  screenAnimator->Play(fadeState);
 }
 
 bool QRScanControls::IsExpectedCode(const std::string& value) {

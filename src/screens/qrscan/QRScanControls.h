@@ -6,6 +6,10 @@
 // OpenMiniGameScreen. The manual path (ClickStart) opens the mini game at once on the right code
 // and scans again at once after a wrong one. Back releases the camera before "Object" opens.
 //
+// Without a camera (none, or one that cannot be opened) the screen says so and offers the
+// number printed on the object's poster instead: the right number checks in as the right code
+// does (the fade, then the mini game), a wrong one shows the wrong-code message.
+//
 // Results and the ready event come out of the scanner's Update, called from this component's
 // Update, so every handler runs on the main thread inside the frame.
 
@@ -20,6 +24,7 @@
 namespace glendrow::platform {
 class Animator;
 class AspectRatioFitter;
+class GameObject;
 class RawImage;
 class Text;
 }  // namespace glendrow::platform
@@ -34,6 +39,8 @@ class QRScanControls : public platform::Component {
   static constexpr const char* wrongCodeEnglish = "Wrong QR code. Try again";
   static constexpr const char* wrongCodeLithuanian = "Netinkamas QR kodas. Bandykite dar kartą";
   static constexpr const char* wrongCodeManual = "Netinkamas kodas. Bandykite dar kartą";
+  // Longer than any 32-bit id.
+  static constexpr std::size_t maxTypedDigits = 10;
 
   std::unique_ptr<platform::QrScanner> scanner;
   // Scene settings.
@@ -41,6 +48,8 @@ class QRScanControls : public platform::Component {
   platform::RawImage* Image = nullptr;
   platform::AspectRatioFitter* fit = nullptr;
   platform::Animator* screenAnimator = nullptr;  // plays "BlackFade"
+  platform::GameObject* numberEntry = nullptr;   // notice, typed number and digit pad
+  platform::Text* typedNumber = nullptr;
 
   float RestartTime = 0;  // real time of the next automatic scan; 0: none pending
 
@@ -56,6 +65,12 @@ class QRScanControls : public platform::Component {
   void ClickBack();
   platform::Task StopCamera(std::function<void()> callback);
 
+  // The check-in by the poster's number.
+  void ShowNumberEntry();
+  void TypeDigit(int digit);
+  void EraseDigit();
+  void CheckInByNumber();
+
   // What the scanner hands the two paths; public so that any text can be tried on them.
   void OnAutomaticResult(const std::string& codeType, const std::string& value);
   void OnManualResult(const std::string& codeType, const std::string& value);
@@ -65,6 +80,9 @@ class QRScanControls : public platform::Component {
  private:
   void OnCameraReady();
   void LayOutPreview();
+  void ShowWrongCode();
+
+  std::string typedDigits_;
 };
 
 }  // namespace glendrow::screens

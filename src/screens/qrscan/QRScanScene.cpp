@@ -10,6 +10,7 @@
 #include "screens/common/Labels.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/common/Transitions.h"
+#include "screens/qrscan/NumberPad.h"
 #include "screens/qrscan/QRScanControls.h"
 
 namespace glendrow::screens {
@@ -83,6 +84,11 @@ void QRScanScene::Build() {
   CreateHeaderBand(*frame.panel);
   CreateViewfinder(*frame.panel);
   CreateControls(*frame.panel, controls);
+  const NumberPad pad =
+      NumberPad::Create(*frame.panel, kHeaderBandHeight, 2 * theme::kMargin + theme::kButtonHeight,
+                        {.onDigit = [&controls](int digit) { controls.TypeDigit(digit); },
+                         .onErase = [&controls] { controls.EraseDigit(); },
+                         .onCheckIn = [&controls] { controls.CheckInByNumber(); }});
   Transitions::FadeToBlack(frame.animator(), *frame.canvas, QRScanControls::fadeState).AtEnd([&controls] {
     controls.OpenMiniGameScreen();
   });
@@ -90,6 +96,8 @@ void QRScanScene::Build() {
   controls.TextHeader = frame.title;
   controls.Image = &preview;
   controls.screenAnimator = &frame.animator();
+  controls.numberEntry = pad.root;
+  controls.typedNumber = pad.number;
 }
 
 }  // namespace glendrow::screens
