@@ -188,9 +188,11 @@ bool App::OpenServices() {
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
   // A headless run opens nothing on the machine's desktop; it logs the address instead.
-  if (settings_.headless)
-    urlOpener_ = std::make_unique<RecordingUrlOpener>();
-  else
+  if (settings_.headless) {
+    auto recorder = std::make_unique<RecordingUrlOpener>();
+    recorder->canOpen = false;  // so the screens say what the address holds
+    urlOpener_ = std::move(recorder);
+  } else
     urlOpener_ = std::make_unique<DesktopUrlOpener>();
   UrlOpener::SetInstance(urlOpener_.get());
   OpenShareAndGallery();

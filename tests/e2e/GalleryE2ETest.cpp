@@ -50,6 +50,11 @@ TEST(GalleryE2ETest, ShootTwiceBrowseSaveShareAndDeleteBoth) {
                            "expect-active Canvas/LoadingTitle true\n"
                            "wait 1.5\n"
                            "expect-active Canvas/LoadingTitle false\n"
+                           "expect-text Canvas/Notice \"Išsaugota: Paveikslėliai › Glendrow\"\n"
+                           "language English\n"
+                           "tap Canvas/SaveButton\n"
+                           "wait 1.5\n"
+                           "expect-text Canvas/Notice \"Saved to Pictures › Glendrow\"\n"
                            "tap Canvas/ShareButton\n"
                            "expect-active Canvas/Notice false\n"
                            "tap Canvas/DeleteButton\n"
@@ -70,7 +75,7 @@ TEST(GalleryE2ETest, ShootTwiceBrowseSaveShareAndDeleteBoth) {
   const fs::path album = dir.path() / "data" / "Pictures" / "Glendrow";
   ASSERT_TRUE(fs::is_directory(album));
   std::vector<fs::path> saved(fs::directory_iterator(album), {});
-  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[0].filename().string().rfind("gw_Screenshot", 0), 0u) << saved[0];
   EXPECT_TRUE(ImageCodec::OpenFile(saved[0].string())) << "the saved copy is a whole picture";
   EXPECT_TRUE(fs::exists(shots + "/gallery-first.png"));

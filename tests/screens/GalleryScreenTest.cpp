@@ -189,7 +189,9 @@ TEST_F(GalleryScreenTest, SaveWaitsForThePhotoThenCopiesItIntoTheAlbum) {
   EXPECT_EQ(log.Count("0 second"), 1);
   EXPECT_EQ(log.Count("1 second"), 0);
   EXPECT_EQ(log.Count("Egzistuoja, irasoma..."), 1);
-  EXPECT_FALSE(Shown("Canvas/Notice"));
+  ASSERT_TRUE(Shown("Canvas/Notice")) << "where the photo went";
+  EXPECT_EQ(Find("Canvas/Notice")->GetComponent<platform::Text>()->text,
+            "Išsaugota: Paveikslėliai › Glendrow");
 
   // Saved again at the same second: a second copy, the first untouched.
   Press(Find("Canvas/SaveButton"));

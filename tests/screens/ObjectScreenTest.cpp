@@ -388,6 +388,91 @@ TEST_F(ObjectScreenTest, BirdIconShowsOnlyForAVisitedObject) {
   }
 }
 
+TEST_F(ObjectScreenTest, AVisitedObjectSaysSoInPlaceOfTheNoticeToComeNear) {
+  Fill({Attraction(11, kLat, kLon), Attraction(12, kLat, kLon)});
+  state::PlayerData::Instance()->SaveObjectStatus(12, true, false);
+  struct Case {
+    int position;
+    const char* language;
+    bool visited;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "Lithuanian", false, ""},
+      {1, "Lithuanian", true, "Aplankyta"},
+      {1, "English", true, "Visited"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.position) + " " + c.language);
+    localisation.SetLanguage(c.language);
+    Open(c.position);
+    EXPECT_EQ(Shown("Canvas/Panel/DistanceBlock/Visited"), c.visited);
+    EXPECT_EQ(Shown("Canvas/Panel/DistanceBlock/Disclaimer"), !c.visited);
+    if (c.visited) EXPECT_EQ(Text("Canvas/Panel/DistanceBlock/Visited"), c.text);
+    controls().SetButtonInteractible();
+    EXPECT_TRUE(Shown("Canvas/Panel/DistanceBlock/Reached"));
+    EXPECT_EQ(Shown("Canvas/Panel/DistanceBlock/Visited"), c.visited) << "still said once reached";
+  }
+}
+
+TEST_F(ObjectScreenTest, TheCarouselShowsItsPageAmongThePhotos) {
+  Fill({Attraction(11, kLat, kLon)});
+  Object(0).photos = {Picture(40, 30), Picture(30, 40), Picture(50, 50)};
+  Open(0);
+  const std::string page = "Canvas/Panel/PhotoFrame/PhotoPage";
+  struct Step {
+    const char* tap;
+    const char* shown;
+  };
+  const Step steps[] = {{nullptr, "1 / 3"},
+                        {"Canvas/Panel/PhotoFrame/ArrowRight", "2 / 3"},
+                        {"Canvas/Panel/PhotoFrame/ArrowRight", "3 / 3"},
+                        {"Canvas/Panel/PhotoFrame/ArrowRight", "1 / 3"},
+                        {"Canvas/Panel/PhotoFrame/ArrowLeft", "3 / 3"}};
+  for (const Step& step : steps) {
+    if (step.tap) Tap(step.tap);
+    f.Step(0.01);
+    ASSERT_TRUE(Shown(page));
+    EXPECT_EQ(Text(page + "/Page"), step.shown);
+  }
+  Object(0).photos.push_back(Picture(20, 20));
+  f.Step(0.01);
+  EXPECT_EQ(Text(page + "/Page"), "3 / 4") << "a photo that arrives counts";
+
+  Object(0).photos.resize(1);
+  Open(0);
+  f.Step(0.01);
+  EXPECT_FALSE(Shown(page)) << "no page line for one photo";
+}
+
+TEST_F(ObjectScreenTest, DirectionsWithNothingToOpenThemSayWhereTheObjectIs) {
+  Fill({Attraction(11, 54.6872, 25.2797)});
+  struct Case {
+    const char* name;
+    bool opener, canOpen;
+    const char* language;
+    const char* message;  // none: nothing shown
+  };
+  const Case cases[] = {
+      {"an opener that opens", true, true, "Lithuanian", nullptr},
+      {"an opener with nothing to open with", true, false, "Lithuanian",
+       "Žemėlapio atverti nepavyko. Objekto koordinatės: 54.6872,25.2797"},
+      {"no opener at all", false, false, "English",
+       "No map application could be opened. The object is at 54.6872,25.2797"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    localisation.SetLanguage(c.language);
+    opener.canOpen = c.canOpen;
+    platform::UrlOpener::SetInstance(c.opener ? &opener : nullptr);
+    Open(0);
+    Tap("Canvas/Panel/Buttons/DirectionsButton");
+    EXPECT_EQ(Shown("Canvas/Error"), c.message != nullptr);
+    if (c.message) EXPECT_EQ(Text("Canvas/Error/Card/Message"), c.message);
+  }
+  platform::UrlOpener::SetInstance(&opener);
+}
+
 TEST_F(ObjectScreenTest, WaysOutOfTheScreen) {
   for (const char* scene : {"MiniGame_Forest", "MiniGame_Swamp", "MiniGame_Meadow", "ObjectFound"})
     f.engine.scenes().Register(scene, [](platform::Scene&) {});

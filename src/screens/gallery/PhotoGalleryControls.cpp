@@ -138,7 +138,9 @@ platform::Task PhotoGalleryControls::SaveToGallery(std::string fileName) {
   if (!saver || !saver->SaveImageToGallery(photo, kAlbum, "gw_" + fileName)) {
     if (!saver) Log::Error("No photo gallery to save " + photo + " to");
     ShowNotice("Nuotraukos išsaugoti nepavyko", "The photo could not be saved");
+    co_return;
   }
+  ShowNotice(savedLithuanian, savedEnglish);
 }
 
 platform::Task PhotoGalleryControls::WaitForFile() {

@@ -7,7 +7,7 @@
 // Creation is an explicit step the builder calls once the fields are set: it lists the photos and
 // builds the pages before the scroller's Start counts them. Photos are opened lazily through the
 // image codec, so only the pages drawn are decoded, at display size and within the pixel budget.
-// Where sharing or saving fails, a short notice tells the visitor.
+// A short notice tells the visitor where a saved photo went, and when sharing or saving failed.
 
 #include <ctime>
 #include <functional>
@@ -37,6 +37,9 @@ class PhotoGalleryControls : public platform::Component {
   static constexpr const char* kShareTitle = "Glendrow";
   static constexpr const char* kShareText = "#glendrow #tarnwick";
   static constexpr int kWaitForFileSeconds = 5;
+  // Where a saved photo went, said after the save.
+  static constexpr const char* savedLithuanian = "Išsaugota: Paveikslėliai › Glendrow";
+  static constexpr const char* savedEnglish = "Saved to Pictures › Glendrow";
 
   std::vector<std::string> files;
 

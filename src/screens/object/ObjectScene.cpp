@@ -39,6 +39,8 @@ constexpr float kSeasonsHeight = 190;
 constexpr float kDescriptionHeight = 140;
 constexpr float kDistanceHeight = 160;
 constexpr float kArrowSize = 120;
+constexpr float kPageLineWidth = 200;
+constexpr float kPageLineHeight = 64;
 
 // Stacks bands down the content area of the frame, each `gap` below the one before.
 class Column {
@@ -94,6 +96,13 @@ void BuildPhoto(GameObject& frame, Controls& controls) {
                               [&controls] { controls.changePhoto(-1); });
   controls.arrowRight = &Arrow(frame, "ArrowRight", "\u203A", {1, 0.5f}, {-theme::kGap, 0},
                                [&controls] { controls.changePhoto(1); });
+  // The page line at the frame's foot, on a dark band so that it reads over any photo.
+  platform::Image& band = Labels::CreateFill(frame, "PhotoPage", platform::Color::Rgb(0x000000, 0.6f));
+  band.SetRaycastTarget(false);
+  Layout::Place(band.gameObject(), {0.5f, 0}, {0, theme::kGap}, {kPageLineWidth, kPageLineHeight});
+  controls.photoPage = &Label(band.gameObject(), "Page", theme::kSmallSize);
+  controls.photoPageDisplay = &band.gameObject();
+  band.gameObject().SetActive(false);
 }
 
 // The season icons in a row: each a picture (the icon's own raw image) with its text under it.
@@ -160,6 +169,11 @@ void BuildDistance(GameObject& block, Controls& controls, FoundButtonEnabler& en
                                  theme::kSubtitleSize);
   Layout::Place(reached.gameObject(), {0, 0.5f}, {0, 0}, {width, kDistanceHeight});
   reached.gameObject().SetActive(false);
+  Text& visited = LocalisedLabel(block, "Visited", {"Aplankyta", "Visited"}, theme::kSmallSize);
+  visited.fontStyle = platform::FontStyle::Bold;
+  Layout::Place(visited.gameObject(), {0, 0}, {0, 0}, {width, 40});
+  visited.gameObject().SetActive(false);
+  controls.visited = &visited.gameObject();
 
   controls.titleDistance = &heading.gameObject();
   controls.distance = &distance.gameObject();

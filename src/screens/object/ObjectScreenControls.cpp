@@ -53,6 +53,10 @@ void ObjectScreenControls::Start() {
     ImageSlot::Of(*birdIcon).ShowAtNativeSize(birds ? birds->GetSelectedBirdTexture() : nullptr);
     if (routes && routes->GetSelectedObjectStatus()) birdIcon->gameObject().SetActive(true);
   }
+  if (routes && routes->GetSelectedObjectStatus()) {
+    Show(visited, true);
+    Show(disclaimer, false);
+  }
   setData();
   SetIconData();
   SetAlphaOfSeasonIcons();
@@ -78,6 +82,9 @@ bool ObjectScreenControls::Wired() const {
       .Need("distance", distance)
       .Need("disclaimer", disclaimer)
       .Need("reached", reached)
+      .Need("visited", visited)
+      .Need("photoPageDisplay", photoPageDisplay)
+      .Need("photoPage", photoPage)
       .Need("arrowLeft", arrowLeft)
       .Need("arrowRight", arrowRight)
       .Need("photo", photo)
@@ -91,6 +98,7 @@ bool ObjectScreenControls::Wired() const {
 
 void ObjectScreenControls::Update() {
   FollowPager();
+  ShowPhotoPage();
   if (distanceLeft) distanceLeft->text = CalculateMisssingDistance();
 }
 
@@ -208,6 +216,18 @@ void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& ne
   ImageSlot::Of(*zoomedPhoto).Show(newPhoto, fit);
 }
 
+// Photos that arrive later raise the count, so the line is kept up every frame; the text is
+// only written when it changes.
+void ObjectScreenControls::ShowPhotoPage() {
+  if (!photoPage || !photoPageDisplay) return;
+  const auto count = std::int32_t(photos->size());
+  const bool shown = count > 1;
+  if (photoPageDisplay->activeSelf() != shown) photoPageDisplay->SetActive(shown);
+  if (!shown) return;
+  std::string text = std::to_string(currentPhotoIndex + 1) + " / " + std::to_string(count);
+  if (photoPage->text != text) photoPage->text = std::move(text);
+}
+
 void ObjectScreenControls::enableZoom() {
   Show(zoomedPhotoDisplay, true);
 }
@@ -220,10 +240,18 @@ void ObjectScreenControls::OpenGoogleMaps() {
   auto* routes = RouteAndObjectManager::Instance();
   const std::string url =
       mapServiceAddress + directionsPath + (routes ? routes->GetSelectedObjectCoordinates() : std::string());
-  if (auto* opener = platform::UrlOpener::Instance())
+  platform::UrlOpener* opener = platform::UrlOpener::Instance();
+  if (opener)
     opener->OpenURL(url);
   else
     platform::Log::Warning("No URL opener; not opened: " + url);
+  if (opener && opener->CanOpen()) return;
+  // Without a map application the visitor still learns where the object is.
+  if (!error) return;
+  const std::string coordinates = routes ? routes->GetSelectedObjectCoordinates() : std::string();
+  if (auto* popup = error->GetComponent<widgets::ErrorMessageControls>())
+    popup->SetErrorMessage(Localisation::ChooseCurrent(noMapsLithuanian, noMapsEnglish) + coordinates);
+  error->SetActive(true);
 }
 
 void ObjectScreenControls::OpenAppleMaps() {}

@@ -44,6 +44,9 @@ class ObjectScreenControls : public platform::Component {
 
   static constexpr const char* tooFarMessage = "Jūs per toli nuo objekto. Trūksta ";
   static constexpr const char* directionsPath = "/maps?saddr=My+Location&daddr=";
+  // Said, with the object's coordinates after it, when no map application can be opened.
+  static constexpr const char* noMapsLithuanian = "Žemėlapio atverti nepavyko. Objekto koordinatės: ";
+  static constexpr const char* noMapsEnglish = "No map application could be opened. The object is at ";
 
   // Scene settings.
   platform::RawImage* birdIcon = nullptr;
@@ -65,9 +68,15 @@ class ObjectScreenControls : public platform::Component {
   platform::GameObject* distance = nullptr;
   platform::GameObject* disclaimer = nullptr;
   platform::GameObject* reached = nullptr;
+  // Says that the visitor has been here (beside the bird icon); shown for a visited object, in
+  // place of the notice to come near.
+  platform::GameObject* visited = nullptr;
   std::int32_t currentPhotoIndex = 0;
   platform::GameObject* arrowLeft = nullptr;
   platform::GameObject* arrowRight = nullptr;
+  // "2 / 3" over the carousel, on a band of its own; hidden for one photo or none.
+  platform::GameObject* photoPageDisplay = nullptr;
+  platform::Text* photoPage = nullptr;
   // Shows the current photo; with a pager, the current page's raw image.
   platform::RawImage* photo = nullptr;
   platform::RawImage* zoomedPhoto = nullptr;
@@ -102,6 +111,8 @@ class ObjectScreenControls : public platform::Component {
   void AddPhotoPages();
   void enableZoom();
   void disableZoom();
+  // The carousel's page line for the photo shown.
+  void ShowPhotoPage();
   void OpenGoogleMaps();
   void OpenAppleMaps();
   void OpenLocationService();

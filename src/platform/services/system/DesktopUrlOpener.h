@@ -17,6 +17,8 @@ class DesktopUrlOpener : public UrlOpener {
   explicit DesktopUrlOpener(std::string program = kDefaultProgram) : program_(std::move(program)) {}
 
   void OpenURL(const std::string& url) override;
+  // The opener program is there to start (on PATH, or at its path).
+  bool CanOpen() const override;
   // Openers started and not yet seen to end.
   std::size_t running() const { return openers_.running(); }
 

@@ -17,7 +17,11 @@ class RecordingUrlOpener : public UrlOpener {
     Log::Information("Opening URL: " + url);
   }
 
+  bool CanOpen() const override { return canOpen; }
+
   std::vector<std::string> opened;
+  // A headless run records addresses that nothing on screen opens.
+  bool canOpen = true;
 };
 
 }  // namespace glendrow::platform

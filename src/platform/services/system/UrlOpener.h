@@ -11,6 +11,9 @@ class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
   virtual void OpenURL(const std::string& url) = 0;
+  // Whether an address handed over shows up on the device at all (a program or browser is there
+  // to open it), so that the app can say what the address would have shown where nothing can.
+  virtual bool CanOpen() const { return true; }
 
   static UrlOpener* Instance() { return instance_; }
   static void SetInstance(UrlOpener* opener) { instance_ = opener; }
