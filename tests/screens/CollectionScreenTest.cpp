@@ -207,6 +207,39 @@ TEST_F(CollectionScreenTest, CollectionLanguageButtonsSwapAndTheTitleFollows) {
   EXPECT_EQ(screen.spawnedBirds.size(), 2u) << "the tiles stay as they are";
 }
 
+TEST(CollectionCountText, CollectedOutOfTheStoreInEitherLanguage) {
+  struct Case {
+    int collected, total;
+    const char* language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, 14, "English", "3 / 14 birds"},
+      {0, 1, "English", "0 / 1 bird"},
+      {0, 0, "English", "0 / 0 birds"},
+      {3, 14, "Lithuanian", "Surinkta paukščių: 3 / 14"},
+      {1, 21, "Lithuanian", "Surinkta paukščių: 1 / 21"},
+      {2, 2, "Klingon", "Surinkta paukščių: 2 / 2"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CollectionScreenControls::CountText(c.collected, c.total, c.language), c.text);
+}
+
+TEST_F(CollectionScreenTest, TheCountOfCollectedBirdsHeadsTheGridAndFollowsTheLanguage) {
+  AddBirds(4);
+  Collect(2);
+  Collect(4);
+  Collect(99);  // not in the store: not counted
+  Open("Collection");
+  auto& screen = Screen<CollectionScreenControls>();
+  const auto count = [this] {
+    return Find("Canvas/Panel/CollectedCount")->GetComponent<platform::Text>()->text;
+  };
+  EXPECT_EQ(count(), "Surinkta paukščių: 2 / 4");
+  Tap(*screen.englishButton);
+  EXPECT_EQ(count(), "2 / 4 birds");
+}
+
 TEST_F(CollectionScreenTest, BirdWithoutAPictureShowsAClearSlotAndTextsOnly) {
   AddBirds({{5, "Pelėda", "Owl", "Naktinė.", "Nocturnal."}, {6, "Genys", "Woodpecker", "", ""}});
   Collect(5);

@@ -2,9 +2,11 @@
 
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/collection/BirdListItem.h"
 #include "screens/collection/CollectionScreenControls.h"
 #include "screens/common/BirdTile.h"
+#include "screens/common/Labels.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/common/ScrollList.h"
 
@@ -15,6 +17,8 @@ namespace {
 constexpr float kTileGap =
     (theme::kCanvasSize.x - 2 * theme::kMargin - CollectionScene::kColumns * CollectionScene::kTileSize) /
     (CollectionScene::kColumns - 1);
+
+constexpr float kCountHeight = 80;
 
 }  // namespace
 
@@ -34,7 +38,16 @@ void CollectionScene::Build(content::ContentStores&) {
   frame.WireLanguagePair(controls);
   ListLayout grid = ListLayout::Grid(kColumns, {kTileSize, kTileSize});
   grid.spacing = kTileGap;
-  ScrollList list = ScrollList::Create(*frame.panel, "BirdsList", frame.contentArea, grid);
+  // The count of collected birds heads the grid.
+  Insets listArea = frame.contentArea;
+  platform::Text& count =
+      Labels::Create(*frame.panel, "CollectedCount", "", theme::kSubtitleSize, theme::kParchment);
+  Labels::Centre(count);
+  Layout::Place(count.gameObject(), {0.5f, 1}, {0, -listArea.top},
+                {theme::kCanvasSize.x - 2 * theme::kMargin, kCountHeight});
+  listArea.top += kCountHeight + theme::kGap;
+  ScrollList list = ScrollList::Create(*frame.panel, "BirdsList", listArea, grid);
+  controls.collectedCount = &count;
 
   controls.tileTemplate = BuildTile;
   controls.birdItemParent = list.content;

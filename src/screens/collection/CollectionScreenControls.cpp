@@ -1,5 +1,6 @@
 #include "screens/collection/CollectionScreenControls.h"
 
+#include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Localisation.h"
 #include "screens/collection/BirdListItem.h"
 #include "screens/common/RowSpawner.h"
@@ -34,21 +35,38 @@ bool CollectionScreenControls::Wired() const {
       .Need("birdsScroll", birdsScroll)
       .Need("lithuanianButton", lithuanianButton)
       .Need("englishButton", englishButton)
+      .Need("collectedCount", collectedCount)
       .Complete();
 }
 
 void CollectionScreenControls::SpawnBirds() {
   SpawnBirdsListItem();
+  total_ = collected_ = 0;
   if (birdsData) {
     // A copy of the list handle: a refill of the store replaces the list, never this one.
     const auto birds = birdsData->birds;
+    total_ = int(birds->size());
     RowSpawner<BirdListItem>(tileTemplate, birdItemParent, spawnedBirds)
         .Fill(birds->size(), [&](BirdListItem& tile, int i) {
           const int id = (*birds)[i]->id;
-          tile.setDataForCollection(id, !Collected(id), this);
+          const bool collected = Collected(id);
+          collected_ += collected ? 1 : 0;
+          tile.setDataForCollection(id, !collected, this);
         });
   }
+  ShowCount();
   ResetScroll();
+}
+
+void CollectionScreenControls::ShowCount() {
+  if (collectedCount) collectedCount->text = CountText(collected_, total_, platform::Localisation::Current());
+}
+
+std::string CollectionScreenControls::CountText(int collected, int total, const std::string& language) {
+  const std::string fraction = std::to_string(collected) + " / " + std::to_string(total);
+  if (language == platform::Localisation::kEnglish) return fraction + (total == 1 ? " bird" : " birds");
+  // The genitive plural after a heading needs no agreement with the number.
+  return "Surinkta paukščių: " + fraction;
 }
 
 void CollectionScreenControls::SpawnBirdsListItem() {
@@ -63,8 +81,10 @@ void CollectionScreenControls::OpenStartScreen() {
   scene::Open(scene::kStart);
 }
 
-// The screen's only texts are the kit's, which follow the localisation layer themselves.
+// The count is the screen's own text; the others are the kit's, which follow the localisation
+// layer themselves.
 void CollectionScreenControls::SwitchLanguage() {
+  ShowCount();
   widgets::LanguageButtons{lithuanianButton, englishButton}.SwapLanguageButtons();
 }
 

@@ -2,8 +2,10 @@
 // The bird collection: one tile per bird of the birds store, in store order, collected birds in
 // colour and the others as black silhouettes under a lock; a collected tile opens the bird's
 // screen. The list always holds at least the one tile made before any bird is looked at, so an
-// empty store shows a single locked tile that ignores taps.
+// empty store shows a single locked tile that ignores taps. A line above the tiles counts the
+// collected birds of the store.
 
+#include <string>
 #include <vector>
 
 #include "content/BirdsData.h"
@@ -12,7 +14,8 @@
 
 namespace glendrow::platform {
 class ScrollRect;
-}
+class Text;
+}  // namespace glendrow::platform
 
 namespace glendrow::screens {
 
@@ -26,6 +29,7 @@ class CollectionScreenControls : public platform::Component {
   platform::ScrollRect* birdsScroll = nullptr;
   platform::GameObject* lithuanianButton = nullptr;
   platform::GameObject* englishButton = nullptr;
+  platform::Text* collectedCount = nullptr;  // how many of the store's birds are collected
 
   // Taken from BirdManager at set-up.
   content::BirdsData* birdsData = nullptr;
@@ -41,6 +45,13 @@ class CollectionScreenControls : public platform::Component {
   void OpenStartScreen();
   void SwitchLanguage();
   void ToggleLanguageButtons();
+  // "3 / 14 birds" in English, "Surinkta paukščių: 3 / 14" otherwise.
+  static std::string CountText(int collected, int total, const std::string& language);
+
+ private:
+  void ShowCount();
+
+  int collected_ = 0, total_ = 0;
 };
 
 }  // namespace glendrow::screens
