@@ -85,6 +85,8 @@ class APICaller : public platform::Component {
 
   // Media requests, images and audio together, that ended with a file in the cache this run.
   std::int32_t downloadedImagesCount = 0;
+  // Their sizes as the feeds state them, for the progress of the first download.
+  std::int64_t downloadedBytes = 0;
 
  private:
   static inline APICaller* instance_ = nullptr;

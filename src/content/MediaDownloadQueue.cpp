@@ -225,7 +225,7 @@ void MediaDownloadQueue::Deliver(Slot& slot) {
         answer = cache.GetCachedFilePath(slot.fallback);
       break;
   }
-  if (!answer.empty()) CountDelivery();
+  if (!answer.empty()) CountDelivery(slot.feedSize);
   if (slot.request.callback) slot.request.callback(answer);
 }
 
@@ -247,10 +247,11 @@ void MediaDownloadQueue::SaveCachingInfo(const Slot& slot) {
   host_.savePacer().Stored(slot.storedBytes);
 }
 
-void MediaDownloadQueue::CountDelivery() {
+void MediaDownloadQueue::CountDelivery(std::int64_t feedSize) {
   APICaller* client = APICaller::Instance();
   if (!client) client = &host_;
   ++client->downloadedImagesCount;
+  client->downloadedBytes += feedSize > 0 ? feedSize : 0;
   Log::Information(" Downloaded images count " + std::to_string(client->downloadedImagesCount));
 }
 

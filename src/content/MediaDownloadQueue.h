@@ -76,7 +76,7 @@ class MediaDownloadQueue {
   void TransferEnded();
   void Deliver(Slot& slot);
   void SaveCachingInfo(const Slot& slot);
-  void CountDelivery();
+  void CountDelivery(std::int64_t feedSize);
 
   APICaller& host_;
   MediaKeys keys_;

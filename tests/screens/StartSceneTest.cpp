@@ -188,8 +188,11 @@ TEST(StartSceneTest, MediaLeftToFetchWaitForTheConfirmationBeforeClosing) {
   EXPECT_FALSE(f.controls().userConfirmation);
   EXPECT_EQ(f.content.log.Count("Photos to get 4"), 1);
 
+  EXPECT_TRUE(f.controls().downloadProgress->activeInHierarchy()) << "the progress beside the label";
   ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
   EXPECT_EQ(f.delivered(), 4);
+  EXPECT_EQ(f.controls().downloadedSize->text, "11.8 / 11.8 MB") << "every file's size as the feeds state it";
+  EXPECT_FLOAT_EQ(f.controls().downloadProgressFill->anchorMax().x, 1);
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_TRUE(f.downloading());
   EXPECT_EQ(f.label(), kSucceeded);

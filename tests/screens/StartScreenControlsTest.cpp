@@ -68,6 +68,20 @@ TEST(StartScreenTextTest, DownloadSizeRoundsHalfToEvenWithoutTrailingZeros) {
         << c.bytes;
 }
 
+TEST(StartScreenTextTest, ProgressShowsDeliveredAndTotalMegabytesToOneDecimal) {
+  struct Case {
+    std::int64_t delivered, total;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12897485, 45927383, "12.3 / 43.8 MB"},
+      {0, 0, "0.0 / 0.0 MB"},
+      {0, 12345678, "0.0 / 11.8 MB"},
+      {5 * 1048576, 5 * 1048576, "5.0 / 5.0 MB"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartScreenControls::ProgressText(c.delivered, c.total), c.text);
+}
+
 TEST(StartScreenTextTest, MegabytesAreComputedInSinglePrecision) {
   // 123456789 becomes the float 123456792; its megabytes round to the float 117.73757171630859375
   // (in double precision they would be 117.737566947937...).

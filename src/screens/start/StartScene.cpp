@@ -4,8 +4,10 @@
 #include "content/ContentStores.h"
 #include "content/DataParser.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/common/Buttons.h"
 #include "screens/common/Labels.h"
@@ -26,6 +28,9 @@ using platform::GameObject;
 using platform::Text;
 
 namespace {
+
+constexpr float kProgressHeight = 48;
+constexpr float kProgressTextWidth = 300;
 
 void CreateServices(content::ContentStores& stores) {
   GameObject::Create("APICaller").AddComponent<content::APICaller>();
@@ -75,6 +80,26 @@ GameObject& CreatePopupArt(GameObject& popupRoot, const char* name, Color frame)
   return art;
 }
 
+// Under the message: a bar filling with the share delivered, and the megabytes beside it.
+void CreateDownloadProgress(const ModalPopup& popup, StartScreenControls& controls) {
+  GameObject& progress = GameObject::CreateUI("Progress", popup.card);
+  progress.transform().SetSiblingIndex(popup.buttonRow->transform().GetSiblingIndex());
+  auto& size = progress.AddComponent<platform::LayoutElement>();
+  size.minHeight = size.preferredHeight = kProgressHeight;
+  platform::Image& track = Labels::CreateFill(progress, "Track", theme::kMoss);
+  Layout::Stretch(track.gameObject(), {0, 0, kProgressTextWidth + theme::kGap, 0});
+  platform::Image& fill = Labels::CreateFill(track.gameObject(), "Fill", theme::kPine);
+  fill.rectTransform()->SetAnchorMax({0, 1});
+  Text& megabytes = Labels::Create(progress, "DownloadedSize", "", theme::kSmallSize, theme::kInk);
+  megabytes.alignH = platform::TextAlignH::Right;
+  megabytes.alignV = platform::TextAlignV::Middle;
+  Layout::Place(megabytes.gameObject(), {1, 0.5f}, {0, 0}, {kProgressTextWidth, kProgressHeight});
+  progress.SetActive(false);
+  controls.downloadProgress = &progress;
+  controls.downloadProgressFill = fill.rectTransform();
+  controls.downloadedSize = &megabytes;
+}
+
 ModalPopup CreateDownloadingPopup(GameObject& canvas, StartScreenControls& controls) {
   ModalPopup popup = ModalPopup::Create(canvas, "DownloadingPopUp",
                                         PopupText::SetByScreen(StartScreenControls::kDownloadingLabelStart));
@@ -84,6 +109,7 @@ ModalPopup CreateDownloadingPopup(GameObject& canvas, StartScreenControls& contr
                          [&controls] { controls.CloseDownloadingPopup(); });
   controls.downloadingPopUp = popup.root;
   controls.downloadingLabel = popup.message;
+  CreateDownloadProgress(popup, controls);
   return popup;
 }
 

@@ -1,12 +1,15 @@
 #include "screens/start/StartScreenControls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "content/APICaller.h"
 #include "content/DataParser.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/camera/CameraService.h"
@@ -33,6 +36,16 @@ void Show(platform::GameObject* object, bool shown) {
 int DownloadedCount() {
   const APICaller* caller = APICaller::Instance();
   return caller ? caller->downloadedImagesCount : 0;
+}
+
+std::int64_t DownloadedBytes() {
+  const APICaller* caller = APICaller::Instance();
+  return caller ? caller->downloadedBytes : 0;
+}
+
+std::int64_t TotalBytes() {
+  const DataParser* parser = DataParser::Instance();
+  return parser ? parser->sizeOfPhotos : 0;
 }
 
 bool FeedsDownloading() {
@@ -74,6 +87,9 @@ void StartScreenControls::Start() {
       .Need("downloadConfirmationPopup", downloadConfirmationPopup)
       .Need("downloadingLabel", downloadingLabel)
       .Need("bytesToDownload", bytesToDownload)
+      .Need("downloadProgress", downloadProgress)
+      .Need("downloadProgressFill", downloadProgressFill)
+      .Need("downloadedSize", downloadedSize)
       .Complete();
   ToggleLanguageButtonsAndTitle();
   StartCoroutine(UserPermissions());
@@ -130,6 +146,8 @@ void StartScreenControls::CheckIfDataDownloaded() {
     if (DataParser* parser = DataParser::Instance(); parser && !parser->IsDownloading())
       parser->InitialDownload();
     SetLabel(kDownloadingLabelStart);
+    Show(downloadProgress, true);
+    ShowProgress();
     Show(downloadingPopUp, true);
     StartCoroutine(kDownloadingTaskName, DownloadInProgress());
   } else if (DownloadedCount() < GetMediaCount()) {
@@ -146,6 +164,7 @@ platform::Task StartScreenControls::DownloadInProgress() {
     if (++textTick == 4) textTick = 0;
     timeDownloading += 0.2f;
     SetLabel(DownloadingText(Localisation::Current(), textTick));
+    ShowProgress();
     if (timeUntilTimeout < timeDownloading) break;
   }
 
@@ -161,7 +180,10 @@ platform::Task StartScreenControls::DownloadInProgress() {
     userConfirmation = false;
   }
   // A file that fails is never counted, so the phase also ends once every request has its answer.
-  co_await platform::WaitUntil([this] { return GetMediaCount() == DownloadedCount() || MediaSettled(); });
+  co_await platform::WaitUntil([this] {
+    ShowProgress();
+    return GetMediaCount() == DownloadedCount() || MediaSettled();
+  });
 
   if (FeedsComplete() && GetMediaCount() <= DownloadedCount()) {
     SetLabel(kDownloadSucceeded);
@@ -172,6 +194,25 @@ platform::Task StartScreenControls::DownloadInProgress() {
     const std::string problem = caller ? caller->storageProblem() : std::string();
     SetLabel(problem.empty() ? std::string(kDownloadFailed) : kStorageFailed + problem);
   }
+}
+
+void StartScreenControls::ShowProgress() {
+  const std::int64_t total = TotalBytes(), delivered = DownloadedBytes();
+  if (downloadedSize) {
+    std::string text = ProgressText(delivered, total);
+    if (downloadedSize->text != text) downloadedSize->text = std::move(text);
+  }
+  if (!downloadProgressFill) return;
+  // Sizes come from the feeds; a file larger than its feed said must not overfill the bar.
+  const double share = total > 0 ? std::min(1.0, double(delivered) / double(total)) : 0;
+  downloadProgressFill->SetAnchorMax({float(share), 1});
+}
+
+std::string StartScreenControls::ProgressText(std::int64_t deliveredBytes, std::int64_t totalBytes) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f / %.1f MB", ConvertBytesToMegabytes(deliveredBytes),
+                ConvertBytesToMegabytes(totalBytes));
+  return text;
 }
 
 std::string StartScreenControls::DownloadingText(const std::string& language, int tickIndex) {

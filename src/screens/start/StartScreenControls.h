@@ -13,6 +13,7 @@
 
 namespace glendrow::platform {
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace glendrow::platform
 
@@ -31,6 +32,11 @@ class StartScreenControls : public platform::Component {
   platform::GameObject* downloadConfirmationPopup = nullptr;
   platform::Text* downloadingLabel = nullptr;
   platform::Text* bytesToDownload = nullptr;
+  // The download's progress under the downloading pop-up's message: a bar whose fill spans the
+  // share of the media size delivered, and "12.3 / 43.8 MB" beside it.
+  platform::GameObject* downloadProgress = nullptr;
+  platform::RectTransform* downloadProgressFill = nullptr;
+  platform::Text* downloadedSize = nullptr;
 
   bool userConfirmation = false;
 
@@ -48,6 +54,8 @@ class StartScreenControls : public platform::Component {
   static double ConvertBytesToMegabytes(std::int64_t bytes);
   // "(" + megabytes rounded half-to-even to two decimals, without trailing zeros + " MB)".
   static std::string DownloadSizeText(double megabytes);
+  // Delivered and total megabytes, one decimal each: "12.3 / 43.8 MB".
+  static std::string ProgressText(std::int64_t deliveredBytes, std::int64_t totalBytes);
 
   void OpenRoutesScreen();
   void OpenCollectionScreen();
@@ -71,6 +79,7 @@ class StartScreenControls : public platform::Component {
 
  private:
   void SetLabel(const std::string& text);
+  void ShowProgress();
 };
 
 }  // namespace glendrow::screens
