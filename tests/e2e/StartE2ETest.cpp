@@ -99,6 +99,9 @@ TEST(StartE2ETest, FirstDownloadConfirmRoutesAndBackWithTheLanguageArt) {
   test::ContentServerProcess server({"--root", content.string()});
   const std::string size = screens::StartScreenControls::DownloadSizeText(
       screens::StartScreenControls::ConvertBytesToMegabytes(StatedMediaSize(content)));
+  // Every file delivered: the whole size as the feeds state it, on both sides.
+  const std::string progress =
+      screens::StartScreenControls::ProgressText(StatedMediaSize(content), StatedMediaSize(content));
   const fs::path english = dir.path() / "english.png", lithuanian = dir.path() / "lithuanian.png";
 
   // Timeouts are in the script clock's seconds, which run far faster than the real downloads: the
@@ -111,9 +114,12 @@ frames 1
 expect-text Canvas/DownloadConfirmationPopup/Card/BytesToDownload ")"
                                              << size << R"("
 expect-text Canvas/DownloadConfirmationPopup/Card/Message "Download size"
+expect-active Canvas/DownloadingPopUp/Card/Progress true
 tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
 expect-active Canvas/DownloadConfirmationPopup false
 wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60000
+expect-text Canvas/DownloadingPopUp/Card/Progress/DownloadedSize ")"
+                                             << progress << R"("
 frames 2
 expect-active Canvas/DownloadingPopUp false
 expect-text Canvas/RoutesButton/Label "Routes"
