@@ -109,6 +109,7 @@ class QRScanFixture : public RoutesObjectsFixture {
   }
   bool Scanning(const QRScanControls& c) const { return c.scanner && c.scanner->scanning(); }
   static std::string Header(const QRScanControls& c) { return c.TextHeader->text; }
+  static void TextHeaderReset(QRScanControls& c) { c.TextHeader->text = kHeader; }
   static bool Fading(const QRScanControls& c) {
     return c.screenAnimator->currentStateName() == QRScanControls::fadeState;
   }
@@ -280,10 +281,73 @@ TEST_F(QRScanScreenTest, WithoutACameraOrItsPicturesNoScanStarts) {
     EXPECT_EQ(screen.RestartTime, 0);
     EXPECT_EQ(screen.Image->texture, nullptr) << "nothing is shown";
     EXPECT_EQ(log.Count("No camera could be started for the QR scan"), c.anyCamera ? 0 : 1);
+    EXPECT_TRUE(screen.numberEntry->activeSelf()) << "the poster's number instead";
+    EXPECT_FALSE(screen.Image->gameObject().activeSelf()) << "no blank card";
     screen.ClickStop();
     EXPECT_EQ(activeScene(), "QRScan");
     Load("Start");
   }
+}
+
+TEST_F(QRScanScreenTest, ThePostersNumberChecksInAsTheRightCodeDoes) {
+  platform::CameraService::SetInstance(nullptr);
+  QRScanControls& screen = OpenScreen();
+  f.Step(0.05);
+  ASSERT_TRUE(screen.numberEntry->activeSelf()) << "shown at once without a camera";
+  struct Case {
+    const char* language;
+    std::vector<int> digits;
+    int erased;
+    const char* header;  // none: checked in
+  };
+  const std::vector<Case> cases = {
+      {"Lithuanian", {1, 1}, 0, QRScanControls::wrongCodeLithuanian},
+      {"English", {0, 1, 2}, 0, QRScanControls::wrongCodeEnglish},
+      {"Lithuanian", {}, 0, QRScanControls::wrongCodeLithuanian},
+      {"Lithuanian", {1, 2, 0}, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.digits));
+    localisation.SetLanguage(c.language);
+    TextHeaderReset(screen);
+    for (int digit : c.digits) screen.TypeDigit(digit);
+    for (int i = 0; i < c.erased; ++i) screen.EraseDigit();
+    screen.CheckInByNumber();
+    EXPECT_EQ(screen.typedNumber->text, "") << "the number is cleared after each try";
+    EXPECT_EQ(Fading(screen), c.header == nullptr);
+    if (c.header) EXPECT_EQ(Header(screen), c.header);
+  }
+  RunFor(2);
+  EXPECT_EQ(activeScene(), "MiniGame_Swamp") << "the fade ends in the object's habitat";
+  EXPECT_EQ(loads["MiniGame_Swamp"], 1);
+  EXPECT_EQ(vibration.count, 0);
+}
+
+TEST_F(QRScanScreenTest, TheTypedNumberTakesDigitsOnlyAndNoMoreThanAnIdHas) {
+  platform::CameraService::SetInstance(nullptr);
+  QRScanControls& screen = OpenScreen();
+  f.Step(0.05);
+  screen.EraseDigit();
+  EXPECT_EQ(screen.typedNumber->text, "") << "erasing nothing is harmless";
+  for (int digit : {7, -1, 10, 3}) screen.TypeDigit(digit);
+  EXPECT_EQ(screen.typedNumber->text, "73");
+  for (int i = 0; i < 12; ++i) screen.TypeDigit(9);
+  EXPECT_EQ(screen.typedNumber->text.size(), QRScanControls::maxTypedDigits);
+}
+
+TEST_F(QRScanScreenTest, ACameraThatShowsNothingGivesWayToTheNumberUntilItsFirstPicture) {
+  platform::ScriptedCamera dark;
+  platform::CameraService::SetInstance(&dark);
+  QRScanControls& screen = OpenScreen();
+  RunFor(QRScanControls::noPictureWait - 0.5);
+  EXPECT_FALSE(screen.numberEntry->activeSelf()) << "a camera gets its time to start";
+  RunFor(1);
+  EXPECT_TRUE(screen.numberEntry->activeSelf());
+  dark.ShowQr(CodeOf(11));
+  RunFor(0.5);
+  EXPECT_FALSE(screen.numberEntry->activeSelf()) << "a picture after all brings the preview back";
+  EXPECT_TRUE(screen.Image->gameObject().activeSelf());
+  EXPECT_EQ(Header(screen), QRScanControls::wrongCodeLithuanian) << "and its code is scanned";
 }
 
 TEST_F(QRScanScreenTest, BackReleasesTheCameraBeforeTheObjectScreenOpens) {

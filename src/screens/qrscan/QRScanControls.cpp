@@ -36,6 +36,7 @@ std::shared_ptr<content::RouteSubCategory> SelectedObject() {
 void QRScanControls::Start() {
   if (!Wired()) return;
   scanner = std::make_unique<platform::QrScanner>();
+  startedAt_ = RealTimeNow();
   scanner->camera().Play();
   scanner->AddReadyListener([this] { OnCameraReady(); });
   if (!scanner->camera().isPlaying()) {
@@ -62,12 +63,16 @@ void QRScanControls::OnCameraReady() {
     Image->gameObject().SetActive(true);
   }
   numberEntry->SetActive(false);
+  cameraReady_ = true;
   RestartTime = RealTimeNow();
 }
 
 void QRScanControls::Update() {
   if (!scanner) return;
   scanner->Update();
+  // A camera that opened but shows nothing (broken, or its access refused) is as good as none.
+  if (!cameraReady_ && !numberEntry->activeSelf() && RealTimeNow() - startedAt_ >= noPictureWait)
+    ShowNumberEntry();
   if (RestartTime != 0 && RestartTime < RealTimeNow()) {
     StartScanner();
     RestartTime = 0;

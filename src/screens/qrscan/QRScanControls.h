@@ -6,7 +6,8 @@
 // OpenMiniGameScreen. The manual path (ClickStart) opens the mini game at once on the right code
 // and scans again at once after a wrong one. Back releases the camera before "Object" opens.
 //
-// Without a camera (none, or one that cannot be opened) the screen says so and offers the
+// Without a camera (none, one that cannot be opened, or one that has shown no picture
+// noPictureWait seconds of real time after the screen came up) the screen says so and offers the
 // number printed on the object's poster instead: the right number checks in as the right code
 // does (the fade, then the mini game), a wrong one shows the wrong-code message.
 //
@@ -39,6 +40,7 @@ class QRScanControls : public platform::Component {
   static constexpr const char* wrongCodeEnglish = "Wrong QR code. Try again";
   static constexpr const char* wrongCodeLithuanian = "Netinkamas QR kodas. Bandykite dar kartą";
   static constexpr const char* wrongCodeManual = "Netinkamas kodas. Bandykite dar kartą";
+  static constexpr float noPictureWait = 3;
   // Longer than any 32-bit id.
   static constexpr std::size_t maxTypedDigits = 10;
 
@@ -83,6 +85,8 @@ class QRScanControls : public platform::Component {
   void ShowWrongCode();
 
   std::string typedDigits_;
+  bool cameraReady_ = false;
+  float startedAt_ = 0;  // real time
 };
 
 }  // namespace glendrow::screens
