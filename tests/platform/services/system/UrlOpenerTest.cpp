@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/services/system/DesktopUrlOpener.h"
@@ -83,6 +84,29 @@ TEST(DesktopUrlOpenerTest, AMissingOpenerIsAWarningNotAFailure) {
   EXPECT_EQ(log.Messages(platform::LogLevel::Warning).size(), 2u);
   EXPECT_TRUE(log.Contains("No URL opener could be started (glendrow-no-such-opener"));
   EXPECT_TRUE(log.Contains("not opened: https://maps.example/"));
+}
+
+TEST(DesktopUrlOpenerTest, CanOpenOnlyWithAnOpenerProgramToStart) {
+  TempDir dir;
+  const fs::path opener = WriteRecordingOpener(dir);
+  const fs::path notRunnable = dir.path() / "not-runnable";
+  std::ofstream(notRunnable) << "#!/bin/sh\n";
+  fs::permissions(notRunnable, fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    std::string program;
+    bool canOpen;
+  };
+  const std::vector<Case> cases = {
+      {opener.string(), true},
+      {"sh", true},  // on PATH
+      {"glendrow-no-such-opener", false},
+      {"/nonexistent/folder/xdg-open", false},
+      {notRunnable.string(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(DesktopUrlOpener(c.program).CanOpen(), c.canOpen);
+  }
 }
 
 }  // namespace
