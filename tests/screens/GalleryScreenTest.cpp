@@ -111,6 +111,26 @@ TEST_F(GalleryScreenTest, OnePagePerPhotoInShotOrderWithArrowsAtTheEnds) {
   EXPECT_TRUE(Shown("Canvas/PreviousPhoto") && Shown("Canvas/NextPhoto"));
 }
 
+TEST_F(GalleryScreenTest, ThePageLineSaysWhichPhotoOfHowMany) {
+  const auto line = [this] { return Find("Canvas/PageLine/Page")->GetComponent<platform::Text>()->text; };
+  Photo("Screenshot01-05-2021-10-00-00.png");
+  OpenGallery();
+  f.Step(0.01);
+  EXPECT_FALSE(Shown("Canvas/PageLine")) << "no line for a single photo";
+
+  Photo("Screenshot02-05-2021-10-00-00.png");
+  Photo("Screenshot03-05-2021-10-00-00.png");
+  OpenGallery();
+  f.Step(0.01);
+  ASSERT_TRUE(Shown("Canvas/PageLine"));
+  EXPECT_EQ(line(), "1 / 3");
+  Press(Find("Canvas/NextPhoto"));
+  f.Steps(30, 1.0 / 60);
+  EXPECT_EQ(line(), "2 / 3");
+  Swipe(-150);
+  EXPECT_EQ(line(), "3 / 3");
+}
+
 TEST_F(GalleryScreenTest, WarningHidesTheArrowsAndClosingPutsThemBack) {
   struct Case {
     int photos, page;

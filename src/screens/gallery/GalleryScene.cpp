@@ -24,6 +24,8 @@ using platform::GameObject;
 
 constexpr float kBarHeight = 160;
 constexpr float kArrowSize = 140;
+constexpr float kPageLineWidth = 240;
+constexpr float kPageLineHeight = 90;
 
 // The pager: a full-screen paged scroll view whose content holds the pages.
 widgets::ScrollSnapRect& CreatePager(GameObject& canvas, PhotoGalleryControls& controls) {
@@ -100,6 +102,16 @@ platform::Text& CreateNotice(GameObject& canvas) {
   return notice;
 }
 
+// The page line at the top, on a dark band so that it reads over any photo.
+GameObject& CreatePageLine(GameObject& canvas) {
+  platform::Image& band = Labels::CreateFill(canvas, "PageLine", platform::Color::Rgb(0x000000, 0.6f));
+  band.SetRaycastTarget(false);
+  Layout::Place(band.gameObject(), {0.5f, 1}, {0, -theme::kMargin}, {kPageLineWidth, kPageLineHeight});
+  Labels::Centre(Labels::Create(band.gameObject(), "Page", "", theme::kBodySize, theme::kParchment));
+  band.gameObject().SetActive(false);
+  return band.gameObject();
+}
+
 }  // namespace
 
 GameObject& GalleryScene::BuildPage(GameObject* parent) {
@@ -119,6 +131,7 @@ void GalleryScene::Build() {
   CreateBar(canvas, controls);
   CreateSavingIndicator(canvas, controls);
   controls.notice = &CreateNotice(canvas);
+  controls.pageLine = &CreatePageLine(canvas);
   controls.warning = &CreateWarning(canvas, controls);
   controls.scrollSnapRect = &pager;
   controls.photoTemplate = BuildPage;

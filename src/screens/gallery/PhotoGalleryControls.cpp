@@ -69,12 +69,14 @@ bool PhotoGalleryControls::Wired() const {
       .Need("previousPhoto", previousPhoto)
       .Need("nextPhoto", nextPhoto)
       .Need("warning", warning)
+      .Need("pageLine", pageLine)
       .Complete();
 }
 
 void PhotoGalleryControls::Update() {
   if (!scrollSnapRect) return;
   ShowPagesNear(scrollSnapRect->GetNearestPage(), scrollSnapRect->_currentPage);
+  ShowPageLine();
   if (warning && warning->activeSelf()) return;
   if (scrollSnapRect->_currentPage == followedPage_) return;
   followedPage_ = scrollSnapRect->_currentPage;
@@ -90,6 +92,16 @@ void PhotoGalleryControls::ShowPagesNear(int nearest, int target) {
   const std::vector<platform::GameObject*> pages = photosParent->transform().children();
   for (int i = 0; i < int(pages.size()); ++i)
     pages[i]->SetActive(std::abs(i - nearest) <= 1 || std::abs(i - target) <= 1);
+}
+
+void PhotoGalleryControls::ShowPageLine() {
+  if (!pageLine) return;
+  const bool shown = files.size() > 1;
+  if (pageLine->activeSelf() != shown) pageLine->SetActive(shown);
+  auto* text = pageLine->GetComponentInChildren<platform::Text>(true);
+  if (!shown || !text) return;
+  std::string line = std::to_string(CurrentPage() + 1) + " / " + std::to_string(files.size());
+  if (text->text != line) text->text = std::move(line);
 }
 
 void PhotoGalleryControls::SpawnPhoto(std::shared_ptr<platform::Texture> texture) {

@@ -53,7 +53,9 @@ class PhotoGalleryControls : public platform::Component {
   platform::GameObject* previousPhoto = nullptr;
   platform::GameObject* nextPhoto = nullptr;
   platform::GameObject* warning = nullptr;
-  platform::Text* notice = nullptr;  // a short line for what failed
+  platform::Text* notice = nullptr;  // a short line for what failed, or where a save went
+  // "2 / 3" on a band of its own (the text in its children); hidden for a single photo.
+  platform::GameObject* pageLine = nullptr;
   // The local time a save is named after; the clock of the device unless a test sets it.
   std::function<std::tm()> localTime;
 
@@ -88,6 +90,7 @@ class PhotoGalleryControls : public platform::Component {
   void ShowNotice(const std::string& lt, const std::string& en);
   void HideNotice();
   void ShowPagesNear(int nearest, int target);
+  void ShowPageLine();
 
   int followedPage_ = -1;
   int shownNear_ = -1, shownTarget_ = -1;
