@@ -51,11 +51,14 @@ class RoutesObjectsTourTest : public ::testing::Test {
   }
   // Runs go at the wall clock's pace: each starts with the feed phase, whose 30 s of the fast clock
   // can run out before a loaded machine's loopback server answers.
-  int RunApp(const std::string& script) {
+  int RunApp(const std::string& script, const std::string& camera = "") {
     // Each run starts from a fresh progress holder, as a new process of the app would.
     state::PlayerData::ResetForNewRun();
     app::Settings settings;
     settings.headless = true;
+    settings.cameraSource = camera;
+    if (!assetFolder.empty()) settings.assetFolder = assetFolder;
+    settings.randomSeed = 5;  // the swamp's bird on its sixth spot
     settings.contentBaseAddress = server->baseUrl();
     settings.dataFolder = data;
     settings.language = "Lithuanian";
@@ -86,6 +89,8 @@ class RoutesObjectsTourTest : public ::testing::Test {
   std::string data = dir.str() + "/data";
   std::unique_ptr<ContentServerProcess> server;
   std::string failure;
+  // Empty: none, so the screens show their plain colours; the mini games need their painted spots.
+  std::string assetFolder;
 };
 
 // A screenshot is a real 1080 x 1920 PNG showing the list: a row's face near the top of the list and
@@ -254,6 +259,64 @@ TEST_F(RoutesObjectsTourTest, AnObjectFarAwayThenReachedAndBackToItsRoute) {
       out.find("log: info: Opening URL: https://www.google.com/maps?saddr=My+Location&daddr=54.06,24.4"),
       std::string::npos)
       << out;
+}
+
+// Without a camera the visitor types the number on the object's poster: another object's number
+// is refused, the object's own opens its habitat's game, and finding the bird records the visit
+// as a scanned code does: the route's progress, the object and its bird.
+TEST_F(RoutesObjectsTourTest, WithoutACameraThePostersNumberChecksInAndTheVisitIsRecorded) {
+  ASSERT_NO_FATAL_FAILURE(DownloadSampleContent());
+  assetFolder = GLENDROW_BINARY_DIR "/assets";
+  const std::string pad = "Canvas/Panel/NumberEntry/";
+  auto type = [&pad](const std::string& digits) {
+    std::string steps;
+    for (char d : digits) steps += "tap " + pad + "Digit" + d + "\n";
+    return steps + "tap " + pad + "CheckInButton\n";
+  };
+  // Čepkelių gamtos takas (54.045, 24.435), object 202 in the swamp, its bird 3.
+  const std::string tour = "wait-until text Canvas/DownloadingPopUp/Card/Message \"" +
+                           std::string(kDownloaded) + "\" 3000\n" +
+                           "frames 3\n"
+                           "tap Canvas/RoutesButton\n"
+                           "wait-until scene Routes\n"
+                           "frames 3\n"
+                           "tap " +
+                           kRows +
+                           "RouteRow1\n"
+                           "wait-until scene Objects\n"
+                           "wait 1\n"
+                           "tap " +
+                           kObjects +
+                           "ObjectRow1\n"
+                           "wait-until scene Object\n"
+                           "set-location 54.045 24.435\n"
+                           "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n"
+                           "expect-active Canvas/Panel/DistanceBlock/Visited false\n"
+                           "tap Canvas/Panel/Buttons/FoundButton\n"
+                           "wait-until scene QRScan\n"
+                           "frames 2\n"
+                           "expect-active " +
+                           pad + "Notice true\n" + type("201") +
+                           "expect-text Canvas/Panel/Title \"Netinkamas QR kodas. Bandykite dar kartą\"\n"
+                           "expect-scene QRScan\n" +
+                           type("202") +
+                           "wait-until scene MiniGame_Swamp 10\n"
+                           "frames 2\n"
+                           "tap Habitat/Spot6\n"
+                           "wait-until active Canvas/Panel/InterestingFact 5\n"
+                           "tap Canvas/Panel/ContinueButton\n"
+                           "wait-until scene ObjectFound 10\n"
+                           "tap Canvas/Panel/BackButton\n"
+                           "wait-until scene Object\n"
+                           "frames 3\n"
+                           "expect-text Canvas/Panel/DistanceBlock/Visited \"Aplankyta\"\n"
+                           "quit\n";
+  ASSERT_EQ(RunApp(tour, "none"), 0) << failure;
+  platform::PreferenceStore prefs(data + "/" + app::App::kPreferencesFile);
+  EXPECT_EQ(prefs.GetInt("route_progress_2"), 1);
+  EXPECT_EQ(prefs.GetInt("object_status_202"), 1);
+  EXPECT_EQ(prefs.GetInt("bird_status_3"), 1);
+  EXPECT_EQ(prefs.GetInt("object_status_201"), 0) << "the refused number recorded nothing";
 }
 
 }  // namespace
