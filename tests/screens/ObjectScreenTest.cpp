@@ -460,7 +460,10 @@ TEST_F(ObjectScreenTest, DirectionsWithNothingToOpenThemSayWhereTheObjectIs) {
       {"no opener at all", false, false, "English",
        "No map application could be opened. The object is at 54.6872,25.2797"},
   };
-  for (const Case& c : cases) {
+  const char* titles[] = {nullptr, "Kelias iki objekto", "Directions"};
+  const char* tooFar[] = {"Per toli", "Per toli", "Too far"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     localisation.SetLanguage(c.language);
     opener.canOpen = c.canOpen;
@@ -469,6 +472,12 @@ TEST_F(ObjectScreenTest, DirectionsWithNothingToOpenThemSayWhereTheObjectIs) {
     Tap("Canvas/Panel/Buttons/DirectionsButton");
     EXPECT_EQ(Shown("Canvas/Error"), c.message != nullptr);
     if (c.message) EXPECT_EQ(Text("Canvas/Error/Card/Message"), c.message);
+    if (titles[i]) EXPECT_EQ(Text("Canvas/Error/Card/Title"), titles[i]);
+    // The same pop-up tells the too-far message afterwards, under its own title.
+    if (c.message) Tap("Canvas/Error/Card/Buttons/OkButton");
+    EXPECT_FALSE(Shown("Canvas/Error"));
+    controls().ShowErrorMessage();
+    EXPECT_EQ(Text("Canvas/Error/Card/Title"), tooFar[i]);
   }
   platform::UrlOpener::SetInstance(&opener);
 }

@@ -249,9 +249,12 @@ void ObjectScreenControls::OpenGoogleMaps() {
   // Without a map application the visitor still learns where the object is.
   if (!error) return;
   const std::string coordinates = routes ? routes->GetSelectedObjectCoordinates() : std::string();
-  if (auto* popup = error->GetComponent<widgets::ErrorMessageControls>())
-    popup->SetErrorMessage(Localisation::ChooseCurrent(noMapsLithuanian, noMapsEnglish) + coordinates);
+  // Shown first: showing puts back the pop-up's own title (the too-far one), which this replaces.
   error->SetActive(true);
+  if (auto* popup = error->GetComponent<widgets::ErrorMessageControls>()) {
+    popup->SetErrorTitle(Localisation::ChooseCurrent(directionsTitleLithuanian, directionsTitleEnglish));
+    popup->SetErrorMessage(Localisation::ChooseCurrent(noMapsLithuanian, noMapsEnglish) + coordinates);
+  }
 }
 
 void ObjectScreenControls::OpenAppleMaps() {}

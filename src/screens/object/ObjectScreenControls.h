@@ -47,6 +47,8 @@ class ObjectScreenControls : public platform::Component {
   // Said, with the object's coordinates after it, when no map application can be opened.
   static constexpr const char* noMapsLithuanian = "Žemėlapio atverti nepavyko. Objekto koordinatės: ";
   static constexpr const char* noMapsEnglish = "No map application could be opened. The object is at ";
+  static constexpr const char* directionsTitleLithuanian = "Kelias iki objekto";
+  static constexpr const char* directionsTitleEnglish = "Directions";
 
   // Scene settings.
   platform::RawImage* birdIcon = nullptr;
