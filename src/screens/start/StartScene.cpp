@@ -88,7 +88,9 @@ void CreateDownloadProgress(const ModalPopup& popup, StartScreenControls& contro
   size.minHeight = size.preferredHeight = kProgressHeight;
   platform::Image& track = Labels::CreateFill(progress, "Track", theme::kMoss);
   Layout::Stretch(track.gameObject(), {0, 0, kProgressTextWidth + theme::kGap, 0});
+  track.SetRaycastTarget(false);
   platform::Image& fill = Labels::CreateFill(track.gameObject(), "Fill", theme::kPine);
+  fill.SetRaycastTarget(false);
   fill.rectTransform()->SetAnchorMax({0, 1});
   Text& megabytes = Labels::Create(progress, "DownloadedSize", "", theme::kSmallSize, theme::kInk);
   megabytes.alignH = platform::TextAlignH::Right;
