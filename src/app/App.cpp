@@ -187,13 +187,15 @@ bool App::OpenServices() {
   Vibration::SetInstance(vibration_.get());
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
-  // A headless run opens nothing on the machine's desktop; it logs the address instead.
+  // A headless run opens nothing on the machine's desktop; it logs the address instead, and the
+  // screens, told nothing opens, say what the address holds.
   if (settings_.headless) {
     auto recorder = std::make_unique<RecordingUrlOpener>();
-    recorder->canOpen = false;  // so the screens say what the address holds
+    recorder->canOpen = false;
     urlOpener_ = std::move(recorder);
-  } else
+  } else {
     urlOpener_ = std::make_unique<DesktopUrlOpener>();
+  }
   UrlOpener::SetInstance(urlOpener_.get());
   OpenShareAndGallery();
   return true;
