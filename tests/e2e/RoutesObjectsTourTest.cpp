@@ -70,6 +70,18 @@ class RoutesObjectsTourTest : public ::testing::Test {
     return code;
   }
   std::string Shot(const std::string& name) const { return dir.str() + "/" + name; }
+  // Steps from the start screen, once the download is done, to object `row` of the Čepkeliai route.
+  static std::string ToObjectOfCepkeliai(int row) {
+    return "wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) +
+           "\" 3000\n"
+           "frames 3\n"
+           "tap Canvas/RoutesButton\n"
+           "wait-until scene Routes\n"
+           "frames 3\n"
+           "tap " +
+           kRows + "RouteRow1\nwait-until scene Objects\nwait 1\ntap " + kObjects + "ObjectRow" +
+           std::to_string(row) + "\nwait-until scene Object\n";
+  }
   // Serves the sample content (small photos) and lets a first run download everything, so the
   // tours' start screen has nothing left to confirm.
   void DownloadSampleContent() {
@@ -206,20 +218,7 @@ TEST_F(RoutesObjectsTourTest, AnObjectFarAwayThenReachedAndBackToItsRoute) {
 
   // Marcinkonių pušynai (54.06, 24.4), reach 50 m: 4 km away, then on the spot.
   const std::string tour =
-      "wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) + "\" 3000\n" +
-      "frames 3\n"
-      "tap Canvas/RoutesButton\n"
-      "wait-until scene Routes\n"
-      "frames 3\n"
-      "tap " +
-      kRows +
-      "RouteRow1\n"
-      "wait-until scene Objects\n"
-      "wait 1\n"
-      "tap " +
-      kObjects +
-      "ObjectRow0\n"
-      "wait-until scene Object\n"
+      ToObjectOfCepkeliai(0) +
       "set-location 54.0964 24.4\n"
       "frames 3\n"
       "expect-text Canvas/Panel/Title \"Marcinkonių pušynai\"\n"
@@ -274,21 +273,7 @@ TEST_F(RoutesObjectsTourTest, WithoutACameraThePostersNumberChecksInAndTheVisitI
     return steps + "tap " + pad + "CheckInButton\n";
   };
   // Čepkelių gamtos takas (54.045, 24.435), object 202 in the swamp, its bird 3.
-  const std::string tour = "wait-until text Canvas/DownloadingPopUp/Card/Message \"" +
-                           std::string(kDownloaded) + "\" 3000\n" +
-                           "frames 3\n"
-                           "tap Canvas/RoutesButton\n"
-                           "wait-until scene Routes\n"
-                           "frames 3\n"
-                           "tap " +
-                           kRows +
-                           "RouteRow1\n"
-                           "wait-until scene Objects\n"
-                           "wait 1\n"
-                           "tap " +
-                           kObjects +
-                           "ObjectRow1\n"
-                           "wait-until scene Object\n"
+  const std::string tour = ToObjectOfCepkeliai(1) +
                            "set-location 54.045 24.435\n"
                            "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n"
                            "expect-active Canvas/Panel/DistanceBlock/Visited false\n"

@@ -14,23 +14,22 @@
 namespace glendrow::screens {
 namespace {
 
-using platform::GameObject;
-
-constexpr int kColumns = 3;
-constexpr float kKeyHeight = 150;
-constexpr float kNumberHeight = 150;
 constexpr float kNoticeHeight = 170;
+constexpr float kKeyHeight = 150;
+constexpr float kNumberHeight = kKeyHeight;
+// Three keys a row and their gaps span the width inside the margins.
+constexpr int kColumns = 3;
 constexpr float kPadWidth = theme::kCanvasSize.x - 2 * theme::kMargin;
 constexpr float kKeyWidth = (kPadWidth - (kColumns - 1) * theme::kGap) / kColumns;
 
 // The key at `row` and `column` of the pad, rows counted from the top of the keys.
-void PlaceKey(GameObject& key, int row, int column, float keysTop) {
+void PlaceKey(platform::GameObject& key, int row, int column, float keysTop) {
   const float x = theme::kMargin + column * (kKeyWidth + theme::kGap);
   const float y = -(keysTop + row * (kKeyHeight + theme::kGap));
   Layout::Place(key, {0, 1}, {x, y}, {kKeyWidth, kKeyHeight});
 }
 
-void CreateKeys(GameObject& root, const NumberPadKeys& keys, float keysTop) {
+void CreateKeys(platform::GameObject& root, const NumberPadKeys& keys, float keysTop) {
   // 1 2 3 / 4 5 6 / 7 8 9 / erase 0 check-in, as on a phone's dial pad.
   for (int digit = 1; digit <= 9; ++digit) {
     const std::string text = std::to_string(digit);
@@ -52,9 +51,10 @@ void CreateKeys(GameObject& root, const NumberPadKeys& keys, float keysTop) {
 
 }  // namespace
 
-NumberPad NumberPad::Create(GameObject& parent, float top, float bottom, const NumberPadKeys& keys) {
+NumberPad NumberPad::Create(platform::GameObject& parent, float top, float bottom,
+                            const NumberPadKeys& keys) {
   platform::Image& face = Labels::CreateFill(parent, "NumberEntry", theme::kForest);
-  GameObject& root = face.gameObject();
+  platform::GameObject& root = face.gameObject();
   Layout::Stretch(root, {0, bottom, 0, top});
   platform::Text& notice =
       Labels::CreateLocalised(root, "Notice",
