@@ -87,10 +87,13 @@ bool DataCaching::DoesDataExists(const std::string& filename) const {
 
 bool DataCaching::AddToCache(const std::string& filename, const std::string& content) {
   auto path = SafePath(filename, ".json");
-  if (!path || !MakeFolderFor(*path)) return false;
+  return path && MakeFolderFor(*path) && Store(*path, content);
+}
+
+bool DataCaching::Store(const std::string& path, std::string_view content) {
   std::string error;
-  if (Files::ReplaceFile(*path, content, error)) return true;
-  Log::Error("Cannot write cache file " + *path + ": " + error);
+  if (Files::ReplaceFile(path, content, error)) return true;
+  Log::Error("Cannot write cache file " + path + ": " + error);
   return false;
 }
 
@@ -110,10 +113,7 @@ std::optional<std::int64_t> DataCaching::CachedFileSize(const std::string& filen
 
 bool DataCaching::AddToCache(const std::string& filename, std::span<const std::uint8_t> content) {
   auto path = PathToStore(filename);
-  if (!path) return false;
-  if (Files::WriteBytes(*path, content)) return true;
-  Log::Error("Cannot write cache file " + *path);
-  return false;
+  return path && Store(*path, {reinterpret_cast<const char*>(content.data()), content.size()});
 }
 
 std::string DataCaching::GetDataFromCache(const std::string& filename) const {

@@ -49,6 +49,8 @@ class DataCaching {
   static std::optional<std::string> PathFor(const std::string& filename, std::string_view suffix);
   static std::optional<std::string> SafePath(const std::string& filename, std::string_view suffix);
   static bool MakeFolderFor(const std::string& path);
+  // The durable write of a cache file, its failure logged with the reason.
+  static bool Store(const std::string& path, std::string_view content);
 };
 
 }  // namespace glendrow::content

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "support/ContentTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordedFileSystemCalls.h"
 
 namespace glendrow::content {
 namespace {
@@ -183,8 +184,10 @@ TEST_P(MediaQueueRefreshTest, AFailedRefreshKeepsAndServesTheOldCopy) {
 
   f.Serve("storage/7/a.jpg", "photo a, retouched");
   if (GetParam().serverDown) f.ServerDown();
-  // A folder where the fresh copy's temp file would go: every write to it fails.
-  if (GetParam().storageFails) fs::create_directories(PathOf(a) + ".tmp");
+  // The fresh copy cannot be put in place: the device fails the rename.
+  test::RecordedFileSystemCalls calls;
+  if (GetParam().storageFails)
+    calls.fault = [&](const auto& call) { return call.path == PathOf(a) ? EIO : 0; };
   Request(kImages, a, answers, "OBJECT_1_0", "t2");
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
   EXPECT_EQ(answers.paths[1], PathOf(a));

@@ -7,11 +7,11 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/CommandPainter.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/SdlContext.h"
 #include "platform/render/SdlFontMetrics.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
+#include "platform/services/images/ImageCodec.h"
 
 namespace glendrow::platform {
 namespace {
@@ -172,7 +172,7 @@ void SdlRenderer::CaptureScreenshot(const std::string& path) {
 void SdlRenderer::WriteCaptures() {
   if (pendingCaptures_.empty()) return;
   PixelBuffer pixels = ReadLastFrame();
-  for (const std::string& path : pendingCaptures_) PngFile::Write(path, pixels);
+  for (const std::string& path : pendingCaptures_) ImageCodec::EncodePng(pixels, path);
   pendingCaptures_.clear();
 }
 

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/engine/Log.h"
@@ -468,13 +467,34 @@ std::shared_ptr<Texture> Fallback(const std::string& path) {
   return std::make_shared<MemoryTexture>(FallbackPixels());
 }
 
-// The data reaches the disk before the rename makes the file visible.
-bool SyncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
+std::vector<std::uint8_t>& StreamBytes(SDL_RWops* stream) {
+  return *static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1);
+}
+
+// An SDL stream that appends what is written to a byte vector, so a PNG is encoded in memory and
+// reaches the disk only through the durable write.
+SDL_RWops* AppendingStream(std::vector<std::uint8_t>& out) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &out;
+  stream->size = [](SDL_RWops* s) -> Sint64 { return Sint64(StreamBytes(s).size()); };
+  // Only the end can be told: the encoder writes straight through.
+  stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+    const Sint64 end = Sint64(StreamBytes(s).size());
+    return offset == 0 && whence != RW_SEEK_SET ? end : SDL_SetError("seek in a PNG being encoded");
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    StreamBytes(s).insert(StreamBytes(s).end(), from, from + size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* s) -> int {
+    SDL_FreeRW(s);
+    return 0;
+  };
+  return stream;
 }
 
 std::shared_ptr<Texture> OverBudget(Size native, const std::string& path) {
@@ -525,26 +545,32 @@ std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t
   }
 }
 
-bool ImageCodec::EncodePng(const PixelBuffer& pixels, const std::string& path) {
+std::optional<std::vector<std::uint8_t>> ImageCodec::EncodePngBytes(const PixelBuffer& pixels,
+                                                                    std::string& error) {
   if (pixels.width <= 0 || pixels.height <= 0 ||
       pixels.rgba.size() != std::size_t(pixels.width) * pixels.height * 4) {
-    Log::Error("Could not write PNG " + path + ": empty or malformed picture");
-    return false;
+    error = "empty or malformed picture";
+    return std::nullopt;
   }
-  SDL_Surface* surface = Wrap(View(pixels));  // IMG_SavePNG only reads it
-  // Not "*.png": a folder listing for photos must never see a half-written file.
-  std::string partial = path + ".part";
-  bool written = surface && IMG_SavePNG(surface, partial.c_str()) == 0 && SyncFile(partial);
-  std::string error = written ? "" : SDL_GetError();
+  std::vector<std::uint8_t> png;
+  SDL_Surface* surface = Wrap(View(pixels));  // IMG_SavePNG_RW only reads it
+  SDL_RWops* stream = surface ? AppendingStream(png) : nullptr;
+  const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
   if (surface) SDL_FreeSurface(surface);
-  std::error_code ec;
-  if (written) std::filesystem::rename(partial, path, ec);
-  if (!written || ec) {
-    std::filesystem::remove(partial, ec);
-    Log::Error("Could not write PNG " + path + ": " + (written ? "rename failed" : error));
-    return false;
+  if (!encoded) {
+    error = SDL_GetError();
+    return std::nullopt;
   }
-  return true;
+  return png;
+}
+
+bool ImageCodec::EncodePng(const PixelBuffer& pixels, const std::string& path) {
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> png = EncodePngBytes(pixels, error);
+  if (png && Files::ReplaceFile(path, {reinterpret_cast<const char*>(png->data()), png->size()}, error))
+    return true;
+  Log::Error("Could not write PNG " + path + ": " + error);
+  return false;
 }
 
 void ImageCodec::SetDisplayLimit(int width, int height) {

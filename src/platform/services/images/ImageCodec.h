@@ -41,8 +41,12 @@ class ImageCodec {
   static std::optional<PixelBuffer> DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
                                                  int maxHeight);
 
-  // Writes an RGBA picture as a PNG file. The file appears complete or not at all (written beside
-  // it under a name that does not end in ".png", then renamed). False, with an error logged, on failure.
+  // An RGBA picture as PNG bytes; empty, with the reason in error, when it cannot be encoded.
+  static std::optional<std::vector<std::uint8_t>> EncodePngBytes(const PixelBuffer& pixels,
+                                                                 std::string& error);
+  // Writes an RGBA picture as a PNG file through the durable write: the file appears complete or
+  // not at all. False, with one error line saying why ("Could not write PNG ...: No space left on
+  // device"), on failure.
   static bool EncodePng(const PixelBuffer& pixels, const std::string& path);
 
   // The largest size pixels are decoded at: the screen size. Applies to decodes from now on.

@@ -47,8 +47,7 @@ class Files {
   // order the file system lists them. A missing folder gives an empty list.
   static std::vector<std::string> List(const std::string& folder, const std::string& pattern);
 
-  // Durable replace: writes a temp file beside `path`, syncs it, renames it over `path` and syncs
-  // the folder. On failure the old file is untouched and `error` says why.
+  // DurableFile::Replace: on failure the old file is untouched and `error` says why.
   static bool ReplaceFile(const std::filesystem::path& path, std::string_view data, std::string& error);
 
   struct Replacement {
@@ -59,8 +58,8 @@ class Files {
     int errorNumber = 0;  // the errno behind error, so callers can tell a full disk
   };
   // The durable replace for many files at once, synced as one batch: temp files are written, the
-  // file system is synced once, then the temps are renamed and each folder is synced once. Each
-  // replacement reports on its own.
+  // file system is synced once, then each temp is synced and renamed and each folder is synced
+  // once. Each replacement reports on its own.
   static void ReplaceFiles(std::span<Replacement> replacements);
 
  private:

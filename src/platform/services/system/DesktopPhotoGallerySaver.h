@@ -1,8 +1,8 @@
 #pragma once
-// The photo gallery of a desktop: an album is a folder in the user's pictures folder. A copy
-// appears complete or not at all (written to a temporary file in the album, synced, then linked
-// under its name), and never replaces a file: a name already taken gets "-2", "-3", ... before
-// its extension. The album is made when missing.
+// The photo gallery of a desktop: an album is a folder in the user's pictures folder. A copy is
+// made by the durable write (DurableFile::SaveNew): it appears complete or not at all and never
+// replaces a file, a name already taken gets "-2", "-3", ... before its extension. The album is
+// made when missing.
 
 #include <filesystem>
 #include <optional>

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "support/RecordedFileSystemCalls.h"
 #include "support/TempDir.h"
 
 namespace glendrow::platform {
@@ -157,22 +158,25 @@ TEST_F(FilesTest, ListMatchesThePatternInTheSystemsListingOrder) {
   EXPECT_TRUE(Files::List(Path("missing"), "*.png").empty());
 }
 
-// One batch, one failure: the file that cannot be written keeps its old copy and says why, the
-// others are replaced, and no temp file is left behind.
+// One batch, two failures: the files that cannot be written keep their old copies and say why,
+// the others are replaced, and no temp file is left behind.
 TEST_F(FilesTest, ABatchReplacesEachFileOnItsOwn) {
   Touch(Path("kept"), "old");
   Touch(Path("replaced"), "old");
-  fs::create_directory(Path("kept") + ".tmp");  // nothing can be written where the temp goes
+  test::RecordedFileSystemCalls calls;  // the device fails the rename of one file
+  calls.fault = [&](const auto& call) { return call.path == Path("kept") ? EIO : 0; };
   std::vector<Files::Replacement> batch = {
       {Path("replaced"), "new"}, {Path("kept"), "new"}, {Path("fresh"), "first"}, {Path("missing/x"), "y"}};
   Files::ReplaceFiles(batch);
   EXPECT_TRUE(batch[0].succeeded && batch[2].succeeded);
   EXPECT_FALSE(batch[1].succeeded || batch[3].succeeded);
-  EXPECT_NE(batch[1].error.find("cannot create"), std::string::npos) << batch[1].error;
+  EXPECT_EQ(batch[1].error, "cannot rename into " + Path("kept") + ": Input/output error");
+  EXPECT_EQ(batch[1].errorNumber, EIO);
+  EXPECT_EQ(batch[3].error, "cannot create " + Path("missing/x") + ": No such file or directory");
   EXPECT_EQ(Files::ReadText(Path("replaced")), "new");
   EXPECT_EQ(Files::ReadText(Path("kept")), "old");
   EXPECT_EQ(Files::ReadText(Path("fresh")), "first");
-  EXPECT_FALSE(fs::exists(Path("replaced.tmp")) || fs::exists(Path("fresh.tmp")));
+  EXPECT_EQ(ListingOrder(dir.path()).size(), 2u + 3u) << "no temp file may be left behind";
 }
 
 }  // namespace

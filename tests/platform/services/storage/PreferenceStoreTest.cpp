@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "platform/engine/Log.h"
+#include "support/RecordedFileSystemCalls.h"
 #include "support/TempDir.h"
 
 namespace glendrow::platform {
@@ -325,18 +326,25 @@ TEST_F(PreferenceStoreTest, FailedSaveWarnsAndLeavesTheOldFileIntact) {
     ASSERT_TRUE(store.Save());
   }
   const std::string before = ReadFile(file);
-  // A folder where the temp file must go makes the write fail, even for a privileged user.
-  fs::create_directories(dir.path() / "preferences.json.tmp" / "blocker");
+  // The disk full when the new file is synced, even for a privileged user.
+  test::RecordedFileSystemCalls calls;
+  calls.fault = [](const auto& call) {
+    return call.kind == test::RecordedFileSystemCalls::Kind::SyncFile ? ENOSPC : 0;
+  };
 
   PreferenceStore store(file);
   store.SetInt("route_progress_1", 2);
   LogCapture log;
   EXPECT_FALSE(store.Save());
-  EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+  ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("No space left on device"), std::string::npos)
+      << log.Messages(LogLevel::Warning)[0];
   EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "the temp file is gone";
   EXPECT_EQ(store.GetInt("route_progress_1"), 2) << "the store in memory keeps the new value";
 
-  fs::remove_all(dir.path() / "preferences.json.tmp");
+  calls.fault = nullptr;
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(PreferenceStore(file).GetInt("route_progress_1"), 2);
 }

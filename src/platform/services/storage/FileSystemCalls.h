@@ -1,0 +1,27 @@
+#pragma once
+// The three calls that make a written file durable: syncing the file, renaming it into place and
+// syncing its folder. Every durable write makes them through the set in use, so a test can put a
+// recording set in and see that each write makes all three, in that order; the system's own calls
+// are the default. Each answers as the system call does: 0, or -1 with errno set.
+
+#include <string>
+
+namespace glendrow::platform {
+
+class FileSystemCalls {
+ public:
+  virtual ~FileSystemCalls() = default;
+
+  // fsync(2) of the open file at `path`.
+  virtual int SyncFile(int fd, const std::string& path);
+  // rename(2); with `replace` false an existing `to` is never replaced (EEXIST instead).
+  virtual int Rename(const std::string& from, const std::string& to, bool replace);
+  // Opens the folder and fsyncs it, so a rename in it survives a power cut.
+  virtual int SyncFolder(const std::string& folder);
+
+  static FileSystemCalls& Current();
+  // Puts `calls` in place of the set in use (nullptr: the system's) and answers the one replaced.
+  static FileSystemCalls* Use(FileSystemCalls* calls);
+};
+
+}  // namespace glendrow::platform

@@ -1,0 +1,55 @@
+#pragma once
+// A file being written under a temporary name of the app's own, ".gw-saving-" and six random
+// characters, in the folder of the file it is to become, so the rename that places it never
+// crosses a file system and a listing for "*.png" or "*.json" never sees it. Each step checks its
+// system call and records the first failure with its reason; later steps then do nothing, so a
+// caller runs them in a row and reads one error. A temp file that was not placed is removed when
+// this object dies.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace glendrow::platform {
+
+class TempFile {
+ public:
+  static constexpr std::string_view kPrefix = ".gw-saving-";
+
+  // Creates the temp file beside `target` and writes all of `data` to it; not yet synced.
+  TempFile(std::filesystem::path target, std::string_view data);
+  ~TempFile();
+  TempFile(TempFile&& other) noexcept;
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  TempFile& operator=(TempFile&&) = delete;
+
+  bool Sync();
+  bool Close();
+  // Renames the temp file to `name` (the target unless given), replacing a file there only when
+  // `replace` is true; EEXIST otherwise, and the temp file stays for another name.
+  bool Place(bool replace, const std::filesystem::path& name = {});
+
+  bool ok() const { return error_.empty(); }
+  // "cannot write /p/x.png: No space left on device"
+  const std::string& error() const { return error_; }
+  int errorNumber() const { return errorNumber_; }
+  int fd() const { return fd_; }
+  const std::filesystem::path& target() const { return target_; }
+
+  // Forgets a failed Place(false) that found the name taken, so another name can be tried.
+  void ClearNameTaken();
+
+ private:
+  void Fail(std::string_view what);
+  bool WriteAll(std::string_view data);
+
+  std::filesystem::path target_;
+  std::string path_;
+  int fd_ = -1;
+  bool placed_ = false;
+  std::string error_;
+  int errorNumber_ = 0;
+};
+
+}  // namespace glendrow::platform
