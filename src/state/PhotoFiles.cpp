@@ -8,6 +8,10 @@
 #include <set>
 #include <tuple>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/Yield.h"
+#include "platform/services/images/ImageCodec.h"
 #include "platform/services/storage/Files.h"
 
 namespace glendrow::state {
@@ -16,6 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPrefix = "Screenshot";
+
+using platform::Log;
 
 std::string FormatTime(const std::tm& t) {
   char text[96];
@@ -74,11 +80,24 @@ ShotKey KeyOf(const std::string& path) {
 
 }  // namespace
 
+std::string PhotoFiles::Folder() {
+  const platform::Files* files = platform::Files::Instance();
+  return files ? files->persistentDataPath() : std::string(".");
+}
+
+std::string PhotoFiles::PathOf(const std::string& name) {
+  return Folder() + "/" + name;
+}
+
+std::string PhotoFiles::PhotoName(const std::tm& localTime) {
+  return kPrefix + FormatTime(localTime) + ".png";
+}
+
 std::string PhotoFiles::NewShotName(const std::string& folder, const std::tm& localTime) {
   static std::mutex lock;
   std::lock_guard guard(lock);
   const std::string stem = kPrefix + FormatTime(localTime);
-  std::string name = stem + ".png";
+  std::string name = PhotoName(localTime);
   for (int n = 2; HandedOut().count(name) || platform::Files::Exists(folder + "/" + name); ++n)
     name = stem + "-" + std::to_string(n) + ".png";
   HandedOut().insert(name);
@@ -94,9 +113,45 @@ std::vector<std::string> PhotoFiles::List(const std::string& folder) {
   return paths;
 }
 
+bool PhotoFiles::Exists(const std::string& path) {
+  return !path.empty() && platform::Files::Exists(path);
+}
+
+bool PhotoFiles::Delete(const std::string& path) {
+  return platform::Files::Delete(path);
+}
+
+std::shared_ptr<platform::Texture> PhotoFiles::Open(const std::string& path) {
+  std::shared_ptr<platform::Texture> texture;
+  if (Exists(path)) {
+    texture = platform::ImageCodec::OpenFile(path);
+    if (!texture) Log::Error("photo could not be decoded - " + path);
+  } else {
+    Log::Error("File Doesnt Exist");
+  }
+  if (!texture) Log::Error("texture is null");
+  return texture;
+}
+
+platform::Task PhotoFiles::WaitForFile(std::function<std::string()> path) {
+  bool found = false;
+  for (int counter = 0; !found && counter < kWaitForFileSeconds; ++counter) {
+    found = Exists(path());
+    co_await platform::WaitForSeconds(1);
+    Log::Information(std::to_string(counter) + " second");
+  }
+}
+
 PixelSquare PhotoFiles::ThumbnailSquare(int width, int height) {
   const int size = std::max(0, std::min({kThumbnailSize, width, height}));
   return {width / 2 - size / 2, height / 2 - size / 2, size};
+}
+
+std::optional<platform::Rect> PhotoFiles::ThumbnailUv(int width, int height) {
+  const PixelSquare square = ThumbnailSquare(width, height);
+  if (square.size <= 0) return std::nullopt;
+  const float w = float(width), h = float(height);
+  return platform::Rect{square.left / w, square.bottom / h, square.size / w, square.size / h};
 }
 
 }  // namespace glendrow::state

@@ -6,12 +6,11 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/services/images/ImageCodec.h"
-#include "platform/services/storage/Files.h"
 #include "screens/armode/ItemDragHandler.h"
 #include "screens/collection/BirdListItem.h"
 #include "screens/common/RowSpawner.h"
@@ -30,18 +29,11 @@ using platform::Log;
 using state::PhotoFiles;
 
 constexpr float kSpawnSpread = 200;
-// Photos are decoded whole for the thumbnail's square: never fitted down to the display.
-constexpr int kPhotoDecodeLimit = 16384;
-
-std::string Folder() {
-  auto* files = platform::Files::Instance();
-  return files ? files->persistentDataPath() : std::string(".");
-}
 
 }  // namespace
 
 void ARModeControlls::Start() {
-  Log::Information(Folder());
+  Log::Information(PhotoFiles::Folder());
   if (!Wired()) return;
   auto* birdManager = state::BirdManager::Instance();
   birdsData = birdManager ? birdManager->birdsData : nullptr;
@@ -129,7 +121,7 @@ void ARModeControlls::Blink() {
 }
 
 void ARModeControlls::ListPhotos() {
-  files = PhotoFiles::List(Folder());
+  files = PhotoFiles::List(PhotoFiles::Folder());
 }
 
 platform::Task ARModeControlls::TakeAShot() {
@@ -137,9 +129,9 @@ platform::Task ARModeControlls::TakeAShot() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const std::string fileName = PhotoFiles::NewShotName(Folder(), local);
+  const std::string fileName = PhotoFiles::NewShotName(PhotoFiles::Folder(), local);
   if (auto* capture = platform::ScreenCapture::Current())
-    capture->CaptureScreenshot(Folder() + "/" + fileName);
+    capture->CaptureScreenshot(PhotoFiles::PathOf(fileName));
   else
     Log::Error("screen capture unavailable - " + fileName);
   Log::Information("screen capture - " + fileName);
@@ -158,13 +150,7 @@ platform::Task ARModeControlls::TakeAShot() {
 }
 
 platform::Task ARModeControlls::WaitForFile(std::string fileName) {
-  const std::string path = Folder() + "/" + fileName;
-  bool found = false;
-  for (int counter = 0; !found && counter < kWaitForFileSeconds; ++counter) {
-    found = platform::Files::Exists(path);
-    co_await platform::WaitForSeconds(1);
-    Log::Information(std::to_string(counter) + " second");
-  }
+  return PhotoFiles::WaitForFile([path = PhotoFiles::PathOf(fileName)] { return path; });
 }
 
 void ARModeControlls::GetPictureAndShowIt() {
@@ -173,26 +159,15 @@ void ARModeControlls::GetPictureAndShowIt() {
   if (files.empty()) return;
   auto picture = GetScreenshotImage(files.back());
   if (!picture) return;
-  const state::PixelSquare square = PhotoFiles::ThumbnailSquare(picture->width(), picture->height());
+  const std::optional<platform::Rect> square = PhotoFiles::ThumbnailUv(picture->width(), picture->height());
   auto* image = gallery->GetComponent<platform::RawImage>();
-  if (!image || square.size <= 0) return;
-  const float w = float(picture->width()), h = float(picture->height());
+  if (!image || !square) return;
   image->texture = std::move(picture);
-  image->uvRect = {square.left / w, square.bottom / h, square.size / w, square.size / h};
+  image->uvRect = *square;
 }
 
 std::shared_ptr<platform::Texture> ARModeControlls::GetScreenshotImage(const std::string& path) {
-  std::shared_ptr<platform::Texture> texture;
-  if (auto bytes = platform::Files::ReadBytes(path)) {
-    if (auto pixels = platform::ImageCodec::DecodePixels(*bytes, kPhotoDecodeLimit, kPhotoDecodeLimit))
-      texture = std::make_shared<platform::MemoryTexture>(std::move(*pixels));
-    else
-      Log::Error("photo could not be decoded - " + path);
-  } else {
-    Log::Error("File Doesnt Exist");
-  }
-  if (!texture) Log::Error("texture is null");
-  return texture;
+  return PhotoFiles::Open(path);
 }
 
 void ARModeControlls::OpenStartScreen() {

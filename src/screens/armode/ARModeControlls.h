@@ -31,7 +31,6 @@ class BirdListItem;
 class ARModeControlls : public platform::Component {
  public:
   static constexpr const char* kBlinkTrigger = "Blink";
-  static constexpr int kWaitForFileSeconds = 5;
 
   platform::GameObject* blink = nullptr;
   platform::GameObject* bird = nullptr;

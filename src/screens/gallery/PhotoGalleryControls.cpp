@@ -9,9 +9,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/images/ImageCodec.h"
 #include "platform/services/locale/Localisation.h"
-#include "platform/services/storage/Files.h"
 #include "platform/services/system/PhotoGallerySaver.h"
 #include "platform/services/system/ShareSheet.h"
 #include "screens/common/ImageSlot.h"
@@ -24,11 +22,7 @@ namespace glendrow::screens {
 namespace {
 
 using platform::Log;
-
-std::string Folder() {
-  platform::Files* files = platform::Files::Instance();
-  return files ? files->persistentDataPath() : std::string();
-}
+using state::PhotoFiles;
 
 std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);
@@ -40,8 +34,8 @@ std::tm LocalNow() {
 }  // namespace
 
 void PhotoGalleryControls::Create() {
-  Log::Information("Persistent data path " + Folder());
-  files = state::PhotoFiles::List(Folder());
+  Log::Information("Persistent data path " + PhotoFiles::Folder());
+  files = PhotoFiles::List(PhotoFiles::Folder());
   if (!files.empty()) {
     for (const std::string& path : files) SpawnPhoto(GetScreenshotImage(path));
   } else {
@@ -112,26 +106,12 @@ void PhotoGalleryControls::SpawnPhoto(std::shared_ptr<platform::Texture> texture
 }
 
 std::shared_ptr<platform::Texture> PhotoGalleryControls::GetScreenshotImage(const std::string& path) {
-  std::shared_ptr<platform::Texture> texture;
-  if (platform::Files::Exists(path)) {
-    texture = platform::ImageCodec::OpenFile(path);
-    if (!texture) Log::Error("photo could not be decoded - " + path);
-  } else {
-    Log::Error("File Doesnt Exist");
-  }
-  if (!texture) Log::Error("texture is null");
-  return texture;
-}
-
-std::string PhotoGalleryControls::PhotoName(const std::tm& time) {
-  char text[32];
-  std::strftime(text, sizeof text, "%d-%m-%Y-%H-%M-%S", &time);
-  return std::string("Screenshot") + text + ".png";
+  return PhotoFiles::Open(path);
 }
 
 void PhotoGalleryControls::SavePhoto() {
   HideNotice();
-  StartCoroutine(SaveToGallery(PhotoName(localTime ? localTime() : LocalNow())));
+  StartCoroutine(SaveToGallery(PhotoFiles::PhotoName(localTime ? localTime() : LocalNow())));
 }
 
 platform::Task PhotoGalleryControls::SaveToGallery(std::string fileName) {
@@ -141,7 +121,7 @@ platform::Task PhotoGalleryControls::SaveToGallery(std::string fileName) {
   if (loadingCircle) loadingCircle->SetActive(false);
   if (loadingTitle) loadingTitle->SetActive(false);
   const std::string photo = CurrentPhoto();
-  if (photo.empty() || !platform::Files::Exists(photo)) {
+  if (!PhotoFiles::Exists(photo)) {
     Log::Information("Neegzistuoja?");
     co_return;
   }
@@ -156,20 +136,14 @@ platform::Task PhotoGalleryControls::SaveToGallery(std::string fileName) {
 }
 
 platform::Task PhotoGalleryControls::WaitForFile() {
-  bool found = false;
-  for (int counter = 0; !found && counter < kWaitForFileSeconds; ++counter) {
-    const std::string photo = CurrentPhoto();
-    found = !photo.empty() && platform::Files::Exists(photo);
-    co_await platform::WaitForSeconds(1);
-    Log::Information(std::to_string(counter) + " second");
-  }
+  return PhotoFiles::WaitForFile([this] { return CurrentPhoto(); });
 }
 
 void PhotoGalleryControls::DeletePhoto() {
   const std::string photo = CurrentPhoto();
-  if (photo.empty() || !platform::Files::Exists(photo)) return;
-  platform::Files::Delete(photo);
-  const bool anyLeft = !state::PhotoFiles::List(Folder()).empty();
+  if (!PhotoFiles::Exists(photo)) return;
+  PhotoFiles::Delete(photo);
+  const bool anyLeft = !PhotoFiles::List(PhotoFiles::Folder()).empty();
   scene::Open(anyLeft ? scene::kGallery : scene::kArMode);
 }
 

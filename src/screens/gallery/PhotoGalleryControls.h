@@ -36,7 +36,6 @@ class PhotoGalleryControls : public platform::Component {
   static constexpr const char* kAlbum = "Glendrow";
   static constexpr const char* kShareTitle = "Glendrow";
   static constexpr const char* kShareText = "#glendrow #tarnwick";
-  static constexpr int kWaitForFileSeconds = 5;
   // Where a saved photo went, said after the save.
   static constexpr const char* savedLithuanian = "Išsaugota: Paveikslėliai › Glendrow";
   static constexpr const char* savedEnglish = "Saved to Pictures › Glendrow";
@@ -80,8 +79,6 @@ class PhotoGalleryControls : public platform::Component {
 
   // The current page's photo; empty when there is none.
   std::string CurrentPhoto() const;
-  // "Screenshot" + dd-MM-yyyy-HH-mm-ss + ".png" for that local time.
-  static std::string PhotoName(const std::tm& time);
 
  private:
   bool Wired() const;
