@@ -38,6 +38,8 @@
 #include "platform/services/system/RecordingShareSheet.h"
 #include "platform/services/system/RecordingUrlOpener.h"
 #include "platform/services/system/SdlVibration.h"
+#include "screens/gallery/PhotoGalleryControls.h"
+#include "state/UnfinishedWrites.h"
 
 namespace glendrow::app {
 namespace {
@@ -68,6 +70,11 @@ class StopSignals {
   void (*previousInt_)(int);
   void (*previousTerm_)(int);
 };
+
+std::filesystem::path PicturesFolder(const Settings& settings) {
+  if (settings.headless) return std::filesystem::path(settings.dataFolder) / "Pictures";
+  return DesktopPhotoGallerySaver::UserPicturesFolder();
+}
 
 }  // namespace
 
@@ -159,6 +166,7 @@ bool App::KnowsScene(const std::string& name) {
 }
 
 bool App::OpenServices() {
+  const auto runStart = std::filesystem::file_time_type::clock::now();
   const std::string persistent = settings_.dataFolder + "/" + kPersistentFolder;
   if (!Files::CreateFolder(persistent)) {
     Fail(1, "setting 'data_folder': cannot create '" + persistent + "'");
@@ -198,21 +206,19 @@ bool App::OpenServices() {
   }
   UrlOpener::SetInstance(urlOpener_.get());
   OpenShareAndGallery();
+  state::UnfinishedWrites::Sweep(settings_.dataFolder,
+                                 PicturesFolder(settings_) / screens::PhotoGalleryControls::kAlbum, runStart);
   return true;
 }
 
 // A headless run shares nothing on the machine's desktop (it logs the request) and saves into
 // "Pictures" in the data folder, so a tour leaves the user's pictures alone.
 void App::OpenShareAndGallery() {
-  if (settings_.headless) {
+  if (settings_.headless)
     shareSheet_ = std::make_unique<RecordingShareSheet>();
-    gallerySaver_ =
-        std::make_unique<DesktopPhotoGallerySaver>(std::filesystem::path(settings_.dataFolder) / "Pictures");
-  } else {
+  else
     shareSheet_ = std::make_unique<DesktopShareSheet>();
-    gallerySaver_ =
-        std::make_unique<DesktopPhotoGallerySaver>(DesktopPhotoGallerySaver::UserPicturesFolder());
-  }
+  gallerySaver_ = std::make_unique<DesktopPhotoGallerySaver>(PicturesFolder(settings_));
   ShareSheet::SetInstance(shareSheet_.get());
   PhotoGallerySaver::SetInstance(gallerySaver_.get());
 }

@@ -264,6 +264,33 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideKeptAndNeverOverwritten) {
   }
 }
 
+// A file an editor saved with a byte-order mark in front is still the visitor's progress and
+// language choice: read as it is, nothing moved aside, and kept by the next save.
+TEST_F(PreferenceStoreTest, AFileStartingWithAByteOrderMarkIsRead) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string& lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CRLF");
+    WriteFile(file, bom + "{" + lineEnd + "\t\"route_progress_3\": 2," + lineEnd +
+                        "\t\"language\": \"English\"," + lineEnd + "\t\"lt\": \"Ąžuolas\"" + lineEnd + "}" +
+                        lineEnd);
+    LogCapture log;
+    {
+      PreferenceStore store(file);
+      EXPECT_TRUE(log.lines().empty()) << log.lines().front().message;
+      EXPECT_EQ(store.GetInt("route_progress_3"), 2);
+      EXPECT_EQ(store.GetString("language"), "English");
+      EXPECT_EQ(store.GetString("lt"), "Ąžuolas");
+      EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"preferences.json"}) << "nothing is moved aside";
+      store.SetInt("bird_status_1", 1);
+      ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("route_progress_3"), 2);
+    EXPECT_EQ(reloaded.GetString("language"), "English");
+    EXPECT_EQ(reloaded.GetInt("bird_status_1"), 1);
+  }
+}
+
 TEST_F(PreferenceStoreTest, ValuesOfOtherKindsAreSkippedAndEveryOtherValueKept) {
   const std::vector<std::string> odd = {"1.5",  "{\"a\": {\"b\": 1}}", "[1, 2]",     "true",
                                         "null", "4294967296",          "-2147483649"};
