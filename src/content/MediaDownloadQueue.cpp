@@ -230,12 +230,17 @@ void MediaDownloadQueue::Deliver(Slot& slot) {
 }
 
 // The keys of a durable file. A stale file under another name goes only after the keys naming
-// its successor are saved, so a crash never leaves keys pointing at a deleted file.
+// its successor are saved, so a crash never leaves keys pointing at a deleted file. The keys are
+// looked at again here: a request of the same key in this download (a duplicate record with
+// another update time) may have stored its file since this one began, and would leave it orphaned.
 void MediaDownloadQueue::SaveCachingInfo(const Slot& slot) {
   PreferenceStore* prefs = PreferenceStore::Instance();
-  if (!slot.replaced.empty()) {
-    Log::Information("Removing from cache " + DataCaching::Instance().GetCachedFilePath(slot.replaced));
-    if (slot.replaced != slot.name) host_.savePacer().RemoveAfterSave(slot.replaced);
+  const StoredKeys now = Lookup(slot.request.cachingKey);
+  const bool staleNow = now.present && now.time != slot.request.updatedTime && now.name != slot.replaced;
+  for (const std::string& stale : {slot.replaced, staleNow ? now.name : std::string()}) {
+    if (stale.empty()) continue;
+    Log::Information("Removing from cache " + DataCaching::Instance().GetCachedFilePath(stale));
+    if (stale != slot.name) host_.savePacer().RemoveAfterSave(stale);
   }
   if (!prefs) return;
   const std::string& key = slot.request.cachingKey;
