@@ -18,29 +18,15 @@
 #include "screens/common/Theme.h"
 #include "state/PlayerData.h"
 #include "support/ContentServerProcess.h"
+#include "support/SampleContent.h"
 #include "support/TempDir.h"
 
 namespace glendrow::test {
 namespace {
 
-const char* const kSampleContentTool = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
 const char* const kDownloaded = "Informacija parsiųsta.";
 const std::string kRows = "Canvas/Panel/RoutesList/Viewport/Content/";
 const std::string kObjects = "Canvas/Panel/ObjectsList/Viewport/Content/";
-
-int RunTool(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class RoutesObjectsTourTest : public ::testing::Test {
  protected:
@@ -85,8 +71,7 @@ class RoutesObjectsTourTest : public ::testing::Test {
   // Serves the sample content (small photos) and lets a first run download everything, so the
   // tours' start screen has nothing left to confirm.
   void DownloadSampleContent() {
-    ASSERT_EQ(RunTool({kSampleContentTool, "--out", content, "--photo-size", "64x48"}), 0)
-        << "build glendrow-sample-content";
+    ASSERT_TRUE(GenerateSampleContent(content)) << "build glendrow-sample-content";
     server = std::make_unique<ContentServerProcess>(
         std::vector<std::string>{"--root", content, "--host", "127.0.0.1", "--port", "0"});
     // A first run downloads everything, so the tour's start screen has nothing left to confirm.

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 
 #include "app/App.h"
 #include "app/Settings.h"
@@ -23,6 +22,7 @@
 #include "platform/services/system/DesktopPhotoGallerySaver.h"
 #include "state/PhotoFiles.h"
 #include "support/KillRounds.h"
+#include "support/NoisePixels.h"
 #include "support/TempDir.h"
 
 namespace glendrow {
@@ -33,14 +33,6 @@ using platform::Files;
 using state::PhotoFiles;
 
 constexpr std::array<std::uint8_t, 12> kIend = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-
-platform::PixelBuffer Noise(int width, int height, unsigned seed) {
-  platform::PixelBuffer pixels{width, height, {}};
-  std::mt19937 random(seed);
-  pixels.rgba.resize(std::size_t(width) * height * 4);
-  for (std::size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = i % 4 == 3 ? 255 : random() % 256;
-  return pixels;
-}
 
 std::tm LocalNow() {
   const std::time_t now = std::time(nullptr);
@@ -82,7 +74,7 @@ class ShotsAndSavesKillTest : public ::testing::Test {
     const int first = prefs.GetInt("steps") + 1;
     for (int step = first;; ++step) {
       const std::string shot = PhotoFiles::PathOf(PhotoFiles::NewShotName(photos.string(), LocalNow()));
-      if (!platform::ImageCodec::EncodePng(Noise(160, 120, step), shot)) _exit(2);
+      if (!platform::ImageCodec::EncodePng(test::NoisePixels(160, 120, step), shot)) _exit(2);
       const std::string name = "gw_" + PhotoFiles::PhotoName(LocalNow());
       if (!saver.SaveImageToGallery(shot, "Glendrow", name)) _exit(3);
       prefs.SetInt("steps", step);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 
 #include "platform/engine/Log.h"
 #include "platform/services/images/ImageCodec.h"
@@ -17,6 +16,7 @@
 #include "platform/services/system/DesktopPhotoGallerySaver.h"
 #include "state/PhotoFiles.h"
 #include "support/FileSizeLimit.h"
+#include "support/NoisePixels.h"
 #include "support/TempDir.h"
 
 namespace glendrow::state {
@@ -26,15 +26,6 @@ namespace fs = std::filesystem;
 using platform::Files;
 using platform::LogCapture;
 using platform::LogLevel;
-
-// Noise, so the PNG is about as large as a camera picture's is for its size.
-platform::PixelBuffer Noise(int width, int height, unsigned seed) {
-  platform::PixelBuffer pixels{width, height, {}};
-  std::mt19937 random(seed);
-  pixels.rgba.resize(std::size_t(width) * height * 4);
-  for (std::size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = i % 4 == 3 ? 255 : random() % 256;
-  return pixels;
-}
 
 std::vector<std::uint8_t> Bytes(const platform::PixelBuffer& pixels) {
   std::string error;
@@ -65,7 +56,7 @@ std::tm At(int second) {
 }
 
 TEST(PhotoWritesOnAFullDiskTest, EachFileIsWholeOrAbsentAndEachFailureSaysWhy) {
-  const platform::PixelBuffer shot = Noise(120, 90, 1), earlier = Noise(60, 45, 2);
+  const platform::PixelBuffer shot = test::NoisePixels(120, 90, 1), earlier = test::NoisePixels(60, 45, 2);
   const std::size_t shotSize = Bytes(shot).size(), earlierSize = Bytes(earlier).size();
   // Preferences between the two photos in size.
   const std::string progress(earlierSize + 2000, 'p');
