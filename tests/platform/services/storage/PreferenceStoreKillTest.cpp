@@ -49,6 +49,7 @@ TEST(PreferenceStoreKillTest, KilledSavesLeaveACompleteOldOrNewState) {
         if (confirmed == 0 && !loaded.HasKey("counter")) return 0;  // no save has finished yet
         int counter = loaded.GetInt("counter", -1);
         EXPECT_GE(counter, confirmed) << "a finished save was lost";
+        if (counter < 0) return confirmed;  // the whole state is gone; there is no payload to compare
         EXPECT_LE(counter, confirmed + 1) << "more saves landed than were made";
         EXPECT_TRUE(loaded.GetString("payload") == Payload(counter)) << "torn payload at counter " << counter;
         EXPECT_EQ(loaded.GetString("other", "missing"), counter % 2 ? "odd" : "");
