@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Texture.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/storage/Files.h"
 #include "support/TempDir.h"
 
 namespace glendrow::state {
@@ -87,6 +91,46 @@ TEST(PhotoFilesTest, ThumbnailIsTheMiddleSquareClampedToThePhoto) {
     EXPECT_LE(s.left + s.size, c.width);
     EXPECT_LE(s.bottom + s.size, c.height);
   }
+  EXPECT_EQ(PhotoFiles::ThumbnailUv(1080, 1920),
+            (platform::Rect{148.f / 1080, 568.f / 1920, 784.f / 1080, 784.f / 1920}));
+  EXPECT_EQ(PhotoFiles::ThumbnailUv(0, 0), std::nullopt);
+}
+
+// The camera's thumbnail and the gallery's pages open photos alike, with the same lines.
+TEST(PhotoFilesTest, OpeningAPhotoGivesItsTextureOrSaysWhyNot) {
+  test::TempDir dir;
+  const std::string photo = (dir.path() / "Screenshot07-05-2021-14-03-09.png").string();
+  ASSERT_TRUE(
+      platform::ImageCodec::EncodePng(*platform::MemoryTexture::Solid(54, 96, 0x336699ff)->Pixels(), photo));
+  const std::string broken = (dir.path() / "Screenshot08-05-2021-14-03-09.png").string();
+  std::ofstream(broken) << "not a picture";
+  struct Case {
+    std::string path;
+    bool opens;
+    std::vector<std::string> errors;
+  };
+  for (const Case& c : std::vector<Case>{
+           {photo, true, {}},
+           {broken, false, {"photo could not be decoded - " + broken, "texture is null"}},
+           {(dir.path() / "gone.png").string(), false, {"File Doesnt Exist", "texture is null"}},
+           {"", false, {"File Doesnt Exist", "texture is null"}}}) {
+    SCOPED_TRACE(c.path);
+    platform::LogCapture log;
+    const auto texture = PhotoFiles::Open(c.path);
+    EXPECT_EQ(texture != nullptr, c.opens);
+    if (texture) EXPECT_EQ(std::pair(texture->width(), texture->height()), std::pair(54, 96));
+    EXPECT_EQ(log.Messages(platform::LogLevel::Error), c.errors);
+  }
+}
+
+TEST(PhotoFilesTest, PhotoNamesFollowTheShotsLocalTime) {
+  EXPECT_EQ(PhotoFiles::PhotoName(At(7, 5, 2021, 14, 3, 9)), "Screenshot07-05-2021-14-03-09.png");
+  EXPECT_EQ(PhotoFiles::PhotoName(At(31, 12, 1999, 23, 59, 59)), "Screenshot31-12-1999-23-59-59.png");
+  platform::Files files("/data/glendrow/files/", "");
+  platform::Files::SetInstance(&files);
+  EXPECT_EQ(PhotoFiles::PathOf("a.png"), "/data/glendrow/files/a.png");
+  platform::Files::SetInstance(nullptr);
+  EXPECT_EQ(PhotoFiles::PathOf("a.png"), "./a.png") << "no file service: the working folder";
 }
 
 }  // namespace
