@@ -118,7 +118,9 @@ TEST(PhotoFilesTest, OpeningAPhotoGivesItsTextureOrSaysWhyNot) {
     platform::LogCapture log;
     const auto texture = PhotoFiles::Open(c.path);
     EXPECT_EQ(texture != nullptr, c.opens);
-    if (texture) EXPECT_EQ(std::pair(texture->width(), texture->height()), std::pair(54, 96));
+    if (texture) {
+      EXPECT_EQ(std::pair(texture->width(), texture->height()), std::pair(54, 96));
+    }
     EXPECT_EQ(log.Messages(platform::LogLevel::Error), c.errors);
   }
 }

@@ -99,12 +99,16 @@ TEST(PhotoWritesOnAFullDiskTest, EachFileIsWholeOrAbsentAndEachFailureSaysWhy) {
     EXPECT_EQ(prefsSaved, cap >= prefsSize);
     // Under its final name each file is the whole of what was written, or not there at all.
     EXPECT_EQ(Files::ReadBytes(shotPath), shotWritten ? std::optional(Bytes(shot)) : std::nullopt);
-    if (copy) EXPECT_EQ(Files::ReadBytes(*copy), Files::ReadBytes(earlierPhoto));
+    if (copy) {
+      EXPECT_EQ(Files::ReadBytes(*copy), Files::ReadBytes(earlierPhoto));
+    }
     EXPECT_EQ(fs::exists(album) ? std::distance(fs::directory_iterator(album), {}) : 0, copy ? 1 : 0);
     platform::PreferenceStore reloaded(dir.path() / "preferences.json");
     EXPECT_EQ(reloaded.GetInt("route_progress_1"), prefsSaved ? 2 : 1);
     EXPECT_EQ(reloaded.GetString("payload"), prefsSaved ? progress : "");
-    if (!prefsSaved) EXPECT_EQ(Files::ReadText((dir.path() / "preferences.json").string()), oldPrefs);
+    if (!prefsSaved) {
+      EXPECT_EQ(Files::ReadText((dir.path() / "preferences.json").string()), oldPrefs);
+    }
     EXPECT_EQ(TempFilesIn(dir.path()), std::vector<std::string>{});
     EXPECT_EQ(PhotoFiles::List(photos.string()).size(), shotWritten ? 2u : 1u);
 

@@ -268,7 +268,7 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideKeptAndNeverOverwritten) {
 // language choice: read as it is, nothing moved aside, and kept by the next save.
 TEST_F(PreferenceStoreTest, AFileStartingWithAByteOrderMarkIsRead) {
   const std::string bom = "\xEF\xBB\xBF";
-  for (const std::string& lineEnd : {"\n", "\r\n"}) {
+  for (const std::string lineEnd : {"\n", "\r\n"}) {
     SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CRLF");
     WriteFile(file, bom + "{" + lineEnd + "\t\"route_progress_3\": 2," + lineEnd +
                         "\t\"language\": \"English\"," + lineEnd + "\t\"lt\": \"Ąžuolas\"" + lineEnd + "}" +
