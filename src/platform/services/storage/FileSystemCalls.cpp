@@ -17,8 +17,10 @@ std::atomic<FileSystemCalls*> current{&systemCalls};
 // Without replacing: renameat2 where the file system has it, else a hard link (which never
 // replaces either) and the old name removed.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
   if (::link(from.c_str(), to.c_str()) != 0) return -1;
   ::unlink(from.c_str());
   return 0;
