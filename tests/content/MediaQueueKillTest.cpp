@@ -23,6 +23,7 @@
 #include "platform/services/http/CurlHttp.h"
 #include "platform/services/storage/Files.h"
 #include "platform/services/storage/PreferenceStore.h"
+#include "platform/services/storage/TempFile.h"
 #include "support/ContentServerProcess.h"
 #include "support/ContentTestSupport.h"
 #include "support/TempDir.h"
@@ -130,7 +131,8 @@ class MediaQueueKillTest : public ::testing::Test {
   // (name, time and size as a fresh request checks them) vouch for the right one.
   void CheckDisk(int version) {
     for (const auto& entry : fs::directory_iterator(layout.persistent() / "caching")) {
-      if (entry.path().extension() == ".tmp") continue;  // never served; the next write replaces it
+      // A temp file is never served, and the next start sweeps it.
+      if (entry.path().filename().string().starts_with(platform::TempFile::kPrefix)) continue;
       const std::string content = ReadFile(entry.path());
       bool complete = false;
       for (int i = 0; i < kFiles && !complete; ++i) complete = content == Body(i, 1) || content == Body(i, 2);

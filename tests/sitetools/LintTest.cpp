@@ -139,7 +139,7 @@ TEST(LintTest, ExitStatusLinesAndJsonOfTheProgram) {
   // past what a file name may hold.
   const auto longer =
       test::RunTool("glendrow-lint", {"--source", test::SampleContent().string(), "--json",
-                                      "--content-base-address", "https://" + std::string(200, 'a') + ".lt"});
+                                      "--content-base-address", "https://" + std::string(240, 'a') + ".lt"});
   EXPECT_EQ(longer.status, 1);
   const auto refused = nlohmann::json::parse(longer.out)["findings"];
   EXPECT_FALSE(refused.empty());
