@@ -40,8 +40,9 @@ class DurableWritesE2ETest : public ::testing::Test {
     settings.scene = scene;
     settings.screenWidth = 540;
     settings.screenHeight = 960;
-    // The first download takes real time; the wall clock's pace lets it finish.
-    settings.pace = app::Settings::Pace::Realtime;
+    // The first download takes real time; the wall clock's pace lets it finish. The camera's run
+    // needs no network and takes the same frames every time at the fixed pace.
+    settings.pace = scene == "Start" ? app::Settings::Pace::Realtime : app::Settings::Pace::Fast;
     settings.scriptFile = (dir.path() / "run.script").string();
     std::ofstream(settings.scriptFile) << script;
     app::App app(settings);
