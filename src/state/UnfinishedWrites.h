@@ -1,8 +1,9 @@
 #pragma once
 // What writes cut short by a kill or a power cut leave behind: temp files of the durable write's
-// own naming (and the photo temp names earlier writers used) in the data folder, the persistent
-// data folder, its cache folder and the pictures album. Sweep removes those older than the run at
-// start, before anything of this run writes; a file of any other name is never touched.
+// own naming (and the temp names earlier versions gave photos, the preference file and the feed
+// caches) in the data folder, the persistent data folder, its cache folder and the pictures album. Sweep
+// removes those older than the run at start, before anything of this run writes; a file of any other name is
+// never touched.
 
 #include <filesystem>
 
