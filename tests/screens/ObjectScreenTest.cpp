@@ -408,7 +408,9 @@ TEST_F(ObjectScreenTest, AVisitedObjectSaysSoInPlaceOfTheNoticeToComeNear) {
     Open(c.position);
     EXPECT_EQ(Shown("Canvas/Panel/DistanceBlock/Visited"), c.visited);
     EXPECT_EQ(Shown("Canvas/Panel/DistanceBlock/Disclaimer"), !c.visited);
-    if (c.visited) EXPECT_EQ(Text("Canvas/Panel/DistanceBlock/Visited"), c.text);
+    if (c.visited) {
+      EXPECT_EQ(Text("Canvas/Panel/DistanceBlock/Visited"), c.text);
+    }
     controls().SetButtonInteractible();
     EXPECT_TRUE(Shown("Canvas/Panel/DistanceBlock/Reached"));
     EXPECT_EQ(Shown("Canvas/Panel/DistanceBlock/Visited"), c.visited) << "still said once reached";
@@ -471,8 +473,12 @@ TEST_F(ObjectScreenTest, DirectionsWithNothingToOpenThemSayWhereTheObjectIs) {
     Open(0);
     Tap("Canvas/Panel/Buttons/DirectionsButton");
     EXPECT_EQ(Shown("Canvas/Error"), c.message != nullptr);
-    if (c.message) EXPECT_EQ(Text("Canvas/Error/Card/Message"), c.message);
-    if (titles[i]) EXPECT_EQ(Text("Canvas/Error/Card/Title"), titles[i]);
+    if (c.message) {
+      EXPECT_EQ(Text("Canvas/Error/Card/Message"), c.message);
+    }
+    if (titles[i]) {
+      EXPECT_EQ(Text("Canvas/Error/Card/Title"), titles[i]);
+    }
     // The same pop-up tells the too-far message afterwards, under its own title.
     if (c.message) Tap("Canvas/Error/Card/Buttons/OkButton");
     EXPECT_FALSE(Shown("Canvas/Error"));

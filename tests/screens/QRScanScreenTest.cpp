@@ -315,7 +315,9 @@ TEST_F(QRScanScreenTest, ThePostersNumberChecksInAsTheRightCodeDoes) {
     screen.CheckInByNumber();
     EXPECT_EQ(screen.typedNumber->text, "") << "the number is cleared after each try";
     EXPECT_EQ(Fading(screen), c.header == nullptr);
-    if (c.header) EXPECT_EQ(Header(screen), c.header);
+    if (c.header) {
+      EXPECT_EQ(Header(screen), c.header);
+    }
   }
   RunFor(2);
   EXPECT_EQ(activeScene(), "MiniGame_Swamp") << "the fade ends in the object's habitat";
