@@ -3,7 +3,7 @@
 // vector, its output into a log file, waited for up to a limit. What it cost is read from the
 // kernel once it has ended and before it is reaped: wall time from spawn to exit, CPU seconds and
 // peak resident memory (wait4), and the bytes it sent to the storage layer (write_bytes less
-// cancelled_write_bytes of /proc/PID/io, every thread included).
+// cancelled_write_bytes of /proc/PID/io, every thread included) and the bytes it read (rchar).
 
 #include <fcntl.h>
 #include <signal.h>
@@ -28,18 +28,20 @@ struct ProcessFigures {
   double cpuSeconds = 0;
   long peakKb = 0;
   long long storageBytes = 0;
+  long long readBytes = 0;
   int exitCode = -1;
 };
 
-inline long long StorageBytesOf(pid_t pid) {
+inline void ReadIoCounters(pid_t pid, ProcessFigures& figures) {
   std::ifstream io("/proc/" + std::to_string(pid) + "/io");
   std::string key;
   long long value = 0, written = 0, cancelled = 0;
   while (io >> key >> value) {
     if (key == "write_bytes:") written = value;
     if (key == "cancelled_write_bytes:") cancelled = value;
+    if (key == "rchar:") figures.readBytes = value;
   }
-  return written - cancelled;
+  figures.storageBytes = written - cancelled;
 }
 
 // Runs `args` (args[0] searched on PATH), stdout and stderr to `log` ("/dev/null" for none).
@@ -73,7 +75,7 @@ inline ProcessFigures RunProcess(const std::vector<std::string>& args, const std
   }
   ProcessFigures figures;
   figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  figures.storageBytes = StorageBytesOf(pid);
+  ReadIoCounters(pid, figures);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);

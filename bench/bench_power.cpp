@@ -4,6 +4,8 @@
 //   still     the start screen with everything cached, nothing moving, once it has settled
 //   scroll    the routes list while the pointer drags it up and down (xdotool through the X server)
 //   download  a first start: the feeds, the confirmation, every photo, until the download is done
+//   minigame  the forest mini game while the pointer pans its picture left and right, with the
+//             renderer the app picks by default and with SDL's accelerated (OpenGL) one forced
 // For each: the app's CPU seconds per wall second (user + system, every thread), the X server's,
 // frames presented per second (counted at SDL_RenderPresent by a preloaded counter, so any build
 // is counted alike), and for scroll the pointer moves sent and those the app took from SDL.
@@ -110,11 +112,13 @@ struct Bench {
   }
 
   std::unique_ptr<ChildProcess> Start(const Build& run, const std::string& scene, const fs::path& data,
-                                      const SharedCounters& counters, const std::optional<fs::path>& script) {
+                                      const SharedCounters& counters, const std::optional<fs::path>& script,
+                                      const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args{run.binary,        "--window-scale", "0.5",
                                   "--language",      "Lithuanian",     "--content-base-address",
                                   server->baseUrl(), "--data-folder",  data.string()};
     if (script) args.insert(args.end(), {"--script", script->string()});
+    args.insert(args.end(), extra.begin(), extra.end());
     return std::make_unique<ChildProcess>(
         args,
         std::vector<std::string>{"DISPLAY=" + display.name(), "LD_PRELOAD=" GLENDROW_PRESENT_COUNTER,
@@ -216,6 +220,47 @@ struct Bench {
     app->Stop();
     return f;
   }
+
+  // Pans the picture left and right through the X server, a pointer move every 8 ms: faster than
+  // frames come, so the frame rate is the app's, not the pointer's.
+  std::uint64_t Pan(std::vector<std::string>& args) const {
+    std::uint64_t moves = 0;
+    const int y = 480;
+    const int cycles = std::max(1, static_cast<int>(seconds / 0.9));
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      const bool left = cycle % 2 == 0;
+      int x = left ? 440 : 100;
+      args.insert(args.end(),
+                  {"mousemove", "--window", "%1", std::to_string(x), std::to_string(y), "mousedown", "1"});
+      ++moves;
+      for (int step = 0; step < 85; ++step, ++moves) {
+        x += left ? -4 : 4;
+        args.insert(args.end(),
+                    {"sleep", "0.008", "mousemove", "--window", "%1", std::to_string(x), std::to_string(y)});
+      }
+      args.insert(args.end(), {"mouseup", "1", "sleep", "0.1"});
+    }
+    return moves;
+  }
+
+  Figures MiniGame(const Build& run, const fs::path& data, const std::vector<std::string>& renderer) {
+    SharedCounters counters((dir.path() / "counters").string());
+    std::vector<std::string> extra{"--scene", "MiniGame_Forest", "--seed", "5"};
+    extra.insert(extra.end(), renderer.begin(), renderer.end());
+    auto app = Start(run, "minigame", data, counters, std::nullopt, extra);
+    std::this_thread::sleep_for(4s);
+    ExpectRunning(*app, run, "minigame");
+    std::vector<std::string> xdotool{"xdotool", "search", "--sync", "--name", "^Glendrow$"};
+    const std::uint64_t sent = Pan(xdotool);
+    Figures f = Measure(*app, counters, [&] {
+      ChildProcess pointer(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
+      Finish(pointer, 120s, "xdotool failed (is the xdotool package installed?)");
+    });
+    ExpectRunning(*app, run, "minigame");
+    f.motionsSent = sent;
+    app->Stop();
+    return f;
+  }
 };
 
 int DisplayRefreshRate(const std::string& display) {
@@ -229,7 +274,7 @@ int DisplayRefreshRate(const std::string& display) {
 void Print(const std::string& scene, const std::string& label, const Figures& f) {
   std::printf("%-9s %-8s %8.1f %14.4f %14.4f %10.1f", scene.c_str(), label.c_str(), f.wall, f.cpu / f.wall,
               f.serverCpu / f.wall, f.frames / f.wall);
-  if (scene == "scroll")
+  if (scene == "scroll" || scene.starts_with("minigame"))
     std::printf("   pointer moves sent %llu, taken %llu", static_cast<unsigned long long>(f.motionsSent),
                 static_cast<unsigned long long>(f.motionsTaken));
   std::printf("\n");
@@ -258,6 +303,15 @@ int Main(int argc, char** argv) {
   for (const Build& run : runs) Print("download", run.label, bench.Download(run, data(run)));
   for (const Build& run : runs) Print("still", run.label, bench.Still(run, data(run)));
   for (const Build& run : runs) Print("scroll", run.label, bench.Scroll(run, data(run)));
+  for (const Build& run : runs) {
+    const Figures chosen = bench.MiniGame(run, data(run), {});
+    Print("minigame", run.label, chosen);
+    std::printf("%-9s %-8s (target: the default pans at >= 55 frames/s)%s\n", "", "",
+                chosen.frames / chosen.wall >= 55 ? "" : " MISSED");
+  }
+  // The OpenGL renderer forced, for comparison; a build without --renderer just runs its default.
+  Print("minigame", "now-gl",
+        bench.MiniGame(runs.front(), data(runs.front()), {"--renderer", "accelerated"}));
   return 0;
 }
 

@@ -259,20 +259,26 @@ void WarmStart(const ContentSet& set, const fs::path& work, int repeats) {
   for (const auto& f : read) readBytes += static_cast<std::int64_t>(fs::file_size(f));
   std::vector<std::string> cat = {"cat"};
   cat.insert(cat.end(), read.begin(), read.end());
-  Row app, floor;
+  Row app, floor, loading;
+  std::vector<double> appRead;
   for (int i = 0; i < std::max(repeats, 5); ++i) {
     AppRun run = RunApp(base, data, work, "fast", kWarmStartScript);
     app.Add(run.process);
     app.AddFrames(std::move(run.framesMs));
+    appRead.push_back(static_cast<double>(run.process.readBytes));
     floor.Add(RunProcess(cat, "/dev/null"));
+    loading.Add(RunProcess({kApp, "--help"}, "/dev/null"));
   }
   const std::string served = "server gone, " + set.name;
   char what[96];
   std::snprintf(what, sizeof what, "cat of the %zu cached files read (%.1f MB)", read.size(),
                 readBytes / 1e6);
   PrintRow(served, what, floor);
+  PrintRow(served, "glendrow --help (its libraries loaded)", loading);
+  char readNote[64];
+  std::snprintf(readNote, sizeof readNote, "; it read %.1f MB in all", Median(appRead) / 1e6);
   PrintRow(served, "app warm start --pace fast", app,
-           Verdict(Median(app.seconds) / Median(floor.seconds), 1.5) + " of cat");
+           Verdict(Median(app.seconds) / Median(floor.seconds), 1.5) + " of cat" + readNote);
   PrintFrames(served + ", warm start", app);
 }
 
