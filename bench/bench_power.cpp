@@ -181,85 +181,80 @@ struct Bench {
     return f;
   }
 
-  // Drags the list up and down through the X server, one pointer move every 16 ms.
-  std::uint64_t Drag(std::vector<std::string>& args) const {
+  // A pointer going back and forth through the X server: pressed at `from`, moved `steps` times by
+  // `step` pixels (negated on every other sweep) with `pause` seconds between moves, released.
+  struct Sweep {
+    int fromX, fromY, stepX, stepY, steps;
+    const char* pause;
+    const char* rest;  // after each release
+    double sweepSeconds;
+  };
+  std::uint64_t Sweeps(std::vector<std::string>& args, const Sweep& sweep) const {
     std::uint64_t moves = 0;
-    const int x = kWindowWidth / 2;
-    const int cycles = std::max(1, static_cast<int>(seconds / 1.3));
+    const int cycles = std::max(1, static_cast<int>(seconds / sweep.sweepSeconds));
     for (int cycle = 0; cycle < cycles; ++cycle) {
-      const bool up = cycle % 2 == 0;
-      int y = up ? 700 : 250;
+      const int sign = cycle % 2 == 0 ? 1 : -1;
+      int x = sweep.fromX + (sign < 0 ? sweep.stepX * sweep.steps : 0);
+      int y = sweep.fromY + (sign < 0 ? sweep.stepY * sweep.steps : 0);
       args.insert(args.end(),
                   {"mousemove", "--window", "%1", std::to_string(x), std::to_string(y), "mousedown", "1"});
       ++moves;
-      for (int step = 0; step < 56; ++step, ++moves) {
-        y += up ? -8 : 8;
-        args.insert(args.end(),
-                    {"sleep", "0.016", "mousemove", "--window", "%1", std::to_string(x), std::to_string(y)});
+      for (int i = 0; i < sweep.steps; ++i, ++moves) {
+        x += sign * sweep.stepX, y += sign * sweep.stepY;
+        args.insert(args.end(), {"sleep", sweep.pause, "mousemove", "--window", "%1", std::to_string(x),
+                                 std::to_string(y)});
       }
-      args.insert(args.end(), {"mouseup", "1", "sleep", "0.4"});
+      args.insert(args.end(), {"mouseup", "1", "sleep", sweep.rest});
     }
     return moves;
   }
 
-  Figures Scroll(const Build& run, const fs::path& data) {
-    SharedCounters counters((dir.path() / "counters").string());
-    const fs::path script = Script("routes", kRoutesSteps);
-    auto app = Start(run, "scroll", data, counters, script);
-    std::this_thread::sleep_for(6s);
-    ExpectRunning(*app, run, "scroll");
+  // Drags the list up and down, one pointer move every 16 ms.
+  std::uint64_t Drag(std::vector<std::string>& args) const {
+    return Sweeps(args, {kWindowWidth / 2, 700, 0, -8, 56, "0.016", "0.4", 1.3});
+  }
+
+  // The figures of one run while xdotool plays `pointer` into its window (once `warmUp` has
+  // passed), then `settle` more.
+  Figures UnderPointer(std::unique_ptr<ChildProcess> app, const SharedCounters& counters, const Build& run,
+                       const std::string& scene, std::chrono::seconds warmUp,
+                       std::uint64_t (Bench::*pointer)(std::vector<std::string>&) const,
+                       std::chrono::seconds settle) {
+    std::this_thread::sleep_for(warmUp);
+    ExpectRunning(*app, run, scene);
     std::vector<std::string> xdotool{"xdotool", "search", "--sync", "--name", "^Glendrow$"};
-    const std::uint64_t sent = Drag(xdotool);
+    const std::uint64_t sent = (this->*pointer)(xdotool);
     Figures f = Measure(*app, counters, [&] {
-      ChildProcess pointer(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
-      Finish(pointer, 120s, "xdotool failed (is the xdotool package installed?)");
-      std::this_thread::sleep_for(1s);  // the last fling settles
+      ChildProcess moves(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
+      Finish(moves, 120s, "xdotool failed (is the xdotool package installed?)");
+      std::this_thread::sleep_for(settle);
     });
-    ExpectRunning(*app, run, "scroll");
+    ExpectRunning(*app, run, scene);
     f.motionsSent = sent;
     app->Stop();
     return f;
   }
 
-  // Pans the picture left and right through the X server, a pointer move every 8 ms: faster than
-  // frames come, so the frame rate is the app's, not the pointer's.
+  Figures Scroll(const Build& run, const fs::path& data) {
+    SharedCounters counters((dir.path() / "counters").string());
+    const fs::path script = Script("routes", kRoutesSteps);
+    // 1 s after the moves: the last fling settles.
+    return UnderPointer(Start(run, "scroll", data, counters, script), counters, run, "scroll", 6s,
+                        &Bench::Drag, 1s);
+  }
+
+  // Pans the picture left and right, a pointer move every 8 ms: faster than frames come, so the
+  // frame rate is the app's, not the pointer's.
   std::uint64_t Pan(std::vector<std::string>& args) const {
-    std::uint64_t moves = 0;
-    const int y = 480;
-    const int cycles = std::max(1, static_cast<int>(seconds / 0.9));
-    for (int cycle = 0; cycle < cycles; ++cycle) {
-      const bool left = cycle % 2 == 0;
-      int x = left ? 440 : 100;
-      args.insert(args.end(),
-                  {"mousemove", "--window", "%1", std::to_string(x), std::to_string(y), "mousedown", "1"});
-      ++moves;
-      for (int step = 0; step < 85; ++step, ++moves) {
-        x += left ? -4 : 4;
-        args.insert(args.end(),
-                    {"sleep", "0.008", "mousemove", "--window", "%1", std::to_string(x), std::to_string(y)});
-      }
-      args.insert(args.end(), {"mouseup", "1", "sleep", "0.1"});
-    }
-    return moves;
+    return Sweeps(args, {440, 480, -4, 0, 85, "0.008", "0.1", 0.9});
   }
 
   Figures MiniGame(const Build& run, const fs::path& data, const std::vector<std::string>& renderer) {
     SharedCounters counters((dir.path() / "counters").string());
     std::vector<std::string> extra{"--scene", "MiniGame_Forest", "--seed", "5"};
     extra.insert(extra.end(), renderer.begin(), renderer.end());
-    auto app = Start(run, "minigame", data, counters, std::nullopt, extra);
-    std::this_thread::sleep_for(4s);
-    ExpectRunning(*app, run, "minigame");
-    std::vector<std::string> xdotool{"xdotool", "search", "--sync", "--name", "^Glendrow$"};
-    const std::uint64_t sent = Pan(xdotool);
-    Figures f = Measure(*app, counters, [&] {
-      ChildProcess pointer(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
-      Finish(pointer, 120s, "xdotool failed (is the xdotool package installed?)");
-    });
-    ExpectRunning(*app, run, "minigame");
-    f.motionsSent = sent;
-    app->Stop();
-    return f;
+    return UnderPointer(Start(run, "minigame", data, counters, std::nullopt, extra), counters, run,
+                        "minigame", 4s, &Bench::Pan, 0s);
   }
 };
 

@@ -128,7 +128,7 @@ AppRun RunApp(const std::string& base, const fs::path& data, const fs::path& wor
         data.string(), std::string("--content-base-address"), base, std::string("--script"),
         scriptFile.string(), std::string("--frame-times"), frames.string()})
     args.push_back(a);
-  AppRun run{RunProcess(args, log.string())};
+  AppRun run{RunProcess(args, log.string(), std::chrono::seconds(300))};
   if (run.process.exitCode != 0)
     throw std::runtime_error("the app failed (exit " + std::to_string(run.process.exitCode) + "); see " +
                              log.string());

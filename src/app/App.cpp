@@ -1,7 +1,6 @@
 #include "app/App.h"
 
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -116,13 +115,14 @@ int App::Run() {
   return code;
 }
 
-// A stepped clock runs frames back to back, but a frame that can only find the app still waiting
-// for the network or the disk would be spent spinning: nothing asked for the next frame, no task
-// went on or waits for a frame or a time (those need frames to come), and a download is under way.
+// A stepped clock runs frames back to back, but while a download is under way a frame that finds
+// nothing to do (nothing asked for the next frame, no task went on, none waits for the next frame
+// or is due) waits a moment: it spins no longer, and the clock cannot outrun the network by more
+// than a step per wait (the start screen's 30 s feed phase lasts at least 1800 waits).
 bool App::SteppedFrameIdle() {
   const std::uint64_t resumes = engine_->tasks().resumes();
   const bool resumed = std::exchange(resumesSeen_, resumes) != resumes;
-  if (resumed || engine_->nextFrameRequested() || !std::isinf(engine_->SecondsUntilTaskDue())) return false;
+  if (resumed || engine_->nextFrameRequested() || engine_->SecondsUntilTaskDue() <= 0) return false;
   const content::APICaller* caller = content::APICaller::Instance();
   return http_->activeTransfers() > 0 || (caller && !caller->MediaQueuesIdle());
 }

@@ -49,7 +49,7 @@ class Automation;
 class App {
  public:
   static constexpr double kScriptFrameSeconds = 1.0 / 60;
-  // How long a stepped frame that finds nothing to do waits before the next one looks again.
+  // How long a stepped frame that finds nothing to do during a download waits for the next one.
   static constexpr double kSteppedIdleSeconds = 0.0005;
   static constexpr const char* kPersistentFolder = "files";
   static constexpr const char* kPreferencesFile = "preferences.json";
