@@ -162,6 +162,11 @@ std::string Verdict(double ratio, double target) {
 
 void PrintRow(const std::string& served, const std::string& what, const Row& row,
               const std::string& note = "") {
+  if (row.cpu.empty()) {  // timed from the bench, not a process of its own
+    std::printf("| %-24s | %-40s | %8.3f s | %11s | %9s | %s\n", served.c_str(), what.c_str(),
+                Median(row.seconds), "-", "-", note.c_str());
+    return;
+  }
   std::printf("| %-24s | %-40s | %8.3f s | %5.2f CPU s | %6.1f MB | %s\n", served.c_str(), what.c_str(),
               Median(row.seconds), Median(row.cpu), Median(row.peakMb), note.c_str());
 }
