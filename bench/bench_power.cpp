@@ -4,6 +4,8 @@
 //   still     the start screen with everything cached, nothing moving, once it has settled
 //   scroll    the routes list while the pointer drags it up and down (xdotool through the X server)
 //   download  a first start: the feeds, the confirmation, every photo, until the download is done
+//   minigame  the forest mini game while the pointer pans its picture left and right, with the
+//             renderer the app picks by default and with SDL's accelerated (OpenGL) one forced
 // For each: the app's CPU seconds per wall second (user + system, every thread), the X server's,
 // frames presented per second (counted at SDL_RenderPresent by a preloaded counter, so any build
 // is counted alike), and for scroll the pointer moves sent and those the app took from SDL.
@@ -110,11 +112,13 @@ struct Bench {
   }
 
   std::unique_ptr<ChildProcess> Start(const Build& run, const std::string& scene, const fs::path& data,
-                                      const SharedCounters& counters, const std::optional<fs::path>& script) {
+                                      const SharedCounters& counters, const std::optional<fs::path>& script,
+                                      const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args{run.binary,        "--window-scale", "0.5",
                                   "--language",      "Lithuanian",     "--content-base-address",
                                   server->baseUrl(), "--data-folder",  data.string()};
     if (script) args.insert(args.end(), {"--script", script->string()});
+    args.insert(args.end(), extra.begin(), extra.end());
     return std::make_unique<ChildProcess>(
         args,
         std::vector<std::string>{"DISPLAY=" + display.name(), "LD_PRELOAD=" GLENDROW_PRESENT_COUNTER,
@@ -177,44 +181,80 @@ struct Bench {
     return f;
   }
 
-  // Drags the list up and down through the X server, one pointer move every 16 ms.
-  std::uint64_t Drag(std::vector<std::string>& args) const {
+  // A pointer going back and forth through the X server: pressed at `from`, moved `steps` times by
+  // `step` pixels (negated on every other sweep) with `pause` seconds between moves, released.
+  struct Sweep {
+    int fromX, fromY, stepX, stepY, steps;
+    const char* pause;
+    const char* rest;  // after each release
+    double sweepSeconds;
+  };
+  std::uint64_t Sweeps(std::vector<std::string>& args, const Sweep& sweep) const {
     std::uint64_t moves = 0;
-    const int x = kWindowWidth / 2;
-    const int cycles = std::max(1, static_cast<int>(seconds / 1.3));
+    const int cycles = std::max(1, static_cast<int>(seconds / sweep.sweepSeconds));
     for (int cycle = 0; cycle < cycles; ++cycle) {
-      const bool up = cycle % 2 == 0;
-      int y = up ? 700 : 250;
+      const int sign = cycle % 2 == 0 ? 1 : -1;
+      int x = sweep.fromX + (sign < 0 ? sweep.stepX * sweep.steps : 0);
+      int y = sweep.fromY + (sign < 0 ? sweep.stepY * sweep.steps : 0);
       args.insert(args.end(),
                   {"mousemove", "--window", "%1", std::to_string(x), std::to_string(y), "mousedown", "1"});
       ++moves;
-      for (int step = 0; step < 56; ++step, ++moves) {
-        y += up ? -8 : 8;
-        args.insert(args.end(),
-                    {"sleep", "0.016", "mousemove", "--window", "%1", std::to_string(x), std::to_string(y)});
+      for (int i = 0; i < sweep.steps; ++i, ++moves) {
+        x += sign * sweep.stepX, y += sign * sweep.stepY;
+        args.insert(args.end(), {"sleep", sweep.pause, "mousemove", "--window", "%1", std::to_string(x),
+                                 std::to_string(y)});
       }
-      args.insert(args.end(), {"mouseup", "1", "sleep", "0.4"});
+      args.insert(args.end(), {"mouseup", "1", "sleep", sweep.rest});
     }
     return moves;
+  }
+
+  // Drags the list up and down, one pointer move every 16 ms.
+  std::uint64_t Drag(std::vector<std::string>& args) const {
+    return Sweeps(args, {kWindowWidth / 2, 700, 0, -8, 56, "0.016", "0.4", 1.3});
+  }
+
+  // The figures of one run while xdotool plays `pointer` into its window (once `warmUp` has
+  // passed), then `settle` more.
+  Figures UnderPointer(std::unique_ptr<ChildProcess> app, const SharedCounters& counters, const Build& run,
+                       const std::string& scene, std::chrono::seconds warmUp,
+                       std::uint64_t (Bench::*pointer)(std::vector<std::string>&) const,
+                       std::chrono::seconds settle) {
+    std::this_thread::sleep_for(warmUp);
+    ExpectRunning(*app, run, scene);
+    std::vector<std::string> xdotool{"xdotool", "search", "--sync", "--name", "^Glendrow$"};
+    const std::uint64_t sent = (this->*pointer)(xdotool);
+    Figures f = Measure(*app, counters, [&] {
+      ChildProcess moves(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
+      Finish(moves, 120s, "xdotool failed (is the xdotool package installed?)");
+      std::this_thread::sleep_for(settle);
+    });
+    ExpectRunning(*app, run, scene);
+    f.motionsSent = sent;
+    app->Stop();
+    return f;
   }
 
   Figures Scroll(const Build& run, const fs::path& data) {
     SharedCounters counters((dir.path() / "counters").string());
     const fs::path script = Script("routes", kRoutesSteps);
-    auto app = Start(run, "scroll", data, counters, script);
-    std::this_thread::sleep_for(6s);
-    ExpectRunning(*app, run, "scroll");
-    std::vector<std::string> xdotool{"xdotool", "search", "--sync", "--name", "^Glendrow$"};
-    const std::uint64_t sent = Drag(xdotool);
-    Figures f = Measure(*app, counters, [&] {
-      ChildProcess pointer(xdotool, {"DISPLAY=" + display.name()}, (dir.path() / "xdotool.log").string());
-      Finish(pointer, 120s, "xdotool failed (is the xdotool package installed?)");
-      std::this_thread::sleep_for(1s);  // the last fling settles
-    });
-    ExpectRunning(*app, run, "scroll");
-    f.motionsSent = sent;
-    app->Stop();
-    return f;
+    // 1 s after the moves: the last fling settles.
+    return UnderPointer(Start(run, "scroll", data, counters, script), counters, run, "scroll", 6s,
+                        &Bench::Drag, 1s);
+  }
+
+  // Pans the picture left and right, a pointer move every 8 ms: faster than frames come, so the
+  // frame rate is the app's, not the pointer's.
+  std::uint64_t Pan(std::vector<std::string>& args) const {
+    return Sweeps(args, {440, 480, -4, 0, 85, "0.008", "0.1", 0.9});
+  }
+
+  Figures MiniGame(const Build& run, const fs::path& data, const std::vector<std::string>& renderer) {
+    SharedCounters counters((dir.path() / "counters").string());
+    std::vector<std::string> extra{"--scene", "MiniGame_Forest", "--seed", "5"};
+    extra.insert(extra.end(), renderer.begin(), renderer.end());
+    return UnderPointer(Start(run, "minigame", data, counters, std::nullopt, extra), counters, run,
+                        "minigame", 4s, &Bench::Pan, 0s);
   }
 };
 
@@ -229,7 +269,7 @@ int DisplayRefreshRate(const std::string& display) {
 void Print(const std::string& scene, const std::string& label, const Figures& f) {
   std::printf("%-9s %-8s %8.1f %14.4f %14.4f %10.1f", scene.c_str(), label.c_str(), f.wall, f.cpu / f.wall,
               f.serverCpu / f.wall, f.frames / f.wall);
-  if (scene == "scroll")
+  if (scene == "scroll" || scene.starts_with("minigame"))
     std::printf("   pointer moves sent %llu, taken %llu", static_cast<unsigned long long>(f.motionsSent),
                 static_cast<unsigned long long>(f.motionsTaken));
   std::printf("\n");
@@ -258,6 +298,15 @@ int Main(int argc, char** argv) {
   for (const Build& run : runs) Print("download", run.label, bench.Download(run, data(run)));
   for (const Build& run : runs) Print("still", run.label, bench.Still(run, data(run)));
   for (const Build& run : runs) Print("scroll", run.label, bench.Scroll(run, data(run)));
+  for (const Build& run : runs) {
+    const Figures chosen = bench.MiniGame(run, data(run), {});
+    Print("minigame", run.label, chosen);
+    std::printf("%-9s %-8s (target: the default pans at >= 55 frames/s)%s\n", "", "",
+                chosen.frames / chosen.wall >= 55 ? "" : " MISSED");
+  }
+  // The OpenGL renderer forced, for comparison; a build without --renderer just runs its default.
+  Print("minigame", "now-gl",
+        bench.MiniGame(runs.front(), data(runs.front()), {"--renderer", "accelerated"}));
   return 0;
 }
 

@@ -1,26 +1,33 @@
-// Whole-app sync against real servers, side by side with the curl tool, in one run:
-//   nginx on loopback       curl to /dev/null, curl to disk plus one sync (the durable floor),
-//                           the app's first download as a whole process;
-//   content server, 20 ms   curl one file after another, curl --parallel --parallel-max 8,
-//   per answer              the app;
-//   warm start              everything cached, the server down, against reading the cached files
-//                           (both whole processes, forked from the bench);
-//   bytes written           per byte stored, for the 358-file set and a 3418-file set of small files;
-//   frames                  the 99th percentile and the longest main-thread frame of a first download.
-// "bench_sync --warm" runs the warm start alone.
-// Each figure is the best of a few runs; the first downloads run paired with their yardsticks and
-// their ratios are the medians of the pairs. The app runs in a child process, so its time, its bytes
-// written (wchar of /proc/self/io: every byte passed to write) and its peak memory are its own.
+// The real glendrow binary, run as a whole process exactly as a user starts it (headless, a fresh
+// data folder, a script that taps OK on the download confirmation, waits for "Informacija
+// parsiųsta." and quits), beside the curl tool on the same files, in one run:
+//   first download     for `--large 100` and `--large 1000`, against nginx and against the
+//                      content server at 20 ms per answer: curl to /dev/null on one connection,
+//                      curl to disk plus one `sync -f` (the durable floor), curl --parallel
+//                      --parallel-max 8 and 16, the app at --pace fast and --pace realtime;
+//   warm start         everything cached, the server gone, the whole process to the settled start
+//                      screen and quit (--pace fast), beside `cat` of the cached files it read;
+//   bytes written      write_bytes per byte stored for 3 418 small files in realtime, beside curl
+//                      to disk plus one sync;
+//   frames             the app's main-thread frame times (its --frame-times), longest and p99;
+//   harness            the download components alone in a bare engine loop (not the app), the
+//                      figure this bench used to give, for comparison.
+// Every figure is the median of the repeats (3 unless --repeats N), the repeats interleaved so
+// that each figure and its yardstick come from the same minutes of the same run.
+// "--sets 100" or "--sets 1000" runs one set only; "--warm" the warm starts alone.
 
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <memory>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include "AppProcess.h"
 #include "NginxProcess.h"
 #include "SyncHarness.h"
 #include "support/ContentServerProcess.h"
@@ -29,36 +36,44 @@
 namespace glendrow::bench {
 namespace {
 
-constexpr int kRuns = 3;
-constexpr int kWarmRuns = 10;
-constexpr int kPairedRuns = 5;
+namespace fs = std::filesystem;
+
+const std::string kApp = GLENDROW_BINARY_DIR "/glendrow";
 
 struct ContentSet {
-  std::filesystem::path served;
+  std::string name;
+  fs::path served;
   std::vector<std::string> files;
   std::int64_t bytes = 0;
 };
 
-ContentSet Generate(const std::filesystem::path& served, const std::vector<std::string>& flags) {
+ContentSet Generate(const std::string& name, const fs::path& served, const std::vector<std::string>& flags) {
   std::vector<std::string> args = {GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content",
                                    "--out", served.string()};
   args.insert(args.end(), flags.begin(), flags.end());
   if (!Run(args)) throw std::runtime_error("content generator failed");
-  ContentSet set{served, StoragePaths(served)};
-  for (const auto& f : set.files)
-    set.bytes += static_cast<std::int64_t>(std::filesystem::file_size(served / f));
+  ContentSet set{name, served, StoragePaths(served)};
+  for (const auto& f : set.files) set.bytes += static_cast<std::int64_t>(fs::file_size(served / f));
   return set;
 }
 
-double Best(const std::function<double()>& run, int runs = kRuns) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) best = std::min(best, run());
-  return best;
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
-// One curl process over the list of files; `outputs` empty sends every body to /dev/null.
-double Curl(const ContentSet& set, const std::string& base, const std::filesystem::path& work,
-            const std::filesystem::path& outputs, std::vector<std::string> extra) {
+std::int64_t StoredBytes(const fs::path& folder) {
+  std::int64_t total = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) total += static_cast<std::int64_t>(entry.file_size());
+  return total;
+}
+
+// One curl process over every file of the set; `outputs` empty sends every body to /dev/null,
+// else the files go there and one `sync -f` follows, timed with it.
+ProcessFigures Curl(const ContentSet& set, const std::string& base, const fs::path& work,
+                    const fs::path& outputs, const std::vector<std::string>& extra) {
   const auto config = work / "curl.cfg";
   {
     std::ofstream out(config);
@@ -67,213 +82,298 @@ double Curl(const ContentSet& set, const std::string& base, const std::filesyste
       out << "url = \"" << base << set.files[i] << "\"\noutput = \"" << target << "\"\n";
     }
   }
-  std::filesystem::remove_all(outputs);
-  if (!outputs.empty()) std::filesystem::create_directories(outputs);
-  std::vector<std::string> args = {"curl",   "--silent", "--no-progress-meter",
-                                   "--fail", "--config", config.string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  const auto start = Clock::now();
-  if (!Run(args)) throw std::runtime_error("curl failed");
-  if (!outputs.empty() && !Run({"sync"})) throw std::runtime_error("sync failed");
-  return Seconds(start);
-}
-
-struct AppFigures {
-  double seconds = 0;  // fork to exit, the final preference save and every durable write included
-  int delivered = 0;
-  double frameP99 = 0, frameMax = 0;
-  long long written = 0;
-  long peakKb = 0;
-};
-
-long long WrittenBytes() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value)
-    if (key == "wchar:") return value;
-  return 0;
-}
-
-AppFigures AppInChild(const std::string& base, const std::filesystem::path& data, int media) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe");
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    NullLog quiet;
-    platform::Log::SetSink(&quiet);
-    const long long before = WrittenBytes();
-    const SyncResult r = RunSync(base, data, media);
-    AppFigures f{0, r.delivered, r.frameP99, r.frameMax, WrittenBytes() - before, PeakResidentKb()};
-    (void)!write(fds[1], &f, sizeof f);
-    _exit(0);
+  if (!outputs.empty()) {
+    fs::remove_all(outputs);
+    fs::create_directories(outputs);
   }
-  close(fds[1]);
-  AppFigures f;
-  (void)!read(fds[0], &f, sizeof f);
-  close(fds[0]);
-  waitpid(pid, nullptr, 0);
-  f.seconds = Seconds(start);
-  if (f.delivered != media)
-    throw std::runtime_error("the app delivered " + std::to_string(f.delivered) + " of " +
-                             std::to_string(media));
+  std::vector<std::string> args = {"curl", "--silent", "--fail", "--config", config.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  ProcessFigures f = RunProcess(args, (work / "curl.log").string());
+  if (f.exitCode != 0) throw std::runtime_error("curl failed");
+  if (!outputs.empty()) {
+    const ProcessFigures sync = RunProcess({"sync", "-f", outputs.string()}, "/dev/null");
+    if (sync.exitCode != 0) throw std::runtime_error("sync failed");
+    f.seconds += sync.seconds;
+    f.storageBytes += sync.storageBytes;
+  }
   return f;
 }
 
-std::int64_t StoredBytes(const std::filesystem::path& data) {
-  std::int64_t total = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
-    if (entry.is_regular_file()) total += static_cast<std::int64_t>(entry.file_size());
-  return total;
-}
+const char* const kFirstDownloadScript = R"(wait-until active Canvas/DownloadConfirmationPopup 1000000
+tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 1000000
+quit
+)";
 
-// Cold syncs, each on a fresh data folder, each right after a run of its yardstick: the machine
-// is shared, so the ratio is the median of the paired runs, while the rows show the best of each.
-struct Paired {
-  AppFigures app;
-  double yardstick = 1e9;
-  double ratio = 0;
+// The pop-up goes the frame after the label says the download is complete.
+const char* const kWarmStartScript =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 1000
+frames 1
+expect-active Canvas/DownloadingPopUp false
+quit
+)";
+
+struct AppRun {
+  ProcessFigures process;
+  std::vector<double> framesMs;
 };
 
-Paired ColdAgainst(const std::function<double()>& yardstick, const std::string& base,
-                   const std::filesystem::path& work, int media) {
-  Paired paired;
-  paired.app.seconds = 1e9;
-  std::vector<double> ratios;
-  for (int i = 0; i < kPairedRuns; ++i) {
-    const double floor = yardstick();
-    const auto data = work / ("data" + std::to_string(i));
-    const AppFigures f = AppInChild(base, data, media);
-    std::filesystem::remove_all(data);
-    ratios.push_back(f.seconds / floor);
-    paired.yardstick = std::min(paired.yardstick, floor);
-    if (f.seconds < paired.app.seconds) paired.app = f;
+AppRun RunApp(const std::string& base, const fs::path& data, const fs::path& work, const std::string& pace,
+              const std::string& script, const std::vector<std::string>& wrapper = {}) {
+  const fs::path scriptFile = work / "app.script", frames = work / "frames.txt", log = work / "app.log";
+  std::ofstream(scriptFile) << script;
+  std::vector<std::string> args = wrapper;
+  for (const std::string& a :
+       {kApp, std::string("--headless"), std::string("--pace"), pace, std::string("--data-folder"),
+        data.string(), std::string("--content-base-address"), base, std::string("--script"),
+        scriptFile.string(), std::string("--frame-times"), frames.string()})
+    args.push_back(a);
+  AppRun run{RunProcess(args, log.string(), std::chrono::seconds(300))};
+  if (run.process.exitCode != 0)
+    throw std::runtime_error("the app failed (exit " + std::to_string(run.process.exitCode) + "); see " +
+                             log.string());
+  std::ifstream in(frames);
+  for (double ms = 0; in >> ms;) run.framesMs.push_back(ms);
+  return run;
+}
+
+// Figures of one row over the repeats.
+struct Row {
+  std::vector<double> seconds, peakMb, cpu, longestFrame, p99Frame;
+  void Add(const ProcessFigures& f) {
+    seconds.push_back(f.seconds);
+    peakMb.push_back(f.peakKb / 1024.0);
+    cpu.push_back(f.cpuSeconds);
   }
-  std::sort(ratios.begin(), ratios.end());
-  paired.ratio = ratios[ratios.size() / 2];
-  return paired;
-}
-
-// Reads every file under `folder` whole; the seconds it took.
-double ReadFloor(const std::filesystem::path& folder) {
-  const auto start = Clock::now();
-  std::vector<char> buffer;
-  std::size_t total = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    buffer.resize(entry.file_size());
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    total += static_cast<std::size_t>(in.gcount());
+  void AddFrames(std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    longestFrame.push_back(ms.back());
+    p99Frame.push_back(ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]);
   }
-  if (total == 0) throw std::runtime_error("nothing cached");
-  return Seconds(start);
-}
+};
 
-// The same read in a process of its own, forked as the app is: fork to exit, like the app's figure.
-double ReadFloorInChild(const std::filesystem::path& folder) {
-  const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    ReadFloor(folder);
-    _exit(0);
-  }
-  waitpid(pid, nullptr, 0);
-  return Seconds(start);
-}
-
-void Row(const char* served, const char* what, double seconds, const std::string& note = "") {
-  std::printf("| %-26s | %-44s | %8.3f s | %s\n", served, what, seconds, note.c_str());
-}
-
-std::string Ratio(double value, const char* of, double target) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%.2fx %s (target <= %.1f)%s", value, of, target,
-                value <= target ? "" : " MISSED");
+std::string Verdict(double ratio, double target) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.2fx (target <= %.1fx)%s", ratio, target,
+                ratio <= target ? "" : " MISSED");
   return text;
 }
 
-// One cold sync of a set: bytes written per byte stored.
-double WriteRatio(const ContentSet& set, const std::string& base, const std::filesystem::path& work) {
-  const auto data = work / "stored";
-  const AppFigures f = AppInChild(base, data, static_cast<int>(set.files.size()));
-  const double ratio = static_cast<double>(f.written) / static_cast<double>(StoredBytes(data));
-  std::filesystem::remove_all(data);
-  return ratio;
+void PrintRow(const std::string& served, const std::string& what, const Row& row,
+              const std::string& note = "") {
+  if (row.cpu.empty()) {  // timed from the bench, not a process of its own
+    std::printf("| %-24s | %-40s | %8.3f s | %11s | %9s | %s\n", served.c_str(), what.c_str(),
+                Median(row.seconds), "-", "-", note.c_str());
+    return;
+  }
+  std::printf("| %-24s | %-40s | %8.3f s | %5.2f CPU s | %6.1f MB | %s\n", served.c_str(), what.c_str(),
+              Median(row.seconds), Median(row.cpu), Median(row.peakMb), note.c_str());
 }
 
-// Warm start: the cache of one cold sync, then the same address with nothing answering.
-void WarmStart(const ContentSet& set, int media) {
-  test::TempDir dir;
-  const auto warmData = dir.path() / "warm";
-  test::ContentServerProcess own({"--root", set.served.string()});
-  const std::string base = own.baseUrl();
-  AppInChild(base, warmData, media);
-  own.Stop(SIGKILL);
-  const double warm = Best([&] { return AppInChild(base, warmData, media).seconds; }, kWarmRuns);
-  const double read = Best([&] { return ReadFloorInChild(warmData / "persistent"); }, kWarmRuns);
-  const double readHere = Best([&] { return ReadFloor(warmData / "persistent"); }, kWarmRuns);
+void PrintFrames(const std::string& what, const Row& row) {
+  if (row.longestFrame.empty()) return;
+  std::printf("|   main-thread frames of %-40s | longest %6.2f ms (target <= 16.7)%s | p99 %6.2f ms |\n",
+              what.c_str(), Median(row.longestFrame), Median(row.longestFrame) <= 16.7 ? "" : " MISSED",
+              Median(row.p99Frame));
+}
+
+struct Server {
+  std::string name;
+  std::string base;
+};
+
+// Every first-download row of one set against one server, the repeats interleaved.
+void FirstDownloads(const ContentSet& set, const Server& server, const fs::path& work, int repeats,
+                    bool delayed) {
+  const fs::path out = work / "curl-out";
+  std::map<std::string, Row> rows;
+  const std::vector<std::string> order = {"curl, one connection, to /dev/null",
+                                          "curl to disk, then one sync -f",
+                                          "curl --parallel --parallel-max 8",
+                                          "curl --parallel --parallel-max 16",
+                                          "app --pace fast",
+                                          "app --pace realtime"};
+  for (int i = 0; i < repeats; ++i) {
+    // At 20 ms an answer the one-connection rows take 20 ms times the files by construction; one run tells.
+    if (!delayed || i == 0) {
+      rows[order[0]].Add(Curl(set, server.base, work, {}, {}));
+      rows[order[1]].Add(Curl(set, server.base, work, out, {}));
+      fs::remove_all(out);
+    }
+    rows[order[2]].Add(Curl(set, server.base, work, {}, {"--parallel", "--parallel-max", "8"}));
+    rows[order[3]].Add(Curl(set, server.base, work, {}, {"--parallel", "--parallel-max", "16"}));
+    for (const char* pace : {"fast", "realtime"}) {
+      const fs::path data = work / "data";
+      fs::remove_all(data);
+      AppRun run = RunApp(server.base, data, work, pace, kFirstDownloadScript);
+      Row& row = rows[std::string("app --pace ") + pace];
+      row.Add(run.process);
+      row.AddFrames(std::move(run.framesMs));
+      fs::remove_all(data);
+    }
+  }
+  const std::string served = server.name + ", " + set.name;
+  const double floor = Median(rows[order[1]].seconds), parallel8 = Median(rows[order[2]].seconds);
+  for (const std::string& what : order) {
+    std::string note;
+    if (what.starts_with("app")) {
+      const double app = Median(rows[what].seconds);
+      note = delayed ? Verdict(app / parallel8, 1.2) + " of curl --parallel-max 8"
+                     : Verdict(app / floor, 1.3) + " of curl to disk + sync";
+    }
+    if (delayed && !what.starts_with("app") && rows[what].seconds.size() == 1) note = "one run";
+    PrintRow(served, what, rows[what], note);
+  }
+  for (const char* pace : {"app --pace fast", "app --pace realtime"})
+    PrintFrames(served + ", " + pace, rows[pace]);
+}
+
+// The files under `folder` that a run of `command` opened, as strace saw them.
+std::vector<std::string> FilesOpenedUnder(const fs::path& folder, const fs::path& work,
+                                          std::function<void(const std::vector<std::string>&)> command) {
+  const fs::path trace = work / "open.trace";
+  command({"strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace.string()});
+  std::set<std::string> files;
+  std::ifstream in(trace);
+  const std::string prefix = "\"" + folder.string() + "/";
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find(prefix);
+    if (at == std::string::npos || line.find("= -1") != std::string::npos) continue;
+    const auto end = line.find('"', at + 1);
+    const std::string path = line.substr(at + 1, end - at - 1);
+    if (fs::is_regular_file(path)) files.insert(path);
+  }
+  return {files.begin(), files.end()};
+}
+
+void WarmStart(const ContentSet& set, const fs::path& work, int repeats) {
+  const fs::path data = work / "warm";
+  fs::remove_all(data);
+  std::string base;
+  {
+    test::ContentServerProcess server({"--root", set.served.string()});
+    base = server.baseUrl();
+    RunApp(base, data, work, "fast", kFirstDownloadScript);
+  }  // the server is gone from here on
+  const std::vector<std::string> read =
+      FilesOpenedUnder(data, work, [&](const std::vector<std::string>& strace) {
+        RunApp(base, data, work, "fast", kWarmStartScript, strace);
+      });
+  std::int64_t readBytes = 0;
+  for (const auto& f : read) readBytes += static_cast<std::int64_t>(fs::file_size(f));
+  std::vector<std::string> cat = {"cat"};
+  cat.insert(cat.end(), read.begin(), read.end());
+  Row app, floor, loading;
+  std::vector<double> appRead;
+  for (int i = 0; i < std::max(repeats, 5); ++i) {
+    AppRun run = RunApp(base, data, work, "fast", kWarmStartScript);
+    app.Add(run.process);
+    app.AddFrames(std::move(run.framesMs));
+    appRead.push_back(static_cast<double>(run.process.readBytes));
+    floor.Add(RunProcess(cat, "/dev/null"));
+    loading.Add(RunProcess({kApp, "--help"}, "/dev/null"));
+  }
+  const std::string served = "server gone, " + set.name;
+  char what[96];
+  std::snprintf(what, sizeof what, "cat of the %zu cached files read (%.1f MB)", read.size(),
+                readBytes / 1e6);
+  PrintRow(served, what, floor);
+  PrintRow(served, "glendrow --help (its libraries loaded)", loading);
+  char readNote[64];
+  std::snprintf(readNote, sizeof readNote, "; it read %.1f MB in all", Median(appRead) / 1e6);
+  PrintRow(served, "app warm start --pace fast", app,
+           Verdict(Median(app.seconds) / Median(floor.seconds), 1.5) + " of cat" + readNote);
+  PrintFrames(served + ", warm start", app);
+}
+
+void BytesWritten(const ContentSet& set, const Server& server, const fs::path& work, int repeats) {
+  std::vector<double> app, curl;
+  for (int i = 0; i < repeats; ++i) {
+    const fs::path out = work / "curl-out";
+    curl.push_back(static_cast<double>(Curl(set, server.base, work, out, {}).storageBytes) /
+                   static_cast<double>(StoredBytes(out)));
+    fs::remove_all(out);
+    const fs::path data = work / "data";
+    fs::remove_all(data);
+    const AppRun run = RunApp(server.base, data, work, "realtime", kFirstDownloadScript);
+    app.push_back(static_cast<double>(run.process.storageBytes) / static_cast<double>(StoredBytes(data)));
+    fs::remove_all(data);
+  }
   std::printf(
-      "\n| warm start, server down | %6.1f ms | reading the cached files in a process of its own %.1f ms | "
-      "%s "
-      "|\n| | | the same read inside the bench's warm process %.1f ms | %.2fx |\n",
-      warm * 1e3, read * 1e3, Ratio(warm / read, "the read", 1.5).c_str(), readHere * 1e3, warm / readHere);
+      "| %s, %s | write_bytes per byte stored | app --pace realtime %.2f, %s | curl to disk + sync %.2f |\n",
+      server.name.c_str(), set.name.c_str(), Median(app), Verdict(Median(app), 1.3).c_str(), Median(curl));
 }
 
-// "--warm" runs the warm start alone, for working on it.
-int Main(bool warmOnly) {
+// The old figure: only the download components in a bare loop, forked from the bench.
+void Harness(const ContentSet& set, const Server& server, const fs::path& work, int repeats) {
+  Row row;
+  for (int i = 0; i < repeats; ++i) {
+    const fs::path data = work / "harness";
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      NullLog quiet;
+      platform::Log::SetSink(&quiet);
+      const SyncResult r = RunSync(server.base, data, static_cast<int>(set.files.size()));
+      _exit(r.delivered == static_cast<int>(set.files.size()) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the harness fell short");
+    row.seconds.push_back(Seconds(start));
+    fs::remove_all(data);
+  }
+  PrintRow(server.name + ", " + set.name, "harness: download parts alone, not the app", row);
+}
+
+struct Options {
+  int repeats = 3;
+  bool warmOnly = false;
+  std::set<std::string> sets = {"100", "1000"};
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--warm")
+      options.warmOnly = true;
+    else if (arg == "--repeats" && i + 1 < argc)
+      options.repeats = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--sets" && i + 1 < argc)
+      options.sets = {argv[++i]};
+    else
+      throw std::runtime_error("usage: bench_sync [--warm] [--repeats N] [--sets 100|1000]");
+  }
+  return options;
+}
+
+int Main(const Options& options) {
   test::TempDir dir;
   // nginx's workers read the served folders as nobody.
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
-  const ContentSet large = Generate(dir.path() / "large", {"--large", "100"});
-  if (warmOnly) {
-    WarmStart(large, static_cast<int>(large.files.size()));
-    return 0;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::add);
+  std::printf("| served by | what | median wall | CPU | peak memory | ratio |\n|---|---|---|---|---|---|\n");
+  for (const std::string& size : options.sets) {
+    const ContentSet set = Generate("--large " + size, dir.path() / ("large" + size), {"--large", size});
+    std::fprintf(stderr, "set --large %s: %zu files, %.1f MB\n", size.c_str(), set.files.size(),
+                 set.bytes / 1e6);
+    if (!options.warmOnly) {
+      NginxProcess nginx(set.served, dir.path() / ("nginx" + size));
+      FirstDownloads(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats, false);
+      if (size == "100") Harness(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats);
+      test::ContentServerProcess slow({"--root", set.served.string(), "--delay-ms", "20"});
+      FirstDownloads(set, {"content server 20 ms", slow.baseUrl()}, dir.path(), options.repeats, true);
+    }
+    WarmStart(set, dir.path(), options.repeats);
+    fs::remove_all(set.served);
   }
-  const ContentSet small =
-      Generate(dir.path() / "small", {"--large", "1000", "--photo-size", "200x150", "--audio-seconds", "1"});
-  const int media = static_cast<int>(large.files.size());
-  std::printf("set: %d files, %.1f MB; small set: %zu files, %.1f MB; fetch ahead %d\n\n", media,
-              static_cast<double>(large.bytes) / 1e6, small.files.size(),
-              static_cast<double>(small.bytes) / 1e6, content::APICaller::fetchAhead());
-  std::printf("| %-26s | %-44s | %10s |\n|---|---|---|\n", "served by", "what", "wall");
-
-  NginxProcess nginx(large.served, dir.path() / "nginx");
-  const double curlNull = Best([&] { return Curl(large, nginx.baseUrl(), dir.path(), {}, {}); });
-  Row("nginx", "curl, one connection, to /dev/null", curlNull);
-  const Paired cold =
-      ColdAgainst([&] { return Curl(large, nginx.baseUrl(), dir.path(), dir.path() / "curl-out", {}); },
-                  nginx.baseUrl(), dir.path(), media);
-  Row("nginx", "curl to files on disk, then one sync", cold.yardstick);
-  Row("nginx", "the app's first download, whole process", cold.app.seconds,
-      Ratio(cold.ratio, "the durable floor", 1.5));
-
-  test::ContentServerProcess slow({"--root", large.served.string(), "--delay-ms", "20"});
-  const double serial = Best([&] { return Curl(large, slow.baseUrl(), dir.path(), {}, {}); });
-  Row("content server, 20 ms", "curl one after another", serial);
-  const Paired delayed = ColdAgainst(
-      [&] {
-        return Curl(large, slow.baseUrl(), dir.path(), {}, {"--parallel", "--parallel-max", "8"});
-      },
-      slow.baseUrl(), dir.path(), media);
-  Row("content server, 20 ms", "curl --parallel --parallel-max 8", delayed.yardstick);
-  Row("content server, 20 ms", "the app", delayed.app.seconds, Ratio(delayed.ratio, "curl --parallel", 1.3));
-
-  WarmStart(large, media);
-
-  NginxProcess smallNginx(small.served, dir.path() / "nginx-small");
-  std::printf("\n| bytes written per byte stored | %zu files: %s | %zu files: %s |\n", large.files.size(),
-              Ratio(WriteRatio(large, nginx.baseUrl(), dir.path()), "", 1.2).c_str(), small.files.size(),
-              Ratio(WriteRatio(small, smallNginx.baseUrl(), dir.path()), "", 1.2).c_str());
-  std::printf(
-      "| main-thread frames, first download (nginx) | p99 %.2f ms | longest %.2f ms | target p99 <= 16.7 ms "
-      "|\n",
-      cold.app.frameP99 * 1e3, cold.app.frameMax * 1e3);
-  std::printf("| main-thread frames, first download (20 ms) | p99 %.2f ms | longest %.2f ms |\n",
-              delayed.app.frameP99 * 1e3, delayed.app.frameMax * 1e3);
-  std::printf("| peak memory of a first download | %.1f MB |\n", cold.app.peakKb / 1024.0);
+  if (!options.warmOnly) {
+    const ContentSet small = Generate("3418 small files", dir.path() / "small",
+                                      {"--large", "1000", "--photo-size", "200x150", "--audio-seconds", "1"});
+    NginxProcess nginx(small.served, dir.path() / "nginx-small");
+    BytesWritten(small, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats);
+  }
   return 0;
 }
 
@@ -282,7 +382,7 @@ int Main(bool warmOnly) {
 
 int main(int argc, char** argv) {
   try {
-    return glendrow::bench::Main(argc > 1 && std::string_view(argv[1]) == "--warm");
+    return glendrow::bench::Main(glendrow::bench::Parse(argc, argv));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_sync: %s\n", e.what());
     return 1;

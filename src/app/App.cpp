@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -116,7 +118,28 @@ int App::Run() {
   int code = Loop();
   engine_->Shutdown();
   if (!preferences_->Save()) Log::Warning("The preferences could not be saved");
+  WriteFrameTimes();
   return code;
+}
+
+// A stepped clock runs frames back to back, but while a download is under way a frame that finds
+// nothing to do (nothing asked for the next frame, no task went on, none waits for the next frame
+// or is due) waits a moment: it spins no longer, and the clock cannot outrun the network by more
+// than a step per wait (the start screen's 30 s feed phase lasts at least 1800 waits).
+bool App::SteppedFrameIdle() {
+  const std::uint64_t resumes = engine_->tasks().resumes();
+  const bool resumed = std::exchange(resumesSeen_, resumes) != resumes;
+  if (resumed || engine_->nextFrameRequested() || engine_->SecondsUntilTaskDue() <= 0) return false;
+  const content::APICaller* caller = content::APICaller::Instance();
+  return http_->activeTransfers() > 0 || (caller && !caller->MediaQueuesIdle());
+}
+
+// Wall time of each frame's work on the main thread, the pacer's waits left out.
+void App::WriteFrameTimes() const {
+  if (settings_.frameTimesFile.empty()) return;
+  std::ofstream out(settings_.frameTimesFile);
+  for (float ms : frameMilliseconds_) out << ms << '\n';
+  if (!out) Log::Warning("The frame times could not be written to " + settings_.frameTimesFile);
 }
 
 int App::Open() {
@@ -141,7 +164,10 @@ int App::Open() {
   }
   engine_ = std::make_unique<Engine>(*clock_);
   InstallHooks();
-  if (!steppedClock_) OpenPacer();
+  if (steppedClock_)
+    waiter_ = std::make_unique<FrameWaiter>();
+  else
+    OpenPacer();
   RegisterScenes(engine_->scenes(), stores_, settings_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
@@ -230,6 +256,9 @@ bool App::OpenScreen() {
   screen.height = settings_.screenHeight;
   screen.headless = settings_.headless;
   screen.windowScale = settings_.windowScale;
+  screen.renderer = settings_.renderer == Settings::Renderer::Software      ? RendererChoice::Software
+                    : settings_.renderer == Settings::Renderer::Accelerated ? RendererChoice::Accelerated
+                                                                            : RendererChoice::Auto;
   renderer_ = SdlRenderer::Create(screen);
   if (!renderer_) {
     Fail(1, settings_.headless ? "cannot start the headless renderer"
@@ -345,10 +374,16 @@ ScriptedCamera& App::CameraInFront() {
 }
 
 int App::Loop() {
+  const bool timed = !settings_.frameTimesFile.empty();
   while (!engine_->quitRequested() && !stopRequested) {
     if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
+    const auto start = std::chrono::steady_clock::now();
     engine_->Frame();
+    if (timed)
+      frameMilliseconds_.push_back(
+          std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (pacer_) pacer_->WaitForNextFrame(*engine_);
+    if (steppedClock_ && SteppedFrameIdle()) waiter_->Sleep(kSteppedIdleSeconds);
   }
   if (!automation_) return 0;
   const AutomationResult& result = automation_->result();

@@ -49,6 +49,8 @@ class Automation;
 class App {
  public:
   static constexpr double kScriptFrameSeconds = 1.0 / 60;
+  // How long a stepped frame that finds nothing to do during a download waits for the next one.
+  static constexpr double kSteppedIdleSeconds = 0.0005;
   static constexpr const char* kPersistentFolder = "files";
   static constexpr const char* kPreferencesFile = "preferences.json";
 
@@ -73,6 +75,8 @@ class App {
   void InstallHooks();
   void OpenPacer();
   int Loop();
+  void WriteFrameTimes() const;
+  bool SteppedFrameIdle();
   void PollInput();
   void Render();
   void SetLocation(double latitude, double longitude);
@@ -107,6 +111,8 @@ class App {
   std::unique_ptr<platform::Engine> engine_;     // last: its scenes go before everything they use
   Automation* automation_ = nullptr;
   std::string failure_;
+  std::vector<float> frameMilliseconds_;
+  std::uint64_t resumesSeen_ = 0;
   std::vector<std::pair<std::string, std::function<void(platform::Scene&)>>> extraScenes_;
 };
 

@@ -195,16 +195,17 @@ Task Automation::WaitUntil(const std::vector<std::string>& args) {
       args.size() > fixed ? *ParseSeconds(args.back()) : AutomationScript::kDefaultWaitUntilTimeout;
   const std::vector<std::string> condition(args.begin() + 1, args.begin() + fixed);
   const double deadline = Now() + timeout;
-  for (;;) {
-    std::string seen = Seen(args[0], condition);
-    if (seen.empty()) co_return;
-    if (Now() >= deadline) {
-      failure_ = "still not so after " + args.back() + " s: " + seen;
-      if (args.size() == fixed) failure_ = "still not so after the default timeout: " + seen;
-      co_return;
-    }
-    co_await NextFrame{};
-  }
+  std::string seen = Seen(args[0], condition);
+  // Looked at once a frame, like a frame wait, but as a condition: the loop may sleep between
+  // frames while the app itself waits for something outside (a transfer) to happen.
+  platform::WaitUntil settled([&] {
+    seen = Seen(args[0], condition);
+    return seen.empty() || Now() >= deadline;
+  });
+  if (!seen.empty() && Now() < deadline) co_await settled;
+  if (seen.empty()) co_return;
+  failure_ = "still not so after " + args.back() + " s: " + seen;
+  if (args.size() == fixed) failure_ = "still not so after the default timeout: " + seen;
 }
 
 void Automation::Expect(const AutomationStep& step) {

@@ -102,7 +102,7 @@ std::string ApplyBool(const std::string& value, bool& target) {
   return {};
 }
 
-std::string ApplyFolder(const std::string& value, std::string& target) {
+std::string ApplyPath(const std::string& value, std::string& target) {
   if (value.empty()) return "must not be empty";
   target = value;
   return {};
@@ -131,9 +131,9 @@ const std::vector<Key>& Keys() {
          return why;
        }},
       {"data_folder", "--data-folder", "folder for cached content, preferences and photos",
-       [](const std::string& v, Settings& s) { return ApplyFolder(v, s.dataFolder); }},
+       [](const std::string& v, Settings& s) { return ApplyPath(v, s.dataFolder); }},
       {"asset_folder", "--asset-folder", "read-only asset folder",
-       [](const std::string& v, Settings& s) { return ApplyFolder(v, s.assetFolder); }},
+       [](const std::string& v, Settings& s) { return ApplyPath(v, s.assetFolder); }},
       {"map_service_address", "--map-service-address", "web map service, without a trailing /",
        [](const std::string& v, Settings& s) {
          std::string why = CheckMapServiceAddress(v);
@@ -153,6 +153,20 @@ const std::vector<Key>& Keys() {
          s.pace = v == "fast" ? Settings::Pace::Fast : Settings::Pace::Realtime;
          return {};
        }},
+      {"renderer", "--renderer", "auto, software or accelerated: what draws the window",
+       [](const std::string& v, Settings& s) -> std::string {
+         if (v == "auto")
+           s.renderer = Settings::Renderer::Auto;
+         else if (v == "software")
+           s.renderer = Settings::Renderer::Software;
+         else if (v == "accelerated")
+           s.renderer = Settings::Renderer::Accelerated;
+         else
+           return "expected auto, software or accelerated";
+         return {};
+       }},
+      {"frame_times", "--frame-times", "file to write each frame's main-thread milliseconds to at exit",
+       [](const std::string& v, Settings& s) { return ApplyPath(v, s.frameTimesFile); }},
       {"language", "--language", "Lithuanian or English, for this run",
        [](const std::string& v, Settings& s) -> std::string {
          if (v != "Lithuanian" && v != "English") return "expected Lithuanian or English";

@@ -36,7 +36,12 @@ struct Settings {
   // machine allows; Realtime follows the wall clock, for tours against servers that take their time.
   enum class Pace { Fast, Realtime };
   Pace pace = Pace::Fast;
-  int maxFps = 0;                       // frames per second at most; 0: the display's refresh rate
+  int maxFps = 0;  // frames per second at most; 0: the display's refresh rate
+  // Which SDL renderer draws a window: Auto takes the accelerated one unless its GL driver
+  // rasterises in software (slower than SDL's own software renderer on the same CPU).
+  enum class Renderer { Auto, Software, Accelerated };
+  Renderer renderer = Renderer::Auto;
+  std::string frameTimesFile;  // when set, each frame's main-thread milliseconds are written there at exit
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
   // "none", "device", "v4l2:PATH", "image:FILE" or "qr:TEXT"; empty: a scripted camera with

@@ -26,6 +26,7 @@ void BirdsData::updateBirdData(const BirdsJsonObject& _bird) {
         photoEndPoint() + std::to_string(bird->birdIcon.id) + "/" + bird->birdIcon.path,
         [bird](const std::string& data) { bird->OnPhotoReceived(data); },
         birdPhotoCachingKey + std::to_string(bird->id), bird->birdIcon.timeUpdated, _bird.visual.size);
+  if (!bird->birdIcon.path.empty()) ++requestedMedia_;
   birds->push_back(std::move(bird));
 }
 

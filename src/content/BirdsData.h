@@ -20,9 +20,17 @@ class BirdsData {
 
   std::shared_ptr<List> birds = std::make_shared<List>();
 
-  void clearBirds() { birds = std::make_shared<List>(); }
+  void clearBirds() {
+    birds = std::make_shared<List>();
+    requestedMedia_ = 0;
+  }
   // Builds the bird, requests its icon and appends it.
   void updateBirdData(const BirdsJsonObject& _bird);
+  // The icons of the list that name a file, kept as birds are added.
+  int requestedMediaCount() const { return requestedMedia_; }
+
+ private:
+  int requestedMedia_ = 0;
 };
 
 }  // namespace glendrow::content

@@ -45,6 +45,12 @@ std::shared_ptr<RouteSubCategory> RouteSubCategory::Create(
   return object;
 }
 
+int RouteSubCategory::requestedMediaCount() const {
+  int count = (lt_audio_data.path.empty() ? 0 : 1) + (en_audio_data.path.empty() ? 0 : 1);
+  for (const PhotoData& photo : photosData) count += photo.path.empty() ? 0 : 1;
+  return count;
+}
+
 void RouteSubCategory::RequestPhotos(const std::vector<MediaJsonObject>& photoRecords) {
   for (std::size_t i = 0; i < photoRecords.size(); ++i) {
     const MediaJsonObject& record = photoRecords[i];

@@ -54,6 +54,9 @@ class RouteSubCategory : public std::enable_shared_from_this<RouteSubCategory> {
   std::string en_audio;
   std::int32_t sizeOfMedia = 0;
 
+  // The files this object asks the media queues for: its named photos and audio guides.
+  int requestedMediaCount() const;
+
  private:
   RouteSubCategory() = default;
   void RequestPhotos(const std::vector<MediaJsonObject>& photoRecords);

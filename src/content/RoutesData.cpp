@@ -13,6 +13,7 @@ void RoutesData::updateRouteData(const RouteJsonObject& _route) {
                                            o.latitude, o.longitude, o.enviroment_id, o.paukstis_id,
                                            o.sutartiniai_zenklais, o.nuotraukos, o.lt_audio, o.en_audio);
     route->sizeOfPhotos += object->sizeOfMedia;
+    requestedMedia_ += object->requestedMediaCount();
     route->routeObjects.push_back(std::move(object));
   }
   routes->push_back(std::move(route));

@@ -25,6 +25,7 @@ void SeasonsData::updateSeasonData(const SeasonsJsonObject& _season) {
         [season](const std::string& data) { season->OnPhotoReceived(data); },
         seasonPhotoCachingKey + std::to_string(season->id), season->seasonIcon.timeUpdated,
         _season.icon.size);
+  if (!season->seasonIcon.path.empty()) ++requestedMedia_;
   seasons->push_back(std::move(season));
 }
 

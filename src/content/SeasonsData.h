@@ -20,9 +20,17 @@ class SeasonsData {
 
   std::shared_ptr<List> seasons = std::make_shared<List>();
 
-  void clearSeasons() { seasons = std::make_shared<List>(); }
+  void clearSeasons() {
+    seasons = std::make_shared<List>();
+    requestedMedia_ = 0;
+  }
   // Builds the season, requests its icon and appends it.
   void updateSeasonData(const SeasonsJsonObject& _season);
+  // The icons of the list that name a file, kept as seasons are added.
+  int requestedMediaCount() const { return requestedMedia_; }
+
+ private:
+  int requestedMedia_ = 0;
 };
 
 }  // namespace glendrow::content

@@ -130,6 +130,11 @@ TEST_F(StoresTest, BirdsAndSeasonsRequestTheirIconsOnly) {
   EXPECT_EQ(spring.icon->width(), 16);
   EXPECT_TRUE(prefs.HasKey("CACHED_IMAGE_SEASON_3"));
   EXPECT_EQ(APICaller::Instance()->downloadedImagesCount, 3);
+  EXPECT_EQ(stores.birds.requestedMediaCount(), 2) << "one icon per bird, its further photos not";
+  EXPECT_EQ(stores.seasons.requestedMediaCount(), 1);
+  stores.birds.clearBirds();
+  stores.seasons.clearSeasons();
+  EXPECT_EQ(stores.birds.requestedMediaCount() + stores.seasons.requestedMediaCount(), 0);
 }
 
 TEST_F(StoresTest, RouteObjectsRequestPhotosThenGuidesAndSumTheirSizes) {
@@ -194,6 +199,12 @@ TEST_F(StoresTest, RouteObjectsRequestPhotosThenGuidesAndSumTheirSizes) {
     EXPECT_TRUE(prefs.HasKey(key)) << key;
   EXPECT_FALSE(prefs.HasKey("CACHED_IMAGE_OBJECT_5_1"));
   EXPECT_FALSE(prefs.HasKey("CACHED_AUDIO_OBJECT_AUDIO_5_en"));
+  // Asked of the queues, failed or cached ones included: the marsh twice (3 photos and its
+  // Lithuanian guide), the dune's one photo; a guide without a file is not asked for.
+  EXPECT_EQ(stores.routes.requestedMediaCount(), 4 + 1 + 4);
+  EXPECT_EQ(APICaller::Instance()->downloadedImagesCount, 4 + 1 + 4 - 2) << "b.jpg failed both times";
+  stores.routes.clearRoutes();
+  EXPECT_EQ(stores.routes.requestedMediaCount(), 0) << "a clear starts the count afresh";
 }
 
 TEST_F(StoresTest, ClearingReplacesTheListAndLeavesTheOldOneToItsHolders) {

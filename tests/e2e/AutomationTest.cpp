@@ -139,6 +139,23 @@ TEST_F(AutomationTest, TourOfTheTestSceneSucceedsAndLeavesItsTraces) {
   EXPECT_TRUE(std::filesystem::is_directory(data + "/files"));
 }
 
+// --frame-times: one line per frame the run went through, each the milliseconds it took.
+TEST_F(AutomationTest, FrameTimesListEveryFrameOfTheRun) {
+  Settings settings = TestSettings("frames 30\nquit\n");
+  settings.frameTimesFile = dir.str() + "/frames.txt";
+  {
+    App app(settings);
+    ASSERT_EQ(app.Run(), 0) << app.failure();
+  }
+  std::ifstream in(settings.frameTimesFile);
+  std::vector<double> frames;
+  for (double ms = 0; in >> ms;) frames.push_back(ms);
+  EXPECT_TRUE(in.eof()) << "only numbers, one a line";
+  EXPECT_GE(frames.size(), 30u);
+  EXPECT_LE(frames.size(), 40u) << "the script's frames and the few its steps take";
+  EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](double ms) { return ms >= 0 && ms < 60'000; }));
+}
+
 TEST_F(AutomationTest, FirstFailedStepEndsTheRunNamingIt) {
   Settings settings = TestSettings(
       "tap Canvas/TapButton\n"

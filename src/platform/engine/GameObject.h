@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
 
@@ -48,7 +49,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T>
@@ -62,7 +63,7 @@ class GameObject {
     std::vector<T*> found;
     Walk(includeInactive, [&](const GameObject& o) {
       for (const auto& c : o.components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) found.push_back(t);
       return true;
     });
     return found;

@@ -28,6 +28,7 @@ void Task::promise_type::unhandled_exception() const noexcept {
 
 TaskScheduler::~TaskScheduler() {
   waits_.clear();
+  pending_.clear();
   endOfFrame_.clear();
   for (auto& task : tasks_)
     if (task->handle) task->handle.destroy();
@@ -123,15 +124,16 @@ bool TaskScheduler::Ready(const PendingWait& wait, long frame, double scaledTime
 
 void TaskScheduler::ResumeFrameWaits(long frame, double scaledTime, double realTime) {
   currentFrame_ = frame;
-  auto pending = std::exchange(waits_, {});
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    auto& wait = pending[i];
+  // The two lists trade places every frame and keep their storage: no allocation per frame.
+  std::swap(pending_, waits_);
+  for (PendingWait& wait : pending_) {
     if (wait.root->stopped) continue;
     if (Ready(wait, frame, scaledTime, realTime))
       Resume(wait.root, wait.handle);
     else
       waits_.push_back(std::move(wait));
   }
+  pending_.clear();
 }
 
 double TaskScheduler::SecondsUntilDue(double scaledTime, double realTime, double timeScale) const {

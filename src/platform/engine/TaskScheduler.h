@@ -67,6 +67,7 @@ class TaskScheduler {
 
   std::vector<std::shared_ptr<ScheduledTask>> tasks_;
   std::vector<PendingWait> waits_;
+  std::vector<PendingWait> pending_;  // the waits being looked at by ResumeFrameWaits
   std::vector<PendingWait> endOfFrame_;
   TaskId nextId_ = 1;
   long currentFrame_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 #include "platform/render/CommandPainter.h"
@@ -24,6 +25,28 @@ float FitDesktopScale(int width, int height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 0.5f;
   return std::min({1.f, 0.9f * usable.w / width, 0.9f * usable.h / height});
+}
+
+int RenderDriverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i)
+    if (SDL_RendererInfo info; SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
+      return i;
+  return -1;
+}
+
+// The GL_RENDERER string of a GL renderer whose driver rasterises on the CPU; empty otherwise.
+std::string RasterisingGlDriver(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return {};
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(cpu) != std::string::npos) return text;
+  return {};
 }
 
 }  // namespace
@@ -56,7 +79,8 @@ bool SdlRenderer::Open() {
   textures_ = std::make_unique<TextureCache>(renderer_, !settings_.headless);
   texts_ = std::make_unique<TextCache>(renderer_, fonts_);
   painter_ = std::make_unique<CommandPainter>(renderer_, *textures_, *texts_);
-  return EnsureCanvas(settings_.width, settings_.height);
+  // Headless, most runs draw no frame at all: the canvas (8 MB at phone size) waits for the first.
+  return settings_.headless || EnsureCanvas(settings_.width, settings_.height);
 }
 
 bool SdlRenderer::OpenWindow() {
@@ -70,11 +94,28 @@ bool SdlRenderer::OpenWindow() {
     Log::Error(std::string("window could not be created: ") + SDL_GetError());
     return false;
   }
-  Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  CreateWindowRenderer();
   SDL_AddEventWatch(&SdlRenderer::OnWindowEvent, this);
   return true;
+}
+
+void SdlRenderer::CreateWindowRenderer() {
+  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (settings_.renderer != RendererChoice::Software)
+    renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (renderer_ && settings_.renderer == RendererChoice::Auto) {
+    if (const std::string driver = RasterisingGlDriver(renderer_); !driver.empty()) {
+      Log::Information("The GL driver draws on the CPU (" + driver + "): SDL's software renderer instead");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (!renderer_) {
+    const int software = RenderDriverIndex("software");
+    renderer_ = SDL_CreateRenderer(window_, software, software >= 0 ? flags : flags | SDL_RENDERER_SOFTWARE);
+  }
+  if (SDL_RendererInfo info; renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+    Log::Information(std::string("Renderer: ") + info.name);
 }
 
 SdlRenderer::~SdlRenderer() {

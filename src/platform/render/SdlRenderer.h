@@ -30,6 +30,10 @@ class TextureCache;
 class TextCache;
 class CommandPainter;
 
+// Auto takes the accelerated renderer unless its GL driver rasterises on the CPU (llvmpipe,
+// softpipe, swrast): SDL's own software renderer draws the same frames several times faster there.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct SdlRendererSettings {
   int width = 1080;  // logical screen
   int height = 1920;
@@ -37,6 +41,7 @@ struct SdlRendererSettings {
   bool renderEveryFrame = false;  // headless: draw every frame anyway (benchmarks)
   float windowScale = 0;          // window size = logical size x this; 0 fits the desktop
   bool vsync = true;
+  RendererChoice renderer = RendererChoice::Auto;  // a window's; headless is always software
   std::string title = "Glendrow";
   FontSettings fonts;
 };
@@ -75,6 +80,7 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   explicit SdlRenderer(SdlRendererSettings settings);
   bool Open();
   bool OpenWindow();
+  void CreateWindowRenderer();
   bool EnsureCanvas(int width, int height);
   void WriteCaptures();
   void Present();

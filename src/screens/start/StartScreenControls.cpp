@@ -64,13 +64,6 @@ bool FeedsComplete() {
   return parser && parser->AllDownloadsComplete();
 }
 
-// References that name no file are never requested, so they are not waited for either.
-int Named(const std::vector<content::PhotoData>& photos) {
-  int count = 0;
-  for (const auto& photo : photos) count += photo.path.empty() ? 0 : 1;
-  return count;
-}
-
 }  // namespace
 
 void StartScreenControls::Start() {
@@ -233,21 +226,17 @@ std::string StartScreenControls::DownloadingText(const std::string& language, in
   }
 }
 
+// The stores keep their counts as records arrive: asked every frame of a download, this costs the
+// same for ten objects as for a thousand.
 int StartScreenControls::GetMediaCount() {
   SetLabel(DownloadingText(Localisation::Current(), DownloadedCount() % 3));
   int count = 0;
   if (const auto* routes = state::RouteAndObjectManager::Instance()) {
-    if (routes->routesData)
-      for (const auto& route : *routes->routesData->routes)
-        for (const auto& object : route->routeObjects)
-          count += Named(object->photosData) + (object->lt_audio_data.path.empty() ? 0 : 1) +
-                   (object->en_audio_data.path.empty() ? 0 : 1);
-    if (routes->seasonsData)
-      for (const auto& season : *routes->seasonsData->seasons)
-        count += season->seasonIcon.path.empty() ? 0 : 1;
+    if (routes->routesData) count += routes->routesData->requestedMediaCount();
+    if (routes->seasonsData) count += routes->seasonsData->requestedMediaCount();
   }
   if (const auto* birds = state::BirdManager::Instance(); birds && birds->birdsData)
-    for (const auto& bird : *birds->birdsData->birds) count += bird->birdIcon.path.empty() ? 0 : 1;
+    count += birds->birdsData->requestedMediaCount();
   return count;
 }
 
@@ -295,7 +284,7 @@ void StartScreenControls::CloseConfirmationPopup() {
 }
 
 void StartScreenControls::SetLabel(const std::string& text) {
-  if (downloadingLabel) downloadingLabel->text = text;
+  if (downloadingLabel && downloadingLabel->text != text) downloadingLabel->text = text;
 }
 
 }  // namespace glendrow::screens

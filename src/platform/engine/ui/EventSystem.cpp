@@ -20,7 +20,7 @@ template <class H>
 std::vector<H*> HandlersOn(const GameObject& object) {
   std::vector<H*> found;
   for (const auto& c : object.components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) found.push_back(h);
+    if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled()) found.push_back(h);
   return found;
 }
 
@@ -42,7 +42,7 @@ void Send(GameObject* target, const std::unordered_set<const GameObject*>& live,
 std::vector<const Graphic*> GraphicsOn(const GameObject& object) {
   std::vector<const Graphic*> found;
   for (const auto& c : object.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) found.push_back(g);
+    if (auto* g = ComponentCast<const Graphic>(c.get()); g && g->isActiveAndEnabled()) found.push_back(g);
   return found;
 }
 

@@ -14,7 +14,7 @@ float Combine(const RectTransform& rect, Read read) {
   float best = 0;
   int bestPriority = -1;
   for (const auto& component : rect.gameObject().components()) {
-    auto* source = dynamic_cast<const LayoutSource*>(component.get());
+    auto* source = ComponentCast<const LayoutSource>(component.get());
     if (!source || !component->isActiveAndEnabled()) continue;
     const float value = read(*source);
     if (value < 0) continue;

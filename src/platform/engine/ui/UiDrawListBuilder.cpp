@@ -56,7 +56,7 @@ void UiDrawListBuilder::DrawTree(const GameObject& object, UiDrawContext& contex
   if (!context.clippedAway()) {
     context.SetAlpha(CanvasGroup::EffectiveAlpha(object));
     for (const auto& component : object.components())
-      if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->enabled())
+      if (auto* graphic = ComponentCast<const Graphic>(component.get()); graphic && graphic->enabled())
         graphic->Populate(context);
     for (const GameObject* child : object.transform().children())
       if (child->activeSelf()) DrawTree(*child, context);

@@ -17,7 +17,7 @@ bool IsRootCanvas(const Canvas& canvas) {
 template <class T, class F>
 void ForEachEnabled(const GameObject& object, F f) {
   for (const auto& component : object.components())
-    if (auto* t = dynamic_cast<T*>(component.get()); t && component->isActiveAndEnabled()) f(*t);
+    if (auto* t = ComponentCast<T>(component.get()); t && component->isActiveAndEnabled()) f(*t);
 }
 
 }  // namespace
