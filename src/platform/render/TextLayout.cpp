@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ui/TextWrap.h"
+
 namespace glendrow::platform {
 namespace {
 
@@ -14,29 +16,13 @@ int WidthOf(TTF_Font* font, const std::string& text) {
   return w;
 }
 
-void WrapParagraph(TTF_Font* font, const std::string& paragraph, float wrapWidth,
-                   std::vector<TextLine>& lines) {
-  int whole = WidthOf(font, paragraph);
-  if (wrapWidth <= 0 || whole <= wrapWidth) {
-    lines.push_back({paragraph, whole});
-    return;
-  }
-  TextLine line;
-  std::size_t start = 0;
-  while (start <= paragraph.size()) {
-    std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
-    std::string word = paragraph.substr(start, end - start);
-    std::string candidate = line.text.empty() ? word : line.text + " " + word;
-    int width = WidthOf(font, candidate);
-    if (line.text.empty() || width <= wrapWidth) {
-      line = {std::move(candidate), width};
-    } else {
-      lines.push_back(std::move(line));
-      line = {word, WidthOf(font, word)};
-    }
-    start = end + 1;
-  }
-  lines.push_back(std::move(line));
+void AddParagraph(TTF_Font* font, const std::string& paragraph, float wrapWidth,
+                  std::vector<TextLine>& lines) {
+  const TextWidth widthOf = [font](std::string_view s) {
+    return static_cast<float>(WidthOf(font, std::string(s)));
+  };
+  for (WrappedLine& line : WrapParagraph(paragraph, wrapWidth, widthOf))
+    lines.push_back({std::move(line.text), static_cast<int>(line.width)});
 }
 
 }  // namespace
@@ -51,7 +37,7 @@ TextLayout TextLayout::Make(TTF_Font* font, const std::string& text, const TextS
     std::size_t end = std::min(text.find('\n', start), text.size());
     std::string paragraph = text.substr(start, end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-    WrapParagraph(font, paragraph, wrap, layout.lines);
+    AddParagraph(font, paragraph, wrap, layout.lines);
     start = end + 1;
   }
   layout.lineHeight = TTF_FontHeight(font);

@@ -1,8 +1,7 @@
 #pragma once
 // Breaks a text into the lines it is drawn as. Measuring and drawing both use this, so a label
 // sized by FontMetrics holds exactly what the renderer puts in it.
-// Paragraphs end at '\n'; with a wrap width, lines break between words (a single word wider than
-// the width keeps a line of its own and overflows it).
+// Paragraphs end at '\n'; with a wrap width, lines break where WrapParagraph allows.
 
 #include <string>
 #include <vector>

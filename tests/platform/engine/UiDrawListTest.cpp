@@ -205,5 +205,66 @@ TEST(UiDrawList, RotationMirroringSpritesAndOutlinesReachTheCommands) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(list.commands[1 + i].rect, edges[i]) << "edge " << i;
 }
 
+// A label draws what fits its rect (headless estimate: half an em a code point, 1.2 em a line),
+// and says where: the block lies in the rect, placed by the alignment.
+TEST(UiDrawList, ALabelDrawsWhatFitsItsRectWhereItSaysItDoes) {
+  struct Case {
+    TextAlignH h;
+    TextAlignV v;
+    Rect drawn;  // in the rect's own coordinates: the rect is 300 x 100 about its centre
+  };
+  // "Gandrai ir gervės" is 17 code points: 340 wide at 40, so it shrinks to 35 (297.5 wide).
+  const std::vector<Case> cases = {
+      {TextAlignH::Left, TextAlignV::Top, {-150, 50 - 42, 297.5f, 42}},
+      {TextAlignH::Center, TextAlignV::Middle, {-148.75f, -21, 297.5f, 42}},
+      {TextAlignH::Right, TextAlignV::Bottom, {-147.5f, -50, 297.5f, 42}},
+  };
+  for (const Case& c : cases) {
+    DrawFixture f;
+    auto& canvas = DrawFixture::MakeCanvas(0);
+    Text& label = GameObject::CreateUI("label", &canvas).AddComponent<Text>();
+    label.rectTransform()->SetSizeDelta({300, 100});
+    label.text = "Gandrai ir gervės";
+    label.wrap = false;
+    label.alignH = c.h, label.alignV = c.v;
+    const DrawList list = f.Build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].text, label.text);
+    EXPECT_FLOAT_EQ(list.commands[0].style.fontSize, 35);
+    const Rect drawn = label.drawnRect();
+    EXPECT_NEAR(drawn.x, c.drawn.x, 1e-3);
+    EXPECT_NEAR(drawn.y, c.drawn.y, 1e-3);
+    EXPECT_NEAR(drawn.width, c.drawn.width, 1e-3);
+    EXPECT_NEAR(drawn.height, c.drawn.height, 1e-3);
+  }
+}
+
+TEST(UiDrawList, TheTextScaleEnlargesLabelsAsFarAsTheirRectsAllow) {
+  DrawFixture f;
+  auto& canvas = DrawFixture::MakeCanvas(0);
+  Text& roomy = GameObject::CreateUI("roomy", &canvas).AddComponent<Text>();
+  roomy.rectTransform()->SetSizeDelta({1000, 200});
+  roomy.text = "Maršrutai";
+  Text& tight = GameObject::CreateUI("tight", &canvas).AddComponent<Text>();
+  tight.rectTransform()->SetSizeDelta({200, 60});
+  tight.text = "Maršrutai";  // 9 code points: 180 wide at 40
+
+  Text::SetTextScale(1.5f);
+  const DrawList list = f.Build();
+  const float preferred = roomy.preferredWidth();
+  Text::SetTextScale(1);
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_FLOAT_EQ(list.commands[0].style.fontSize, 60);
+  EXPECT_FLOAT_EQ(list.commands[1].style.fontSize, 44) << "back down to what fits 200 wide";
+  EXPECT_FLOAT_EQ(preferred, 9 * 30);
+  EXPECT_FLOAT_EQ(roomy.preferredWidth(), 9 * 20);
+
+  Text::SetTextScale(5);
+  EXPECT_FLOAT_EQ(Text::textScale(), Text::kMaxTextScale);
+  Text::SetTextScale(0.2f);
+  EXPECT_FLOAT_EQ(Text::textScale(), Text::kMinTextScale);
+  Text::SetTextScale(1);
+}
+
 }  // namespace
 }  // namespace glendrow::test

@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/TextFit.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SdlContext.h"
 #include "platform/render/SdlFontMetrics.h"
@@ -156,6 +157,56 @@ TEST(TextDrawing, ColourFadeAndClipApply) {
   int brightest = 0;
   for (std::size_t i = 0; i < frame.rgba.size(); i += 4) brightest = std::max<int>(brightest, frame.rgba[i]);
   EXPECT_NEAR(brightest, 128, 2) << "half faded text over black";
+}
+
+// Texts that once spilled out of their boxes, fitted with the real fonts and drawn: the ink stays
+// inside the box, the number keeps its unit, and the back caption keeps to one line.
+TEST(TextDrawing, FittedTextsStayInsideTheirBoxes) {
+  struct Case {
+    const char* what;
+    std::string text;
+    float size;
+    bool wrap;
+    Rect box;
+    std::size_t maxLines;
+  };
+  std::string name, description;
+  for (int i = 0; i < 6; ++i) name += "Paukštelis ";
+  for (int i = 0; i < 300; ++i) description += "Gervė tūpė ";
+  const std::vector<Case> cases = {
+      {"back caption", "\u2039 Kamera", 48, true, {20, 20, 170, 140}, 1},
+      {"save button", "Išsaugoti", 48, true, {20, 20, 220, 160}, 1},
+      {"game title", "Find the bird in the forest", 72, true, {20, 20, 700, 100}, 1},
+      {"too far", "Jūs per toli nuo objekto. Trūksta 9.6 KM", 44, true, {20, 20, 420, 300}, 4},
+      {"long name", name, 72, true, {20, 20, 760, 200}, 3},
+      {"one-line name", name, 48, false, {20, 20, 760, 80}, 1},
+      {"long description", description, 36, true, {20, 20, 760, 500}, 20},
+      {"long word", std::string(60, 'w'), 48, true, {20, 20, 500, 300}, 6},
+  };
+  auto renderer = Headless(800, 560);
+  ASSERT_TRUE(renderer);
+  FontMetrics::SetCurrent(&renderer->Metrics());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextStyle style = Style(c.size);
+    style.wrap = c.wrap;
+    const TextFit fit = TextFit::Make(c.text, style, c.box.size(), c.size * 0.7f);
+    EXPECT_LE(fit.size.x, c.box.width);
+    EXPECT_LE(fit.size.y, c.box.height);
+    style.fontSize = fit.fontSize;
+    style.wrap = fit.wrap;
+    const TextLayout layout = renderer->Metrics().Layout(fit.text, style, c.box.width);
+    EXPECT_LE(layout.lines.size(), c.maxLines);
+    for (const TextLine& line : layout.lines)
+      EXPECT_NE(line.text.rfind("KM", 0), 0u) << "a unit starts a line";
+
+    renderer->Draw(ListOf(800, 560, {Label(c.box, fit.text, style)}));
+    Box ink = LitBox(renderer->ReadLastFrame());
+    ASSERT_FALSE(ink.empty());
+    EXPECT_TRUE(ink.x0 >= c.box.x && ink.x1 < c.box.xMax() && ink.y0 >= c.box.y && ink.y1 < c.box.yMax())
+        << ink.x0 << "," << ink.y0 << " - " << ink.x1 << "," << ink.y1;
+  }
+  FontMetrics::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -3,61 +3,34 @@
 #include <algorithm>
 
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/ui/TextWrap.h"
 #include "platform/engine/ui/UiDrawContext.h"
 
 namespace glendrow::platform {
 namespace {
-
-// Without real fonts: every code point is about half an em wide, a line 1.2 em high.
-constexpr float kAdvance = 0.5f, kLineHeight = 1.2f;
-
-int CodePoints(std::string_view s) {
-  return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+float scale = 1.0f;
 }
 
-// Greedy word wrap of one paragraph, counted in code points; returns the lines and widest line.
-std::pair<int, int> WrapParagraph(std::string_view paragraph, int maxColumns) {
-  int lines = 1, column = 0, widest = 0;
-  std::size_t start = 0;
-  while (start <= paragraph.size()) {
-    std::size_t end = paragraph.find(' ', start);
-    if (end == std::string_view::npos) end = paragraph.size();
-    const int word = CodePoints(paragraph.substr(start, end - start));
-    const int needed = column == 0 ? word : column + 1 + word;
-    if (maxColumns > 0 && column > 0 && needed > maxColumns) {
-      ++lines;
-      column = word;
-    } else {
-      column = needed;
-    }
-    widest = std::max(widest, column);
-    start = end + 1;
-  }
-  return {lines, widest};
+void Text::SetTextScale(float value) {
+  scale = std::clamp(value, kMinTextScale, kMaxTextScale);
 }
 
-Vector2 Estimate(const std::string& text, const TextStyle& style, float wrapWidth) {
-  if (text.empty()) return {};
-  const float advance = style.fontSize * kAdvance;
-  const int maxColumns = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth / advance)) : 0;
-  int lines = 0, widest = 0;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const auto [l, w] = WrapParagraph(std::string_view(text).substr(start, end - start), maxColumns);
-    lines += l, widest = std::max(widest, w);
-    start = end + 1;
-  }
-  return {widest * advance, lines * style.fontSize * kLineHeight * style.lineSpacing};
+float Text::textScale() {
+  return scale;
 }
 
-}  // namespace
+TextStyle Text::textStyle() const {
+  return {fontSize * scale, fontStyle, alignH, alignV, wrap, lineSpacing};
+}
+
+bool Text::FitKey::operator==(const FitKey& o) const {
+  return text == o.text && style.fontSize == o.style.fontSize && style.fontStyle == o.style.fontStyle &&
+         style.wrap == o.style.wrap && style.lineSpacing == o.style.lineSpacing && box == o.box &&
+         floor == o.floor && metrics == o.metrics;
+}
 
 Vector2 Text::Measure(float wrapWidth) const {
-  if (text.empty()) return {};
-  if (FontMetrics* metrics = FontMetrics::Current()) return metrics->Measure(text, textStyle(), wrapWidth);
-  return Estimate(text, textStyle(), wrapWidth);
+  return MeasureText(text, textStyle(), wrapWidth);
 }
 
 float Text::preferredHeight() const {
@@ -70,12 +43,38 @@ Vector2 Text::preferredSize() const {
   return {preferredWidth(), preferredHeight()};
 }
 
+const TextFit& Text::fitted() const {
+  const RectTransform* rt = rectTransform();
+  FitKey key{text, textStyle(), rt ? rt->rect().size() : Vector2{},
+             minFontSize > 0 ? minFontSize : fontSize * kFloorScale, FontMetrics::Current()};
+  if (!fitValid_ || !(key == fitKey_)) {
+    fit_ = TextFit::Make(key.text, key.style, key.box, key.floor);
+    fitKey_ = std::move(key);
+    fitValid_ = true;
+  }
+  return fit_;
+}
+
+Rect Text::drawnRect() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  const Rect box = rt->rect();
+  const Vector2 size = fitted().size;
+  const float freeX = box.width - size.x, freeY = box.height - size.y;
+  const float x = box.x + (alignH == TextAlignH::Left ? 0 : alignH == TextAlignH::Center ? freeX / 2 : freeX);
+  // y-up: a top-aligned block hangs from the rect's top edge.
+  const float y = box.y + (alignV == TextAlignV::Top ? freeY : alignV == TextAlignV::Middle ? freeY / 2 : 0);
+  return {x, y, size.x, size.y};
+}
+
 void Text::Populate(UiDrawContext& context) const {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
+  const TextFit& fit = fitted();
   TextStyle style = textStyle();
-  style.fontSize *= UiDrawContext::PixelScale(*rt);
-  context.AddText(context.ToScreen(*rt), color(), text, style);
+  style.fontSize = fit.fontSize * UiDrawContext::PixelScale(*rt);
+  style.wrap = fit.wrap;
+  context.AddText(context.ToScreen(*rt), color(), fit.text, style);
 }
 
 }  // namespace glendrow::platform
