@@ -14,6 +14,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Culture.h"
 #include "screens/common/MiniGameScenes.h"
+#include "screens/common/Theme.h"
 #include "screens/object/SeasonIcon.h"
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/LocationManager.h"
@@ -145,7 +146,9 @@ TEST_F(ObjectScreenTest, SeasonIconsByStorePositionDimTheSeasonsTheObjectLacks) 
       EXPECT_EQ(season.seasonId, c.ids[i]);
       const float alpha = c.dimmed[i] ? SeasonIcon::loweredAlpha : 1.0f;
       EXPECT_FLOAT_EQ(season.image->color().a, alpha);
-      EXPECT_FLOAT_EQ(season.descriptionLabel->color().a, alpha);
+      EXPECT_EQ(season.descriptionLabel->color(),
+                c.dimmed[i] ? screens::theme::kMutedOnForest.text : screens::theme::kOnForest.text)
+          << "a dimmed season's label stays readable";
       EXPECT_FLOAT_EQ(season.image->color().r, 1) << "the colour itself is kept";
       EXPECT_EQ(season.image->texture, i == 0 ? icon : nullptr)
           << "without an icon the scene's picture stays";

@@ -63,11 +63,11 @@ GameObject& MakeSticker(GameObject& parent, const std::string& name) {
 }
 
 GameObject& CreateDeleteTarget(GameObject& canvas, ARModeControlls& controls) {
-  platform::Image& face = Labels::CreateFill(canvas, "Delete", theme::kEmberDark);
+  platform::Image& face = Labels::CreateFill(canvas, "Delete", theme::kOnEmberDark.background);
   GameObject& target = face.gameObject();
   Layout::Place(target, {0, 1}, {theme::kMargin, -theme::kMargin}, {520, 200});
   Labels::Centre(Labels::CreateLocalised(target, "Label", {"Ištrinti", "Delete"}, theme::kButtonTextSize,
-                                         theme::kParchment));
+                                         theme::kOnEmberDark.text));
   target.AddComponent<ItemDropHandler>().armc = &controls;
   target.SetActive(false);
   return target;

@@ -11,20 +11,24 @@
 namespace glendrow::screens {
 namespace {
 
-platform::Color FillOf(ButtonStyle style) {
+const theme::TextPair& PairOf(ButtonStyle style) {
   switch (style) {
     case ButtonStyle::Primary:
-      return theme::kEmber;
+      return theme::kOnEmber;
     case ButtonStyle::Secondary:
-      return theme::kPine;
+      return theme::kOnPine;
     case ButtonStyle::Plain:
       break;
   }
-  return theme::kParchment;
+  return theme::kOnCard;
+}
+
+platform::Color FillOf(ButtonStyle style) {
+  return PairOf(style).background;
 }
 
 platform::Color TextOn(ButtonStyle style) {
-  return style == ButtonStyle::Plain ? theme::kInk : theme::kParchment;
+  return PairOf(style).text;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ platform::Text& CreateName(GameObject& row, float labelLeft) {
 }
 
 GameObject& CreateDecorations(GameObject& row) {
-  platform::Text& chevron = Labels::Create(row, "Chevron", "\u203A", theme::kTitleSize, theme::kMoss);
+  platform::Text& chevron = Labels::Create(row, "Chevron", "\u203A", theme::kTitleSize, theme::kOnPine.text);
   chevron.rectTransform()->Stretch(0, 0, theme::kGap + 10, 0);
   chevron.alignH = platform::TextAlignH::Right;
   chevron.alignV = platform::TextAlignV::Middle;

@@ -12,12 +12,38 @@ using platform::Color;
 // Palette
 inline constexpr Color kForest = Color::Rgb(0x1F4D36);     // deep green: backgrounds of the Lithuanian art
 inline constexpr Color kPine = Color::Rgb(0x2E6B4A);       // lighter green: the English art, list rows
-inline constexpr Color kMoss = Color::Rgb(0x8DB580);       // pale green: secondary art, outlines
+inline constexpr Color kMoss = Color::Rgb(0x8DB580);       // pale green: secondary art, outlines (no text)
+inline constexpr Color kSage = Color::Rgb(0xC3D9B8);       // muted text: what is there but not now
 inline constexpr Color kParchment = Color::Rgb(0xF6F1E4);  // warm off-white: cards, text on green
 inline constexpr Color kInk = Color::Rgb(0x1E2A22);        // text on off-white
-inline constexpr Color kEmber = Color::Rgb(0xE07A2E);      // accent orange: primary buttons
-inline constexpr Color kEmberDark = Color::Rgb(0xB85F1E);  // accent for a second button beside the first
+inline constexpr Color kEmber = Color::Rgb(0xB04E12);      // accent orange: primary buttons
+inline constexpr Color kEmberDark = Color::Rgb(0x8A3A0C);  // accent for a second button beside the first
 inline constexpr Color kBackdrop = Color::Rgb(0x000000, 0.6f);  // dims the screen behind a pop-up
+// Under text on a picture (art, a photo, the camera): whatever the picture, off-white text on
+// it keeps its contrast.
+inline constexpr Color kShade = Color::Rgb(0x000000, 0.6f);
+
+// Text and the background it is drawn on: every screen takes its text colours from these pairs.
+// Each reads in sunlight: a contrast of at least 4.5:1 by the WCAG formula (3:1 for a large
+// title). A background with alpha lies over a picture and is judged over black and over white.
+struct TextPair {
+  const char* name;
+  Color text;
+  Color background;
+  bool largeTitle = false;
+};
+
+inline constexpr TextPair kOnForest{"text on the screen background", kParchment, kForest};
+inline constexpr TextPair kMutedOnForest{"muted text on the screen background", kSage, kForest};
+inline constexpr TextPair kOnPine{"text on rows and secondary buttons", kParchment, kPine};
+inline constexpr TextPair kOnEmber{"text on primary buttons", kParchment, kEmber};
+inline constexpr TextPair kOnEmberDark{"text on the delete target", kParchment, kEmberDark};
+inline constexpr TextPair kOnCard{"text on cards and plain buttons", kInk, kParchment};
+inline constexpr TextPair kAccentOnCard{"accent figures on cards", kEmberDark, kParchment};
+inline constexpr TextPair kOnShade{"text over pictures", kParchment, kShade};
+
+inline constexpr TextPair kTextPairs[] = {kOnForest,    kMutedOnForest, kOnPine,       kOnEmber,
+                                          kOnEmberDark, kOnCard,        kAccentOnCard, kOnShade};
 
 // Type sizes
 inline constexpr float kTitleSize = 72;

@@ -85,7 +85,8 @@ void CreateSavingIndicator(GameObject& canvas, PhotoGalleryControls& controls) {
   circle.AddComponent<widgets::LoadingCircle>();
   circle.SetActive(false);
   platform::Text& title = Labels::CreateLocalised(canvas, "LoadingTitle", {"Saugoma...", "Saving..."},
-                                                  theme::kBodySize, theme::kParchment);
+                                                  theme::kBodySize, theme::kOnShade.text);
+  title.plate = theme::kOnShade.background;  // over the photo
   Labels::Centre(title);
   Layout::Place(title.gameObject(), {0.5f, 0.5f}, {0, -60}, {800, 80});
   title.gameObject().SetActive(false);
@@ -94,7 +95,8 @@ void CreateSavingIndicator(GameObject& canvas, PhotoGalleryControls& controls) {
 }
 
 platform::Text& CreateNotice(GameObject& canvas) {
-  platform::Text& notice = Labels::Create(canvas, "Notice", "", theme::kBodySize, theme::kParchment);
+  platform::Text& notice = Labels::Create(canvas, "Notice", "", theme::kBodySize, theme::kOnShade.text);
+  notice.plate = theme::kOnShade.background;  // over the photo
   Labels::Centre(notice);
   Layout::Place(notice.gameObject(), {0.5f, 0}, {0, theme::kMargin + kBarHeight + theme::kGap + 50},
                 {theme::kCanvasSize.x - 2 * theme::kMargin, 100});

@@ -4,6 +4,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Localisation.h"
+#include "screens/common/Theme.h"
 
 namespace glendrow::screens {
 namespace {
@@ -13,6 +14,11 @@ void LowerAlphaOf(platform::Graphic* graphic) {
   platform::Color color = graphic->color();
   color.a = SeasonIcon::loweredAlpha;
   graphic->SetColor(color);
+}
+
+// A label seen through at 0.3 cannot be read in the sun; it turns muted but stays opaque.
+void MuteLabel(platform::Text* label) {
+  if (label) label->SetColor(theme::kMutedOnForest.text);
 }
 
 }  // namespace
@@ -31,7 +37,7 @@ void SeasonIcon::SetData(const content::SeasonData& data) {
 }
 
 void SeasonIcon::LowerAlpha() {
-  LowerAlphaOf(descriptionLabel);
+  MuteLabel(descriptionLabel);
   LowerAlphaOf(image);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One season icon of the object screen: the season's picture and the description under it. The
 // screen fills the icons by their position in the seasons store and dims those of seasons the
-// object lacks.
+// object lacks: the picture fades, the description turns muted but stays readable.
 
 #include <cstdint>
 #include <string>

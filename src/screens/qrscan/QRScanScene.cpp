@@ -51,7 +51,7 @@ void CreateViewfinder(GameObject& panel) {
 
 // Keeps the header and the back button readable over any picture.
 void CreateHeaderBand(GameObject& panel) {
-  platform::Image& band = Labels::CreateFill(panel, "HeaderBand", platform::Color::Rgb(0x000000, 0.55f));
+  platform::Image& band = Labels::CreateFill(panel, "HeaderBand", theme::kOnShade.background);
   band.SetRaycastTarget(false);
   band.gameObject().transform().SetAsFirstSibling();
   Layout::Place(band.gameObject(), {0.5f, 1}, {0, 0}, {theme::kCanvasSize.x, kHeaderBandHeight});

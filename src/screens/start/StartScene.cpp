@@ -55,15 +55,17 @@ GameObject& CreateBackgroundArt(GameObject& canvas, const char* name, Color sky,
   return background;
 }
 
-// "Glendrow" over a subtitle in one language.
-GameObject& CreateTitleArt(GameObject& canvas, const char* name, const std::string& subtitle, Color accent) {
+// "Glendrow" over a subtitle in one language. The subtitle lies on a shade: the painted sky behind
+// it turns light at the horizon and would take its contrast.
+GameObject& CreateTitleArt(GameObject& canvas, const char* name, const std::string& subtitle) {
   GameObject& title = GameObject::CreateUI(name, &canvas);
   Layout::Place(title, {0.5f, 1}, {0, -420}, {960, 320});
   Text& word = Labels::Create(title, "Name", "Glendrow", theme::kTitleSize * 1.6f, theme::kParchment);
   word.fontStyle = platform::FontStyle::Bold;
   word.alignH = platform::TextAlignH::Center;
   word.gameObject().rectTransform()->Stretch(0, 120, 0, 0);
-  Text& line = Labels::Create(title, "Subtitle", subtitle, theme::kSubtitleSize, accent);
+  Text& line = Labels::Create(title, "Subtitle", subtitle, theme::kSubtitleSize, theme::kOnShade.text);
+  line.plate = theme::kOnShade.background;
   line.alignH = platform::TextAlignH::Center;
   line.alignV = platform::TextAlignV::Bottom;
   line.gameObject().rectTransform()->Stretch(0, 0, 0, 200);
@@ -118,7 +120,8 @@ ModalPopup CreateDownloadingPopup(GameObject& canvas, StartScreenControls& contr
 ModalPopup CreateConfirmationPopup(GameObject& canvas, StartScreenControls& controls) {
   ModalPopup popup = ModalPopup::Create(canvas, "DownloadConfirmationPopup",
                                         PopupText::Fixed({"Bus atsiųsta", "Download size"}));
-  Text& size = Labels::Create(*popup.card, "BytesToDownload", "", theme::kTitleSize, theme::kEmberDark);
+  Text& size =
+      Labels::Create(*popup.card, "BytesToDownload", "", theme::kTitleSize, theme::kAccentOnCard.text);
   size.alignH = platform::TextAlignH::Center;
   size.fontStyle = platform::FontStyle::Bold;
   size.transform().SetSiblingIndex(popup.buttonRow->transform().GetSiblingIndex());
@@ -137,8 +140,8 @@ void StartScene::Build(content::ContentStores& stores) {
   GameObject& canvas = ScreenCanvas::Create();
   controls.lt_background = &CreateBackgroundArt(canvas, "lt_background", theme::kForest, theme::kPine);
   controls.en_background = &CreateBackgroundArt(canvas, "en_background", theme::kPine, theme::kMoss);
-  controls.lt_title = &CreateTitleArt(canvas, "lt_title", "Paukščių takais", theme::kEmber);
-  controls.en_title = &CreateTitleArt(canvas, "en_title", "Bird trails", theme::kParchment);
+  controls.lt_title = &CreateTitleArt(canvas, "lt_title", "Paukščių takais");
+  controls.en_title = &CreateTitleArt(canvas, "en_title", "Bird trails");
 
   // Each language button lives in the art of the other language, so the art toggle shows only
   // the button that switches away from the current language.

@@ -239,6 +239,28 @@ TEST(UiDrawList, ALabelDrawsWhatFitsItsRectWhereItSaysItDoes) {
   }
 }
 
+TEST(UiDrawList, ALabelsPlateLiesBehindItsBlock) {
+  DrawFixture f;
+  auto& canvas = DrawFixture::MakeCanvas(0);
+  Text& label = GameObject::CreateUI("label", &canvas).AddComponent<Text>();
+  RectTransform& rt = *label.rectTransform();
+  rt.SetAnchors({0, 0}, {0, 0});
+  rt.SetPivot({0, 0});
+  rt.SetAnchoredPosition({100, 1000});
+  rt.SetSizeDelta({600, 200});
+  label.text = "Išsaugota";  // 9 code points: 180 x 48 at 40
+  label.alignH = TextAlignH::Center, label.alignV = TextAlignV::Middle;
+  label.plate = Color::Rgb(0, 0.6f);
+  label.plateMargin = 10;
+  const DrawList list = f.Build();
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_EQ(list.commands[0].kind, DrawCommand::Kind::Quad);
+  EXPECT_EQ(list.commands[0].color, label.plate);
+  // Centred in the rect at screen (100, 720)-(700, 920): the block spans x 310-490, y 796-844.
+  EXPECT_EQ(list.commands[0].rect, (Rect{300, 786, 200, 68}));
+  EXPECT_EQ(list.commands[1].kind, DrawCommand::Kind::Text);
+}
+
 TEST(UiDrawList, TheTextScaleEnlargesLabelsAsFarAsTheirRectsAllow) {
   DrawFixture f;
   auto& canvas = DrawFixture::MakeCanvas(0);

@@ -71,6 +71,12 @@ void Text::Populate(UiDrawContext& context) const {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
   const TextFit& fit = fitted();
+  if (plate.a > 0) {
+    const Rect block = drawnRect();
+    const float m = plateMargin;
+    context.AddQuad(
+        context.ToScreen(*rt, {block.x - m, block.y - m, block.width + 2 * m, block.height + 2 * m}), plate);
+  }
   TextStyle style = textStyle();
   style.fontSize = fit.fontSize * UiDrawContext::PixelScale(*rt);
   style.wrap = fit.wrap;

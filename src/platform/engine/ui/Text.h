@@ -26,6 +26,9 @@ class Text : public Graphic, public LayoutSource {
   TextAlignV alignV = TextAlignV::Top;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  // A plate drawn behind the text's block (padded by plateMargin), for text over pictures.
+  Color plate = Color::Clear();
+  float plateMargin = 16;
 
   static constexpr float kFloorScale = 0.7f;
   static constexpr float kMinTextScale = 1.0f, kMaxTextScale = 2.0f;
