@@ -117,7 +117,7 @@ expect-text Canvas/DownloadConfirmationPopup/Card/Message "Download size"
 expect-active Canvas/DownloadingPopUp/Card/Progress true
 tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
 expect-active Canvas/DownloadConfirmationPopup false
-wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60000
+wait-until text Canvas/DownloadingPopUp/Card/Message "Information downloaded." 60000
 expect-text Canvas/DownloadingPopUp/Card/Progress/DownloadedSize ")"
                                              << progress << R"("
 frames 2

@@ -170,15 +170,16 @@ TEST_F(QRScanScreenTest, AcceptsOnlyTheSelectedObjectsExactCode) {
   }
 }
 
-TEST_F(QRScanScreenTest, WrongCodeTextFollowsTheLanguageOnTheAutomaticPathOnly) {
+TEST_F(QRScanScreenTest, WrongCodeTextFollowsTheLanguageOnBothPaths) {
   struct Case {
     const char* language;
     const char* automatic;
+    const char* manual;
   };
   const std::vector<Case> cases = {
-      {"English", QRScanControls::wrongCodeEnglish},
-      {"Lithuanian", QRScanControls::wrongCodeLithuanian},
-      {"Latvian", QRScanControls::wrongCodeLithuanian},
+      {"English", QRScanControls::wrongCodeEnglish, QRScanControls::wrongCodeManualEnglish},
+      {"Lithuanian", QRScanControls::wrongCodeLithuanian, QRScanControls::wrongCodeManual},
+      {"Latvian", QRScanControls::wrongCodeLithuanian, QRScanControls::wrongCodeManual},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -190,7 +191,7 @@ TEST_F(QRScanScreenTest, WrongCodeTextFollowsTheLanguageOnTheAutomaticPathOnly) 
 
     screen.ClickStart();
     screen.OnManualResult("QR_CODE", CodeOf(11));
-    EXPECT_EQ(Header(screen), QRScanControls::wrongCodeManual) << "the manual text in every language";
+    EXPECT_EQ(Header(screen), c.manual);
     EXPECT_TRUE(Scanning(screen)) << "a wrong manual code scans again at once";
   }
 }

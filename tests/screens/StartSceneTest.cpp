@@ -41,9 +41,12 @@ using content::DataParser;
 using platform::GameObject;
 
 const std::string kEnglishBase = "Downloading information about birds and locations";
-const std::string kLithuanianStart = "Siunčiama informacija apie paukščius ir vietoves...";
+const std::string kEnglishStart = kEnglishBase + "...";
 const std::string kSucceeded = "Informacija parsiųsta.";
 const std::string kFailed = "Nepavyko parsiųsti duomenų. Patikrinkite interneto ryšį ir bandykite dar kartą.";
+const std::string kSucceededEnglish = "Information downloaded.";
+const std::string kFailedEnglish =
+    "The data could not be downloaded. Check the internet connection and try again.";
 
 std::string Media(int id, const std::string& file, int size) {
   return R"({"id": )" + std::to_string(id) + R"(, "file_name": ")" + file + R"(", "size": )" +
@@ -148,7 +151,7 @@ TEST(StartSceneTest, FeedPhaseCyclesTheLabelAndTimesOutAfter150Waits) {
   f.Step(0.125);  // the screen's start step
   EXPECT_TRUE(f.downloading());
   EXPECT_FALSE(f.confirming());
-  EXPECT_EQ(f.label(), kLithuanianStart);  // Lithuanian even with English current
+  EXPECT_EQ(f.label(), kEnglishStart);
   // Real sockets take real time: the three answered feeds arrive while game time stands still,
   // so the frame count below depends on the clock alone.
   ASSERT_TRUE(f.content.StepUntil(
@@ -158,7 +161,7 @@ TEST(StartSceneTest, FeedPhaseCyclesTheLabelAndTimesOutAfter150Waits) {
       },
       0));
   f.Step(0.125);
-  EXPECT_EQ(f.label(), kLithuanianStart);
+  EXPECT_EQ(f.label(), kEnglishStart);
   const std::string cycle[] = {kEnglishBase + "...", kEnglishBase,         kEnglishBase + ".",
                                kEnglishBase + "..",  kEnglishBase + "...", kEnglishBase};
   f.Step(0.125);  // 0.25 s after the first label: the first 0.2-second wait is over
@@ -189,13 +192,13 @@ TEST(StartSceneTest, MediaLeftToFetchWaitForTheConfirmationBeforeClosing) {
   EXPECT_EQ(f.content.log.Count("Photos to get 4"), 1);
 
   EXPECT_TRUE(f.controls().downloadProgress->activeInHierarchy()) << "the progress beside the label";
-  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceeded; }));
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kSucceededEnglish; }));
   EXPECT_EQ(f.delivered(), 4);
   EXPECT_EQ(f.controls().downloadedSize->text, "11.8 / 11.8 MB") << "every file's size as the feeds state it";
   EXPECT_FLOAT_EQ(f.controls().downloadProgressFill->anchorMax().x, 1);
   for (int i = 0; i < 5; ++i) f.Step();
   EXPECT_TRUE(f.downloading());
-  EXPECT_EQ(f.label(), kSucceeded);
+  EXPECT_EQ(f.label(), kSucceededEnglish);
 
   f.Tap(kOkButton);
   EXPECT_TRUE(f.controls().userConfirmation);
@@ -234,7 +237,7 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   // otherwise be in within a frame.
   f.content.StartServer({"--fail", "/api/v1/routes=503", "--delay-ms", "40"});
   f.Load();
-  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailed; }));
+  ASSERT_TRUE(f.StepUntil([&] { return f.label() == kFailedEnglish; }));
   DataParser* parser = DataParser::Instance();
   EXPECT_FALSE(parser->routesDownloaded);
   // The failure can be shown before the icons are in; they still arrive, and nothing more.
@@ -260,7 +263,7 @@ TEST(StartSceneTest, FailedFeedShowsTheFailureAndIsFetchedAgainWhenStartIsShownA
   EXPECT_EQ(f.content.log.Count("Failed to get Routes data"), 1);
   f.Tap(kOkButton);
   ASSERT_TRUE(f.StepUntil([&] { return !f.downloading(); }));
-  EXPECT_EQ(f.label(), kSucceeded);
+  EXPECT_EQ(f.label(), kSucceededEnglish);
   EXPECT_EQ(f.delivered(), 4);
 }
 
@@ -271,15 +274,17 @@ TEST(StartSceneTest, MediaThatNameNoFileOrFailStillEndTheMediaPhase) {
     const char* name;
     std::vector<std::string> serverFlags;
     int delivered;
+    const char* language;
     const std::string& label;
   };
   const Case cases[] = {
-      {"a bird without an icon", {}, 4, kSucceeded},
-      {"and a season icon that fails", {"--fail", "/storage/701/=404"}, 3, kFailed},
+      {"a bird without an icon", {}, 4, "English", kSucceededEnglish},
+      {"and a season icon that fails", {"--fail", "/storage/701/=404"}, 3, "English", kFailedEnglish},
+      {"the same in Lithuanian", {"--fail", "/storage/701/=404"}, 3, "Lithuanian", kFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    StartFixture f;
+    StartFixture f(c.language);
     ServeContent(f.content);
     f.content.Serve("api/v1/birds.json", R"({"data": [{"id": 12, "name_lt": "Didžioji antis", "visual": )" +
                                              Media(301, "antis.png", 1000) +
@@ -298,9 +303,11 @@ TEST(StartSceneTest, MediaThatNameNoFileOrFailStillEndTheMediaPhase) {
 // The start screen and the log tell the storage problem once; nothing was delivered. The
 // reason is given whole, or by its start and end where it names a file.
 void ExpectStorageProblemToldOnce(StartFixture& f, const std::string& reason, const std::string& end = "") {
-  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(StartScreenControls::kStorageFailed); }))
-      << f.label();
-  const std::string told = f.label().substr(std::string(StartScreenControls::kStorageFailed).size());
+  const std::string prefix = f.localisation.currentLanguage() == "English"
+                                 ? StartScreenControls::kStorageFailedEnglish
+                                 : StartScreenControls::kStorageFailed;
+  ASSERT_TRUE(f.StepUntil([&] { return f.label().starts_with(prefix); })) << f.label();
+  const std::string told = f.label().substr(prefix.size());
   if (end.empty())
     EXPECT_EQ(told, reason);
   else

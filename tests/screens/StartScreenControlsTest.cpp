@@ -41,7 +41,7 @@ TEST(StartScreenTextTest, DownloadingTextByLanguageAndTick) {
       {"Lithuanian", 0, lt + "."},   {"Lithuanian", 1, lt + ".."},
       {"Lithuanian", 2, lt + "..."}, {"Lithuanian", 3, lt},
       {"Deutsch", 1, lt + ".."},     {"english", 3, lt},
-      {"English", 4, lt + "..."},    {"English", -1, lt + "..."},
+      {"English", 4, en + "..."},    {"English", -1, en + "..."},
       {"Lithuanian", 7, lt + "..."},
   };
   for (const auto& c : cases)

@@ -129,7 +129,8 @@ void ObjectScreenControls::SetButtonInteractible() {
 void ObjectScreenControls::ShowErrorMessage() {
   if (!error) return;
   if (auto* popup = error->GetComponent<widgets::ErrorMessageControls>())
-    popup->SetErrorMessage(tooFarMessage + CalculateMisssingDistance());
+    popup->SetErrorMessage(platform::Localisation::ChooseCurrent(tooFarMessage, tooFarMessageEnglish) +
+                           CalculateMisssingDistance());
   error->SetActive(true);
 }
 

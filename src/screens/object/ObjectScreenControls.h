@@ -43,6 +43,7 @@ class ObjectScreenControls : public platform::Component {
   using PhotoList = std::vector<std::shared_ptr<platform::Texture>>;
 
   static constexpr const char* tooFarMessage = "Jūs per toli nuo objekto. Trūksta ";
+  static constexpr const char* tooFarMessageEnglish = "You are too far from the object. Still to go: ";
   static constexpr const char* directionsPath = "/maps?saddr=My+Location&daddr=";
   // Said, with the object's coordinates after it, when no map application can be opened.
   static constexpr const char* noMapsLithuanian = "Žemėlapio atverti nepavyko. Objekto koordinatės: ";

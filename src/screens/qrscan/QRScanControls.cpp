@@ -126,7 +126,7 @@ void QRScanControls::OnManualResult(const std::string&, const std::string& value
     OpenMiniGameScreen();
     return;
   }
-  TextHeader->text = wrongCodeManual;
+  TextHeader->text = platform::Localisation::ChooseCurrent(wrongCodeManual, wrongCodeManualEnglish);
   ClickStart();
 }
 

@@ -40,6 +40,7 @@ class QRScanControls : public platform::Component {
   static constexpr const char* wrongCodeEnglish = "Wrong QR code. Try again";
   static constexpr const char* wrongCodeLithuanian = "Netinkamas QR kodas. Bandykite dar kartą";
   static constexpr const char* wrongCodeManual = "Netinkamas kodas. Bandykite dar kartą";
+  static constexpr const char* wrongCodeManualEnglish = "Wrong code. Try again";
   static constexpr float noPictureWait = 3;
   // Longer than any 32-bit id.
   static constexpr std::size_t maxTypedDigits = 10;

@@ -138,7 +138,7 @@ void StartScreenControls::CheckIfDataDownloaded() {
     // This is what retries the failed feeds when the visitor comes back to this screen.
     if (DataParser* parser = DataParser::Instance(); parser && !parser->IsDownloading())
       parser->InitialDownload();
-    SetLabel(kDownloadingLabelStart);
+    SetLabel(Localisation::ChooseCurrent(kDownloadingLabelStart, kDownloadingLabelStartEnglish));
     Show(downloadProgress, true);
     ShowProgress();
     Show(downloadingPopUp, true);
@@ -179,13 +179,14 @@ platform::Task StartScreenControls::DownloadInProgress() {
   });
 
   if (FeedsComplete() && GetMediaCount() <= DownloadedCount()) {
-    SetLabel(kDownloadSucceeded);
+    SetLabel(Localisation::ChooseCurrent(kDownloadSucceeded, kDownloadSucceededEnglish));
     co_await platform::WaitUntil([this] { return userConfirmation; });
     Show(downloadingPopUp, false);
   } else {
     const APICaller* caller = APICaller::Instance();
     const std::string problem = caller ? caller->storageProblem() : std::string();
-    SetLabel(problem.empty() ? std::string(kDownloadFailed) : kStorageFailed + problem);
+    SetLabel(problem.empty() ? Localisation::ChooseCurrent(kDownloadFailed, kDownloadFailedEnglish)
+                             : Localisation::ChooseCurrent(kStorageFailed, kStorageFailedEnglish) + problem);
   }
 }
 
@@ -222,7 +223,7 @@ std::string StartScreenControls::DownloadingText(const std::string& language, in
     case 3:
       return base;
     default:
-      return kDownloadingLabelStart;
+      return Localisation::Choose(language, kDownloadingLabelStart, kDownloadingLabelStartEnglish);
   }
 }
 

@@ -70,12 +70,18 @@ class StartScreenControls : public platform::Component {
 
   static constexpr const char* kDownloadingTaskName = "DownloadInProgress";
   static constexpr const char* kDownloadingLabelStart = "Siunčiama informacija apie paukščius ir vietoves...";
+  static constexpr const char* kDownloadingLabelStartEnglish =
+      "Downloading information about birds and locations...";
   static constexpr const char* kDownloadSucceeded = "Informacija parsiųsta.";
+  static constexpr const char* kDownloadSucceededEnglish = "Information downloaded.";
   // Followed by the reason: the device cannot keep what is downloaded, so checking the network
   // would not help.
   static constexpr const char* kStorageFailed = "Nepavyko išsaugoti failų įrenginyje: ";
+  static constexpr const char* kStorageFailedEnglish = "The files could not be saved on this device: ";
   static constexpr const char* kDownloadFailed =
       "Nepavyko parsiųsti duomenų. Patikrinkite interneto ryšį ir bandykite dar kartą.";
+  static constexpr const char* kDownloadFailedEnglish =
+      "The data could not be downloaded. Check the internet connection and try again.";
 
  private:
   void SetLabel(const std::string& text);

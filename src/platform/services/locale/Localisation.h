@@ -54,6 +54,13 @@ class Localisation {
   }
   // The same choice by the current instance's language (Lithuanian when there is none).
   static const std::string& ChooseCurrent(const std::string& lt, const std::string& en);
+  // The same choice between two fixed texts, copied out.
+  static std::string ChooseCurrent(const char* lt, const char* en) {
+    return instance_ ? Choose(instance_->language_, lt, en) : lt;
+  }
+  static std::string Choose(std::string_view language, const char* lt, const char* en) {
+    return language == kEnglish ? en : lt;
+  }
 
  private:
   inline static Localisation* instance_ = nullptr;
