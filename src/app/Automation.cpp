@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/BackDispatch.h"
@@ -26,6 +27,20 @@ using namespace platform;
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
+}
+
+// "Canvas/Panel/Title": the names from the scene root down.
+std::string PathOf(const GameObject& object) {
+  std::string path = object.name();
+  for (const GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+  return path;
+}
+
+// A text on one line: line breaks written as "\n".
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return line;
 }
 
 double Now() {
@@ -97,6 +112,8 @@ Task Automation::Execute(const AutomationStep& step) {
     Screenshot(a[0]);
     co_await WaitForEndOfFrame{};
     if (failure_.empty() && !Files::Exists(a[0])) failure_ = "no screenshot was written";
+  } else if (c == "texts") {
+    WriteTexts(a[0]);
   } else if (c == "log-tail") {
     if (hooks_.logTail)
       for (const std::string& line : hooks_.logTail(static_cast<std::size_t>(*ParseNumber(a[0]))))
@@ -248,6 +265,17 @@ void Automation::Screenshot(const std::string& file) {
   if (!parent.empty()) Files::CreateFolder(parent.string());
   Files::Delete(file);  // so that an old file cannot pass for this capture
   capture->CaptureScreenshot(file);
+}
+
+void Automation::WriteTexts(const std::string& file) {
+  std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  if (!parent.empty()) Files::CreateFolder(parent.string());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const Text* label : FindObjectsOfType<Text>()) {
+    if (label->text.empty()) continue;
+    out << PathOf(label->gameObject()) << '\t' << OneLine(label->text) << '\n';
+  }
+  if (!out.flush()) failure_ = "the texts could not be written";
 }
 
 void Automation::ShowToCamera(const std::string& command, const std::string& what) {

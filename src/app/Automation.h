@@ -54,6 +54,8 @@ class Automation : public platform::Component {
   platform::Task WaitUntil(const std::vector<std::string>& args);
   void Expect(const AutomationStep& step);
   void Screenshot(const std::string& file);
+  // Every text on the screen (labels active in the hierarchy), one a line: PATH, a tab, the text.
+  void WriteTexts(const std::string& file);
   void ShowToCamera(const std::string& command, const std::string& what);
   void SetPreference(const std::string& key, int value);
   // A visible UI object in a scene with an EventSystem, or failure_ set.

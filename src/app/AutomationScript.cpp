@@ -93,6 +93,7 @@ const std::map<std::string, Check>& Commands() {
          return {};
        }},
       {"screenshot", [](const Words& a) { return Count(a, 1, 1, "FILE"); }},
+      {"texts", [](const Words& a) { return Count(a, 1, 1, "FILE"); }},
       {"log-tail",
        [](const Words& a) -> std::string {
          auto n = a.size() == 1 ? ParseNumber(a[0]) : std::nullopt;

@@ -46,6 +46,7 @@ TEST(AutomationScriptTest, EveryCommandAcceptsItsForm) {
       "language English",
       "set-pref bird_status_3 1",
       "screenshot out/shot.png",
+      "texts out/start.txt",
       "log-tail 20",
       "back",
       "quit",
@@ -76,6 +77,7 @@ TEST(AutomationScriptTest, MistakesAreReportedWithTheirLine) {
       {"set-pref bird_status_3 0.5", "KEY and a whole number"},
       {"set-pref bird_status_3 3000000000", "KEY and a whole number"},
       {"log-tail 0", "whole number"},
+      {"texts", "texts expected FILE"},
       {"back now", "no arguments"},
       {"expect-text A \"open", "quote is not closed"},
   };
