@@ -16,6 +16,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiDrawListBuilder.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/render/SdlFontMetrics.h"
@@ -199,6 +200,7 @@ bool App::OpenServices() {
     return false;
   }
   ImageCodec::SetPixelBudget(std::int64_t(settings_.maxImageMegapixels) * 1'000'000);
+  Text::SetTextScale(settings_.textScale);
   files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
   Files::SetInstance(files_.get());
   preferences_ = std::make_unique<PreferenceStore>(settings_.dataFolder + "/" + kPreferencesFile);

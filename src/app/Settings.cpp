@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/AddressCheck.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/services/location/GpxTrack.h"
 
 namespace glendrow::app {
@@ -143,6 +144,9 @@ const std::vector<Key>& Keys() {
       {"screen_size", "--screen-size", "logical screen, WIDTHxHEIGHT", ApplyScreenSize},
       {"window_scale", "--window-scale", "window size as a multiple of the screen (0 fits the desktop)",
        NumberSetting<float>(0, 16, [](Settings& s, float v) { s.windowScale = v; })},
+      {"text_scale", "--text-scale", "larger text: every text's size times this (1.0-2.0), where it fits",
+       NumberSetting<float>(platform::Text::kMinTextScale, platform::Text::kMaxTextScale,
+                            [](Settings& s, float v) { s.textScale = v; })},
       {"max_fps", "--max-fps", "frames per second at most (0: the display's refresh rate)",
        NumberSetting<int>(0, 1000, [](Settings& s, int v) { s.maxFps = v; })},
       {"headless", "--headless", "run without a window",

@@ -31,6 +31,7 @@ struct Settings {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float windowScale = 0;  // 0 fits the window to the desktop
+  float textScale = 1;    // every text's size times this, as far as its box allows
   bool headless = false;
   // How a headless script run's clock goes: Fast steps a fixed 1/60 s a frame, as quick as the
   // machine allows; Realtime follows the wall clock, for tours against servers that take their time.

@@ -81,6 +81,9 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
          EXPECT_TRUE(s.headless);
        }},
       {{"--window-scale", "0.5"}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.windowScale, 0.5f); }},
+      {{"--text-scale", "1.5"}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.textScale, 1.5f); }},
+      {{"--text-scale", "2"}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.textScale, 2); }},
+      {{}, [](const Settings& s) { EXPECT_FLOAT_EQ(s.textScale, 1); }},
       {{"--pace", "realtime"}, [](const Settings& s) { EXPECT_EQ(s.pace, Settings::Pace::Realtime); }},
       {{"--max-fps", "30"}, [](const Settings& s) { EXPECT_EQ(s.maxFps, 30); }},
       {{"--renderer", "software"},
@@ -146,6 +149,9 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--screen-size", "0x1920"}, "'screen_size'"},
       {{"--screen-size", "1080x1920x3"}, "'screen_size'"},
       {{"--window-scale", "-1"}, "'window_scale'"},
+      {{"--text-scale", "0.9"}, "'text_scale'"},
+      {{"--text-scale", "2.5"}, "'text_scale'"},
+      {{"--text-scale", "nan"}, "'text_scale'"},
       {{"--window-scale", "big"}, "'window_scale'"},
       {{"--window-scale", "nan"}, "'window_scale'"},
       {{"--window-scale", "inf"}, "'window_scale'"},
@@ -195,6 +201,7 @@ TEST_F(SettingsTest, SettingsFileIsReadAndFlagsOverrideIt) {
         "content_base_address = \"https://file.example/\"\n"
         "screen_size = \"600x800\"\n"
         "window_scale = 2\n"
+        "text_scale = 1.25\n"
         "headless = true\n"
         "seed = 7\n"
         "[http]\n"
@@ -204,6 +211,7 @@ TEST_F(SettingsTest, SettingsFileIsReadAndFlagsOverrideIt) {
   EXPECT_EQ(fromFile.settings->contentBaseAddress, "https://file.example/");
   EXPECT_EQ(fromFile.settings->screenWidth, 600);
   EXPECT_FLOAT_EQ(fromFile.settings->windowScale, 2);
+  EXPECT_FLOAT_EQ(fromFile.settings->textScale, 1.25f);
   EXPECT_TRUE(fromFile.settings->headless);
   EXPECT_EQ(fromFile.settings->randomSeed, 7u);
   EXPECT_EQ(fromFile.settings->http.connectTimeoutSeconds, 4);
