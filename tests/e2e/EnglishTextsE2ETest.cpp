@@ -165,7 +165,7 @@ std::string VisitScript(const std::string& texts, const std::string& base) {
     << "texts " << texts << "/found.txt\n"
     << "tap Canvas/Panel/CameraButton\nwait-until scene ARMode 30\nwait 1\n"
     << "texts " << texts << "/camera.txt\n"
-    << "tap Canvas/ShutterButton\nwait 3\n"
+    << "tap Canvas/ShutterButton\nwait-until active Canvas/Gallery 6000\n"
     << "tap Canvas/Gallery\nwait-until scene Gallery 30\nframes 2\n"
     << "texts " << texts << "/gallery.txt\n"
     << "tap Canvas/DeleteButton\nexpect-active Canvas/Warning true\n"

@@ -39,7 +39,11 @@ platform::Button& Buttons::Create(platform::GameObject& parent, const std::strin
   platform::Button& button = AddFace(object, FillOf(style));
   button.disabledTint = platform::Color{0.6f, 0.6f, 0.6f, 1};
   if (onClick) button.onClick.AddListener(std::move(onClick));
-  Labels::Centre(Labels::CreateLocalised(object, "Label", caption, theme::kButtonTextSize, TextOn(style)));
+  platform::Text& label =
+      Labels::CreateLocalised(object, "Label", caption, theme::kButtonTextSize, TextOn(style));
+  Labels::Centre(label);
+  // Room at the sides, so a caption fitted to its label never touches the button's edges.
+  label.rectTransform()->Stretch(theme::kButtonTextInset, 0, theme::kButtonTextInset, 0);
   return button;
 }
 

@@ -61,6 +61,7 @@ inline constexpr float kGap = 30;
 inline constexpr float kButtonHeight = 160;
 inline constexpr float kMinTouchHeight = 140;
 inline constexpr float kButtonWidth = 760;
+inline constexpr float kButtonTextInset = 24;  // free room between a caption and its button's sides
 inline constexpr float kCornerButtonSize = 140;
 inline constexpr float kRowHeight = 200;
 inline constexpr float kIconSlotSize = 160;
