@@ -128,10 +128,10 @@ std::string VisitScript(const std::string& texts, const std::string& base) {
   std::ostringstream s;
   s << "expect-scene Start\nframes 2\n"
     << "texts " << texts << "/start-downloading.txt\n"
-    << "wait-until active Canvas/DownloadConfirmationPopup 600\nframes 1\n"
+    << "wait-until active Canvas/DownloadConfirmationPopup 60\nframes 1\n"
     << "texts " << texts << "/start-confirmation.txt\n"
     << "tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton\n"
-    << "wait-until text Canvas/DownloadingPopUp/Card/Message \"Information downloaded.\" 60000\n"
+    << "wait-until text Canvas/DownloadingPopUp/Card/Message \"Information downloaded.\" 120\n"
     << "texts " << texts << "/start-downloaded.txt\n"
     << "frames 3\ntexts " << texts << "/start.txt\n"
     << "tap Canvas/RoutesButton\nwait-until scene Routes 30\nwait 1\n"
@@ -165,7 +165,7 @@ std::string VisitScript(const std::string& texts, const std::string& base) {
     << "texts " << texts << "/found.txt\n"
     << "tap Canvas/Panel/CameraButton\nwait-until scene ARMode 30\nwait 1\n"
     << "texts " << texts << "/camera.txt\n"
-    << "tap Canvas/ShutterButton\nwait-until active Canvas/Gallery 6000\n"
+    << "tap Canvas/ShutterButton\nwait-until active Canvas/Gallery 60\n"
     << "tap Canvas/Gallery\nwait-until scene Gallery 30\nframes 2\n"
     << "texts " << texts << "/gallery.txt\n"
     << "tap Canvas/DeleteButton\nexpect-active Canvas/Warning true\n"
@@ -190,10 +190,10 @@ TEST(EnglishTextsE2ETest, EveryScreenOfAVisitShowsOnlyEnglish) {
   const fs::path content = dir.path() / "content", texts = dir.path() / "texts";
   ASSERT_EQ(RunTool({kSampleContentTool, "--out", content.string(), "--photo-size", "64x48"}), 0)
       << "build glendrow-sample-content";
-  // Every answer takes 40 ms, so media are surely still missing when the feeds are in and the
+  // Every answer takes 100 ms, so media are surely still missing when the feeds are in and the
   // confirmation pop-up comes up.
   ContentServerProcess server(
-      {"--root", content.string(), "--host", "127.0.0.1", "--port", "0", "--delay-ms", "40"});
+      {"--root", content.string(), "--host", "127.0.0.1", "--port", "0", "--delay-ms", "100"});
 
   state::PlayerData::ResetForNewRun();
   app::Settings settings;
@@ -203,6 +203,8 @@ TEST(EnglishTextsE2ETest, EveryScreenOfAVisitShowsOnlyEnglish) {
   settings.assetFolder = GLENDROW_BINARY_DIR "/assets";
   settings.language = "English";
   settings.randomSeed = 5;  // the forest's bird on its second spot
+  // The wall clock: the feed phase's 30 s of the fast clock can pass before the feeds' answers.
+  settings.pace = app::Settings::Pace::Realtime;
   settings.scriptFile = (dir.path() / "visit.script").string();
   std::ofstream(settings.scriptFile) << VisitScript(texts.string(), server.baseUrl());
   app::App app(settings);
