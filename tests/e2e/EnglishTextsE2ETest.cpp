@@ -4,8 +4,6 @@
 // ("Čepkeliai Marsh").
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,28 +16,13 @@
 #include "app/App.h"
 #include "state/PlayerData.h"
 #include "support/ContentServerProcess.h"
+#include "support/SampleContent.h"
 #include "support/TempDir.h"
 
 namespace glendrow::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kSampleContentTool = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
-
-int RunTool(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -188,8 +171,7 @@ std::string VisitScript(const std::string& texts, const std::string& base) {
 TEST(EnglishTextsE2ETest, EveryScreenOfAVisitShowsOnlyEnglish) {
   TempDir dir;
   const fs::path content = dir.path() / "content", texts = dir.path() / "texts";
-  ASSERT_EQ(RunTool({kSampleContentTool, "--out", content.string(), "--photo-size", "64x48"}), 0)
-      << "build glendrow-sample-content";
+  ASSERT_TRUE(GenerateSampleContent(content)) << "build glendrow-sample-content";
   // Every answer takes 100 ms, so media are surely still missing when the feeds are in and the
   // confirmation pop-up comes up.
   ContentServerProcess server(

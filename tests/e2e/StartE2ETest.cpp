@@ -2,8 +2,6 @@
 // against the content server on loopback serving the generated sample content.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,9 +18,8 @@
 #include "screens/common/Theme.h"
 #include "screens/start/StartScreenControls.h"
 #include "support/ContentServerProcess.h"
+#include "support/SampleContent.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace glendrow {
 namespace {
@@ -34,19 +31,7 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Generates the sample content with small photos into `out`; true when the tool succeeded.
-bool GenerateSampleContent(const fs::path& out) {
-  std::vector<std::string> args{GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content", "--out",
-                                out.string(), "--photo-size", "64x48"};
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using test::GenerateSampleContent;
 
 // The bytes of every media file the stores request, as the feeds state them.
 std::int64_t StatedMediaSize(const fs::path& content) {
