@@ -236,6 +236,11 @@ TEST(UiDrawList, ALabelDrawsWhatFitsItsRectWhereItSaysItDoes) {
     EXPECT_NEAR(drawn.y, c.drawn.y, 1e-3);
     EXPECT_NEAR(drawn.width, c.drawn.width, 1e-3);
     EXPECT_NEAR(drawn.height, c.drawn.height, 1e-3);
+    // The rect is 300 x 100 about the canvas's centre (540, 960).
+    const Rect world = label.drawnWorldRect();
+    EXPECT_NEAR(world.x, 540 + c.drawn.x, 1e-3);
+    EXPECT_NEAR(world.y, 960 + c.drawn.y, 1e-3);
+    EXPECT_NEAR(world.width, c.drawn.width, 1e-3);
   }
 }
 

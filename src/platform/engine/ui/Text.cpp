@@ -67,6 +67,16 @@ Rect Text::drawnRect() const {
   return {x, y, size.x, size.y};
 }
 
+Rect Text::drawnWorldRect() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  const Rect local = drawnRect(), box = rt->rect(), world = rt->worldRect();
+  const float sx = box.width > 0 ? world.width / box.width : 1;
+  const float sy = box.height > 0 ? world.height / box.height : 1;
+  return {world.x + (local.x - box.x) * sx, world.y + (local.y - box.y) * sy, local.width * sx,
+          local.height * sy};
+}
+
 void Text::Populate(UiDrawContext& context) const {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;

@@ -47,6 +47,8 @@ class Text : public Graphic, public LayoutSource {
   // alignment, in the rect's own coordinates (as rectTransform()->rect()).
   const TextFit& fitted() const;
   Rect drawnRect() const;
+  // The same block in world space (the canvas's units, y up), to compare with other objects.
+  Rect drawnWorldRect() const;
 
   void Populate(UiDrawContext& context) const override;
   float preferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
