@@ -42,8 +42,9 @@ platform::Button& Buttons::Create(platform::GameObject& parent, const std::strin
   platform::Text& label =
       Labels::CreateLocalised(object, "Label", caption, theme::kButtonTextSize, TextOn(style));
   Labels::Centre(label);
-  // Room at the sides, so a caption fitted to its label never touches the button's edges.
-  label.rectTransform()->Stretch(theme::kButtonTextInset, 0, theme::kButtonTextInset, 0);
+  // Room all round, so a caption fitted to its label never touches the button's edges.
+  label.rectTransform()->Stretch(theme::kButtonTextInset, theme::kButtonTextInset / 2,
+                                 theme::kButtonTextInset, theme::kButtonTextInset / 2);
   return button;
 }
 
