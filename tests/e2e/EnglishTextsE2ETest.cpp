@@ -1,5 +1,6 @@
-// A whole visit in English, headless, against the content server with the sample content: on
-// every screen and pop-up the driver writes down every text shown, and none may be Lithuanian.
+// A whole visit in English, headless, against the content server with the sample content, then
+// a check-in without a camera: on every screen and pop-up the driver writes down every text
+// shown, and none may be Lithuanian.
 // The content's own English texts are taken out first: place names keep their letters
 // ("Čepkeliai Marsh").
 
@@ -168,6 +169,26 @@ std::string VisitScript(const std::string& texts, const std::string& base) {
   return s.str();
 }
 
+// A second run without a camera (everything downloaded by the first): the check-in by the
+// poster's number, a wrong one first.
+std::string NoCameraScript(const std::string& texts) {
+  const std::string pad = "Canvas/Panel/NumberEntry/";
+  std::ostringstream s;
+  s << "wait-until text Canvas/DownloadingPopUp/Card/Message \"Information downloaded.\" 120\nframes 3\n"
+    << "tap Canvas/RoutesButton\nwait-until scene Routes 30\nwait 1\n"
+    << "tap Canvas/Panel/RoutesList/Viewport/Content/RouteRow1\nwait-until scene Objects 30\nwait 1\n"
+    << "tap Canvas/Panel/ObjectsList/Viewport/Content/ObjectRow0\nwait-until scene Object 30\n"
+    << "set-location 54.06 24.4\nwait-until active Canvas/Panel/DistanceBlock/Reached 5\n"
+    << "tap Canvas/Panel/Buttons/FoundButton\nwait-until scene QRScan 30\nframes 2\n"
+    << "expect-active " << pad << "Notice true\n"
+    << "texts " << texts << "/qrscan-no-camera.txt\n"
+    << "tap " << pad << "Digit2\ntap " << pad << "Digit0\ntap " << pad << "Digit2\n"
+    << "tap " << pad << "CheckInButton\nexpect-scene QRScan\n"
+    << "texts " << texts << "/qrscan-wrong-number.txt\n"
+    << "quit\n";
+  return s.str();
+}
+
 TEST(EnglishTextsE2ETest, EveryScreenOfAVisitShowsOnlyEnglish) {
   TempDir dir;
   const fs::path content = dir.path() / "content", texts = dir.path() / "texts";
@@ -189,8 +210,18 @@ TEST(EnglishTextsE2ETest, EveryScreenOfAVisitShowsOnlyEnglish) {
   settings.pace = app::Settings::Pace::Realtime;
   settings.scriptFile = (dir.path() / "visit.script").string();
   std::ofstream(settings.scriptFile) << VisitScript(texts.string(), server.baseUrl());
-  app::App app(settings);
-  ASSERT_EQ(app.Run(), 0) << app.failure();
+  {
+    app::App app(settings);
+    ASSERT_EQ(app.Run(), 0) << app.failure();
+  }
+  state::PlayerData::ResetForNewRun();
+  settings.cameraSource = "none";
+  settings.scriptFile = (dir.path() / "no-camera.script").string();
+  std::ofstream(settings.scriptFile) << NoCameraScript(texts.string());
+  {
+    app::App app(settings);
+    ASSERT_EQ(app.Run(), 0) << app.failure();
+  }
 
   const std::vector<std::string> english = EnglishContentTexts(content);
   ASSERT_FALSE(english.empty());
@@ -206,7 +237,7 @@ TEST(EnglishTextsE2ETest, EveryScreenOfAVisitShowsOnlyEnglish) {
       EXPECT_EQ(wrong, "") << entry.path().filename().string() << ": " << line;
     }
   }
-  EXPECT_EQ(screens.size(), 22u) << "a texts file for every step";
+  EXPECT_EQ(screens.size(), 24u) << "a texts file for every step";
   EXPECT_GT(lines, 100);
 }
 
