@@ -244,6 +244,28 @@ TEST(UiDrawList, ALabelDrawsWhatFitsItsRectWhereItSaysItDoes) {
   }
 }
 
+TEST(UiDrawList, ALabelFitsAgainWhenItsTextOrRectChanges) {
+  DrawFixture f;
+  auto& canvas = DrawFixture::MakeCanvas(0);
+  Text& label = GameObject::CreateUI("label", &canvas).AddComponent<Text>();
+  label.rectTransform()->SetSizeDelta({300, 100});
+  label.wrap = false;
+  struct Step {
+    const char* text;
+    float width;
+    float size;
+  };
+  // At 40 a code point is 20 wide: 17 of them shrink to 35, 7 fit, and 7 in 120 shrink to 34.
+  const Step steps[] = {{"Gandrai ir gervės", 300, 35}, {"Gandrai", 300, 40}, {"Gandrai", 120, 34}};
+  for (const Step& step : steps) {
+    label.text = step.text;
+    label.rectTransform()->SetSizeDelta({step.width, 100});
+    const DrawList list = f.Build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(list.commands[0].style.fontSize, step.size) << step.text << " in " << step.width;
+  }
+}
+
 TEST(UiDrawList, ALabelsPlateLiesBehindItsBlock) {
   DrawFixture f;
   auto& canvas = DrawFixture::MakeCanvas(0);

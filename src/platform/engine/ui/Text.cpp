@@ -24,7 +24,7 @@ TextStyle Text::textStyle() const {
 }
 
 bool Text::FitKey::operator==(const FitKey& o) const {
-  return text == o.text && style.fontSize == o.style.fontSize && style.fontStyle == o.style.fontStyle &&
+  return style.fontSize == o.style.fontSize && style.fontStyle == o.style.fontStyle &&
          style.wrap == o.style.wrap && style.lineSpacing == o.style.lineSpacing && box == o.box &&
          floor == o.floor && metrics == o.metrics;
 }
@@ -45,11 +45,12 @@ Vector2 Text::preferredSize() const {
 
 const TextFit& Text::fitted() const {
   const RectTransform* rt = rectTransform();
-  FitKey key{text, textStyle(), rt ? rt->rect().size() : Vector2{},
-             minFontSize > 0 ? minFontSize : fontSize * kFloorScale, FontMetrics::Current()};
-  if (!fitValid_ || !(key == fitKey_)) {
-    fit_ = TextFit::Make(key.text, key.style, key.box, key.floor);
-    fitKey_ = std::move(key);
+  const FitKey key{textStyle(), rt ? rt->rect().size() : Vector2{},
+                   minFontSize > 0 ? minFontSize : fontSize * kFloorScale, FontMetrics::Current()};
+  if (!fitValid_ || !(key == fitKey_) || text != fittedText_) {
+    fit_ = TextFit::Make(text, key.style, key.box, key.floor);
+    fitKey_ = key;
+    fittedText_ = text;
     fitValid_ = true;
   }
   return fit_;

@@ -56,8 +56,8 @@ class Text : public Graphic, public LayoutSource {
  private:
   Vector2 Measure(float wrapWidth) const;
 
+  // What the fit was made for besides the text (kept apart: compared each frame, never copied).
   struct FitKey {
-    std::string text;
     TextStyle style;
     Vector2 box;
     float floor = 0;
@@ -65,6 +65,7 @@ class Text : public Graphic, public LayoutSource {
     bool operator==(const FitKey& o) const;
   };
   mutable FitKey fitKey_;
+  mutable std::string fittedText_;
   mutable TextFit fit_;
   mutable bool fitValid_ = false;
 };
