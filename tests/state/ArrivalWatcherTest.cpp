@@ -1,0 +1,153 @@
+// Arrivals along a GPX walk replayed by the real track provider on a hand-stepped clock: one
+// arrival and one vibration per object of the selected route the first time it is within reach,
+// none for a visited object, an object of another route or a second pass, none with alerts off.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TestRoutes.h"
+#include "platform/engine/EngineTestSupport.h"
+#include "platform/services/location/ReplayedLocation.h"
+#include "platform/services/storage/PreferenceStore.h"
+#include "state/ArrivalWatcher.h"
+#include "state/PlayerData.h"
+#include "state/RouteAndObjectManager.h"
+#include "support/CountingVibration.h"
+#include "support/TempDir.h"
+
+namespace glendrow::state {
+namespace {
+
+using platform::GameObject;
+using test::LatitudeMetersNorth;
+
+double North(double meters) {
+  return LatitudeMetersNorth(55, meters);
+}
+
+struct TrackPoint {
+  double seconds;
+  double metersNorth;
+};
+
+// Everything on the meridian 21° E. Route 1 is the selected one; 15 and 16 are 30 m apart, so one
+// reading reaches both. Route 2's object lies on the walk too.
+const std::vector<test::Place> kRoute1 = {
+    {11, North(0), 21},    {12, North(1000), 21}, {13, North(2000), 21},
+    {14, North(3000), 21}, {15, North(5000), 21}, {16, North(5030), 21},
+};
+const std::vector<test::Place> kRoute2 = {{21, North(3500), 21}};
+
+// Into 11's reach, on to 12, back through 11, north past every other object, and at last a jump of
+// a kilometre between two readings to a point between 15 and 16, within reach of both.
+const std::vector<TrackPoint> kWalk = {
+    {0, -300},  {10, 0},    {15, 0},    {25, 1000}, {35, 0},
+    {55, 2000}, {65, 3000}, {75, 3500}, {80, 4000}, {80.05, 5010},
+};
+
+std::string GpxTime(double seconds) {
+  char text[32];
+  const int whole = static_cast<int>(seconds);
+  std::snprintf(text, sizeof text, "2024-05-01T09:%02d:%02d.%02dZ", whole / 60, whole % 60,
+                static_cast<int>((seconds - whole) * 100 + 0.5));
+  return text;
+}
+
+std::string Gpx(const std::vector<TrackPoint>& points) {
+  std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+  for (const TrackPoint& point : points) {
+    char line[160];
+    std::snprintf(line, sizeof line, "<trkpt lat=\"%.9f\" lon=\"21\"><time>%s</time></trkpt>\n",
+                  North(point.metersNorth), GpxTime(point.seconds).c_str());
+    gpx += line;
+  }
+  return gpx + "</trkseg></trk></gpx>\n";
+}
+
+// One run of the app: its preference store, the replayed walk, the routes and the watcher.
+class WalkRun {
+ public:
+  WalkRun() {
+    PlayerData::ResetForNewRun();
+    platform::PreferenceStore::SetInstance(&prefs);
+    std::ofstream(gpx) << Gpx(kWalk);
+    platform::Location::SetInstance(&location);
+    test::MakeRoute(routes, 1, kRoute1);
+    test::MakeRoute(routes, 2, kRoute2);
+  }
+  ~WalkRun() {
+    platform::Location::SetInstance(nullptr);
+    platform::PreferenceStore::SetInstance(nullptr);
+  }
+
+  void SaveVisited(int objectId) {
+    prefs.SetInt(PlayerData::objectStatusPrefix + std::to_string(objectId), 1);
+  }
+
+  struct Arrival {
+    int objectId;
+    int vibrationsSoFar;
+    bool operator==(const Arrival&) const = default;
+  };
+
+  // Walks the whole track a tenth of a second a frame and a little beyond.
+  std::vector<Arrival> Walk(bool alerts, int selectedRoute) {
+    std::vector<Arrival> arrivals;
+    f.engine.scenes().Register("Start", [&](platform::Scene&) {
+      auto& services = GameObject::Create("Services");
+      services.AddComponent<RouteAndObjectManager>().routesData = &routes;
+      auto& watcher = services.AddComponent<ArrivalWatcher>();
+      watcher.reachInMeters = 50;
+      watcher.arrivalAlerts = alerts;
+      watcher.onArrival = [&](std::int32_t id) { arrivals.push_back({id, vibration.count}); };
+    });
+    f.engine.LoadFirstScene("Start");
+    f.Step();
+    RouteAndObjectManager::Instance()->selectedRoute = selectedRoute;
+    f.Steps(950);
+    return arrivals;
+  }
+
+  test::TempDir dir;
+  platform::PreferenceStore prefs{dir.path() / "preferences.json"};
+  std::string gpx = (dir.path() / "walk.gpx").string();
+  platform::ReplayedLocation location{gpx};
+  content::RoutesData routes;
+  test::CountingVibration vibration;
+  test::EngineFixture f;
+};
+
+TEST(ArrivalWatcher, OneArrivalAndOneVibrationPerObjectOfTheSelectedRoute) {
+  const struct {
+    const char* name;
+    bool alerts;
+    int selectedRoute;
+    std::set<int> visited;
+    std::vector<int> arrivals;
+  } table[] = {
+      {"nothing visited", true, 0, {}, {11, 12, 13, 14, 15, 16}},
+      {"14 visited", true, 0, {14}, {11, 12, 13, 15, 16}},
+      {"11 and 16 visited", true, 0, {11, 16}, {12, 13, 14, 15}},
+      {"another route's object visited", true, 0, {21}, {11, 12, 13, 14, 15, 16}},
+      {"the other route selected", true, 1, {}, {21}},
+      {"no route selected", true, -1, {}, {}},
+      {"alerts off", false, 0, {}, {}},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.name);
+    WalkRun run;
+    for (int id : row.visited) run.SaveVisited(id);
+    std::vector<WalkRun::Arrival> expected;
+    for (std::size_t i = 0; i < row.arrivals.size(); ++i) expected.push_back({row.arrivals[i], int(i) + 1});
+    EXPECT_EQ(run.Walk(row.alerts, row.selectedRoute), expected);
+    EXPECT_EQ(run.vibration.count, static_cast<int>(row.arrivals.size()));
+  }
+}
+
+}  // namespace
+}  // namespace glendrow::state
