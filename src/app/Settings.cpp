@@ -178,6 +178,8 @@ const std::vector<Key>& Keys() {
          return {};
        }},
       {"location", "--location", "none, fixed:LAT,LON or gpx:FILE", ApplyLocation},
+      {"arrival_alerts", "--arrival-alerts", "true or false: vibrate on reaching an object of the route",
+       [](const std::string& v, Settings& s) { return ApplyBool(v, s.arrivalAlerts); }},
       {"camera", "--camera", "none, device, v4l2:PATH, image:FILE or qr:TEXT", ApplyCamera},
       {"seed", "--seed", "random seed (0-4294967295)",
        NumberSetting<std::uint32_t>(0, UINT32_MAX, [](Settings& s, std::uint32_t v) { s.randomSeed = v; })},

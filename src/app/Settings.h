@@ -45,6 +45,8 @@ struct Settings {
   std::string frameTimesFile;  // when set, each frame's main-thread milliseconds are written there at exit
   std::optional<std::string> language;  // for this run only; else the remembered one
   LocationSource location;
+  // A silent vibration when the visitor first comes within reach of an object of the selected route.
+  bool arrivalAlerts = true;
   // "none", "device", "v4l2:PATH", "image:FILE" or "qr:TEXT"; empty: a scripted camera with
   // nothing in front of it when headless, else none.
   std::string cameraSource;

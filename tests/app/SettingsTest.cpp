@@ -52,6 +52,7 @@ TEST_F(SettingsTest, DefaultsWithoutFileOrFlags) {
   EXPECT_FALSE(s.headless);
   EXPECT_FALSE(s.language);
   EXPECT_EQ(s.location.kind, LocationSource::Kind::None);
+  EXPECT_TRUE(s.arrivalAlerts);
   EXPECT_EQ(s.scene, "Start");
 
   environment.xdgDataHome = "/xdg/data";
@@ -104,6 +105,8 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
          EXPECT_EQ(s.location.kind, LocationSource::Kind::Gpx);
          EXPECT_EQ(s.location.gpxFile, dir.str() + "/track.gpx");
        }},
+      {{"--arrival-alerts", "false"}, [](const Settings& s) { EXPECT_FALSE(s.arrivalAlerts); }},
+      {{"--arrival-alerts", "true"}, [](const Settings& s) { EXPECT_TRUE(s.arrivalAlerts); }},
       {{"--camera", "qr:https://x/"}, [](const Settings& s) { EXPECT_EQ(s.cameraSource, "qr:https://x/"); }},
       {{"--seed", "4294967295"}, [](const Settings& s) { EXPECT_EQ(s.randomSeed, 4294967295u); }},
       {{"--http-connect-timeout", "3", "--http-stall-limit", "7", "--ca-file", "$DIR/ca.pem",
@@ -171,6 +174,8 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--location", "gpx:$DIR/pointless.gpx"}, "'location'"},
       {{"--location", "gpx:$DIR/badpoint.gpx"}, "'location'"},
       {{"--location", "gps"}, "'location'"},
+      {{"--arrival-alerts", "off"}, "'arrival_alerts'"},
+      {{"--arrival-alerts"}, "--arrival-alerts"},
       {{"--camera", "webcam"}, "'camera'"},
       {{"--camera", "image:$DIR/missing.png"}, "'camera'"},
       {{"--seed", "-1"}, "'seed'"},
@@ -204,6 +209,7 @@ TEST_F(SettingsTest, SettingsFileIsReadAndFlagsOverrideIt) {
         "text_scale = 1.25\n"
         "headless = true\n"
         "seed = 7\n"
+        "arrival_alerts = false\n"
         "[http]\n"
         "connect_timeout = 4\n");
   SettingsResult fromFile = Read({});  // ./glendrow.toml of the working folder
@@ -214,6 +220,7 @@ TEST_F(SettingsTest, SettingsFileIsReadAndFlagsOverrideIt) {
   EXPECT_FLOAT_EQ(fromFile.settings->textScale, 1.25f);
   EXPECT_TRUE(fromFile.settings->headless);
   EXPECT_EQ(fromFile.settings->randomSeed, 7u);
+  EXPECT_FALSE(fromFile.settings->arrivalAlerts);
   EXPECT_EQ(fromFile.settings->http.connectTimeoutSeconds, 4);
 
   SettingsResult overridden = Read({"--screen-size", "300x400", "--seed", "9"});
