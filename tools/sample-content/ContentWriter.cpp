@@ -67,15 +67,20 @@ std::size_t ContentWriter::QueuePhoto(const PlaceEntry& place, int order, std::f
 bool ContentWriter::WriteFeed(const std::string& endpoint, const nlohmann::ordered_json& data) {
   nlohmann::ordered_json body = {{"data", data}};
   std::string text = body.dump(2) + "\n";
-  std::ofstream stream(out_ / "api" / "v1" / (endpoint + ".json"), std::ios::binary | std::ios::trunc);
-  stream << text;
-  stream.close();
-  if (!stream) {
-    error_ = "cannot write the " + endpoint + " feed";
+  if (!WriteText(std::filesystem::path("api") / "v1" / (endpoint + ".json"), text,
+                 "the " + endpoint + " feed"))
     return false;
-  }
   feedBytes_ += static_cast<std::int64_t>(text.size());
   return true;
+}
+
+bool ContentWriter::WriteText(const std::filesystem::path& relative, const std::string& text,
+                              const std::string& what) {
+  std::ofstream stream(out_ / relative, std::ios::binary | std::ios::trunc);
+  stream << text;
+  stream.close();
+  if (!stream) error_ = "cannot write " + what;
+  return static_cast<bool>(stream);
 }
 
 bool ContentWriter::RunJobs() {

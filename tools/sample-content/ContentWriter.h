@@ -5,6 +5,7 @@
 // Layout of the output folder:
 //   OUT/api/v1/<endpoint>.json        {"data": [...]} for birds, routes, conventional-signs, gamemaps
 //   OUT/storage/<media id>/<file>     every media file the feeds name
+//   OUT/walk.gpx                      the real sample content only: a walk along its first route
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,8 @@ class ContentWriter {
   std::size_t QueuePhoto(const PlaceEntry& place, int order, std::function<Image()> paint);
 
   bool WriteFeed(const std::string& endpoint, const nlohmann::ordered_json& data);
+  // A file at `relative` inside OUT, replaced whole; `what` names it in the error.
+  bool WriteText(const std::filesystem::path& relative, const std::string& text, const std::string& what);
   // Runs the queued jobs; false (with the error set) when any failed.
   bool RunJobs();
   void Finish();

@@ -9,6 +9,7 @@
 #include "Slug.h"
 #include "SpeechSynthesizer.h"
 #include "Summary.h"
+#include "WalkTrack.h"
 
 namespace glendrow::sample {
 
@@ -81,7 +82,8 @@ int GenerateSampleContent(const SampleOptions& options) {
   if (!writer.WriteFeed("birds", feeds.Birds(Birds(), birdIcons)) ||
       !writer.WriteFeed("routes", feeds.Routes(Routes(), objectMedia)) ||
       !writer.WriteFeed("conventional-signs", feeds.Seasons(Seasons(), seasonIcons)) ||
-      !writer.WriteFeed("gamemaps", Feeds::Habitats(Habitats()))) {
+      !writer.WriteFeed("gamemaps", Feeds::Habitats(Habitats())) ||
+      !writer.WriteText("walk.gpx", WalkGpx(Routes().front()), "the walk")) {
     return Fail(writer.error());
   }
   if (!speech.note().empty()) std::cerr << "glendrow-sample-content: note: " << speech.note() << "\n";
