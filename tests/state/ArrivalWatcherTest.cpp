@@ -10,20 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ArrivalWalk.h"
 #include "TestRoutes.h"
-#include "platform/engine/EngineTestSupport.h"
-#include "platform/services/location/ReplayedLocation.h"
-#include "platform/services/storage/PreferenceStore.h"
-#include "state/ArrivalWatcher.h"
-#include "state/PlayerData.h"
-#include "state/RouteAndObjectManager.h"
-#include "support/CountingVibration.h"
 #include "support/TempDir.h"
 
 namespace glendrow::state {
 namespace {
 
-using platform::GameObject;
 using test::LatitudeMetersNorth;
 
 double North(double meters) {
@@ -69,59 +62,6 @@ std::string Gpx(const std::vector<TrackPoint>& points) {
   return gpx + "</trkseg></trk></gpx>\n";
 }
 
-// One run of the app: its preference store, the replayed walk, the routes and the watcher.
-class WalkRun {
- public:
-  WalkRun() {
-    PlayerData::ResetForNewRun();
-    platform::PreferenceStore::SetInstance(&prefs);
-    std::ofstream(gpx) << Gpx(kWalk);
-    platform::Location::SetInstance(&location);
-    test::MakeRoute(routes, 1, kRoute1);
-    test::MakeRoute(routes, 2, kRoute2);
-  }
-  ~WalkRun() {
-    platform::Location::SetInstance(nullptr);
-    platform::PreferenceStore::SetInstance(nullptr);
-  }
-
-  void SaveVisited(int objectId) {
-    prefs.SetInt(PlayerData::objectStatusPrefix + std::to_string(objectId), 1);
-  }
-
-  struct Arrival {
-    int objectId;
-    int vibrationsSoFar;
-    bool operator==(const Arrival&) const = default;
-  };
-
-  // Walks the whole track a tenth of a second a frame and a little beyond.
-  std::vector<Arrival> Walk(bool alerts, int selectedRoute) {
-    std::vector<Arrival> arrivals;
-    f.engine.scenes().Register("Start", [&](platform::Scene&) {
-      auto& services = GameObject::Create("Services");
-      services.AddComponent<RouteAndObjectManager>().routesData = &routes;
-      auto& watcher = services.AddComponent<ArrivalWatcher>();
-      watcher.reachInMeters = 50;
-      watcher.arrivalAlerts = alerts;
-      watcher.onArrival = [&](std::int32_t id) { arrivals.push_back({id, vibration.count}); };
-    });
-    f.engine.LoadFirstScene("Start");
-    f.Step();
-    RouteAndObjectManager::Instance()->selectedRoute = selectedRoute;
-    f.Steps(950);
-    return arrivals;
-  }
-
-  test::TempDir dir;
-  platform::PreferenceStore prefs{dir.path() / "preferences.json"};
-  std::string gpx = (dir.path() / "walk.gpx").string();
-  platform::ReplayedLocation location{gpx};
-  content::RoutesData routes;
-  test::CountingVibration vibration;
-  test::EngineFixture f;
-};
-
 TEST(ArrivalWatcher, OneArrivalAndOneVibrationPerObjectOfTheSelectedRoute) {
   const struct {
     const char* name;
@@ -140,11 +80,18 @@ TEST(ArrivalWatcher, OneArrivalAndOneVibrationPerObjectOfTheSelectedRoute) {
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.name);
-    WalkRun run;
+    test::TempDir dir;
+    const std::string gpx = (dir.path() / "walk.gpx").string();
+    std::ofstream(gpx) << Gpx(kWalk);
+    content::RoutesData routes;
+    test::MakeRoute(routes, 1, kRoute1);
+    test::MakeRoute(routes, 2, kRoute2);
+    test::ArrivalWalk run(gpx, routes);
     for (int id : row.visited) run.SaveVisited(id);
-    std::vector<WalkRun::Arrival> expected;
+    std::vector<test::ArrivalWalk::Arrival> expected;
     for (std::size_t i = 0; i < row.arrivals.size(); ++i) expected.push_back({row.arrivals[i], int(i) + 1});
-    EXPECT_EQ(run.Walk(row.alerts, row.selectedRoute), expected);
+    // A few seconds beyond the track's end, where the last reading still reaches 16.
+    EXPECT_EQ(run.Walk(row.alerts, row.selectedRoute, kWalk.back().seconds + 5), expected);
     EXPECT_EQ(run.vibration.count, static_cast<int>(row.arrivals.size()));
   }
 }

@@ -20,6 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/FeedDecoder.h"
+#include "content/RoutesData.h"
+#include "platform/services/locale/Culture.h"
+#include "platform/services/location/GpxTrack.h"
+#include "state/ArrivalWalk.h"
+#include "state/RouteFacts.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -291,6 +297,64 @@ TEST_F(SampleContentTest, AudioGuidesAreSpokenInOneOrBothLanguages) {
   } else {
     EXPECT_EQ(both + one, 0);
   }
+}
+
+// The routes feed as the app reads it into its store.
+void ReadRoutes(const fs::path& out, glendrow::content::RoutesData& routes) {
+  Bytes bytes = ReadBytes(out / "api" / "v1" / "routes.json");
+  auto root = glendrow::content::FeedDecoder::DecodeRoutes(std::string(bytes.begin(), bytes.end()));
+  ASSERT_TRUE(root);
+  for (const auto& route : root->data) routes.updateRouteData(route);
+}
+
+TEST_F(SampleContentTest, RouteFactsOfTheSampleRoutes) {
+  glendrow::content::RoutesData routes;
+  ASSERT_NO_FATAL_FAILURE(ReadRoutes(out(), routes));
+  // Lengths by the vector form of the great-circle angle on a sphere of 6371 km.
+  const struct {
+    int id;
+    double meters;
+    const char* english;
+    const char* lithuanian;
+  } table[] = {
+      {1, 30674.50187882161, "5 objects · 30.7 km · ~7 h 40 min", "5 objektai · 30,7 km · ~7 val. 40 min"},
+      {2, 13226.280858377548, "4 objects · 13.2 km · ~3 h 20 min", "4 objektai · 13,2 km · ~3 val. 20 min"},
+      {3, 21618.67710728992, "4 objects · 21.6 km · ~5 h 25 min", "4 objektai · 21,6 km · ~5 val. 25 min"},
+      {4, 29246.040179377454, "4 objects · 29.2 km · ~7 h 20 min", "4 objektai · 29,2 km · ~7 val. 20 min"},
+  };
+  ASSERT_EQ(routes.routes->size(), std::size(table));
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    SCOPED_TRACE(table[i].english);
+    const auto& route = *(*routes.routes)[i];
+    EXPECT_EQ(route.id, table[i].id);
+    const auto facts = glendrow::state::RouteFacts::Of(route);
+    EXPECT_NEAR(facts.lengthInMeters, table[i].meters, 1e-3);
+    glendrow::platform::Culture::SetCurrent(std::locale::classic());
+    EXPECT_EQ(facts.Text("English"), table[i].english);
+    glendrow::platform::Culture::SetCurrent(std::locale("lt_LT.UTF-8"));
+    EXPECT_EQ(facts.Text("Lithuanian"), table[i].lithuanian);
+  }
+  glendrow::platform::Culture::Reset();
+}
+
+// The walk beside the content is a track the app's GPX reader takes, and replayed it brings the
+// visitor within reach of every object of the first route, in route order, each once.
+TEST_F(SampleContentTest, WalkPassesEveryObjectOfTheFirstRoute) {
+  const fs::path walk = out() / "walk.gpx";
+  std::string error;
+  const auto track = glendrow::platform::GpxTrack::Load(walk.string(), error);
+  ASSERT_TRUE(track) << error;
+  glendrow::content::RoutesData routes;
+  ASSERT_NO_FATAL_FAILURE(ReadRoutes(out(), routes));
+  std::vector<glendrow::test::ArrivalWalk::Arrival> expected;
+  for (const auto& object : routes.routes->front()->routeObjects)
+    expected.push_back({object->id, static_cast<int>(expected.size()) + 1});
+
+  glendrow::test::ArrivalWalk replay(walk.string(), routes);
+  const double seconds = track->back().time - track->front().time + 5;
+  // 50 m: the object screen's reach.
+  EXPECT_EQ(replay.Walk(true, 0, seconds, 50), expected);
+  EXPECT_EQ(replay.vibration.count, static_cast<int>(expected.size()));
 }
 
 int CountNonEmpty(const std::vector<json>& objects, const char* key) {
