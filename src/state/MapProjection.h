@@ -2,8 +2,7 @@
 // Puts coordinates on a map drawn from the content alone: a local equirectangular projection
 // around a reference point (metres east = R·Δλ·cos φ0, metres north = R·Δφ), north up, then a
 // uniform scale in metres per pixel and a screen offset (pixels, y down).
-// Equirectangular because a route spans tens of kilometres: across ±15 km of latitude the
-// parallels' true scale departs from cos φ0 by under 0.5 %, a pixel or two at the view's edge.
+// Accurate enough: over a route's ±15 km the parallels' scale departs from cos φ0 by under 0.5 %.
 //
 // Fitting puts the route's bounding box in the middle of a view rectangle with a margin on every
 // side; panning moves the map under the finger; zooming keeps the focus point where it is.
