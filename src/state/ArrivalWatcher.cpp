@@ -12,7 +12,8 @@ using platform::LocationServiceStatus;
 
 void ArrivalWatcher::Start() {
   Location* location = Location::Instance();
-  if (location && location->status() == LocationServiceStatus::Stopped) location->Start(1, 0.5f);
+  if (arrivalAlerts && location && location->status() == LocationServiceStatus::Stopped)
+    location->Start(1, 0.5f);
 }
 
 void ArrivalWatcher::Update() {

@@ -28,7 +28,7 @@ class ArrivalWatcher : public platform::Component {
   Listener onArrival;
 
   // Starts a stopped location service, with the object screen's accuracy, so arrivals come on
-  // every screen.
+  // every screen; with alerts off it leaves the service alone.
   void Start() override;
   void Update() override;
 

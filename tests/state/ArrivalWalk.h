@@ -60,6 +60,8 @@ class ArrivalWalk {
     return arrivals;
   }
 
+  bool locationRunning() const { return location_.status() == platform::LocationServiceStatus::Running; }
+
   CountingVibration vibration;
 
  private:

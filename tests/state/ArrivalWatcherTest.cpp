@@ -93,6 +93,7 @@ TEST(ArrivalWatcher, OneArrivalAndOneVibrationPerObjectOfTheSelectedRoute) {
     // A few seconds beyond the track's end, where the last reading still reaches 16.
     EXPECT_EQ(run.Walk(row.alerts, row.selectedRoute, kWalk.back().seconds + 5), expected);
     EXPECT_EQ(run.vibration.count, static_cast<int>(row.arrivals.size()));
+    EXPECT_EQ(run.locationRunning(), row.alerts) << "the watcher starts the service only to watch";
   }
 }
 
