@@ -29,6 +29,7 @@
 #include "platform/services/camera/QrCamera.h"
 #include "platform/services/camera/V4l2Camera.h"
 #include "platform/services/http/CurlHttp.h"
+#include "platform/services/http/TransferFrameWaiter.h"
 #include "platform/services/images/ImageCodec.h"
 #include "platform/services/locale/Localisation.h"
 #include "platform/services/location/FixedLocation.h"
@@ -287,9 +288,10 @@ void App::InstallHooks() {
 
 void App::OpenPacer() {
   if (input_)
-    waiter_ = std::make_unique<SdlFrameWaiter>();
+    inputWaiter_ = std::make_unique<SdlFrameWaiter>();
   else
-    waiter_ = std::make_unique<FrameWaiter>();
+    inputWaiter_ = std::make_unique<FrameWaiter>();
+  waiter_ = std::make_unique<TransferFrameWaiter>(*inputWaiter_, *http_);
   const double rate = FramePacer::FrameRate(renderer_->DisplayRefreshRate(), settings_.maxFps);
   pacer_ = std::make_unique<FramePacer>(*clock_, *waiter_, rate);
   pacer_->AddActivity([this] { return http_->activeTransfers() > 0; });

@@ -106,6 +106,8 @@ class App {
   content::ContentStores stores_;
   std::unique_ptr<platform::Clock> clock_;
   platform::ManualClock* steppedClock_ = nullptr;
+  // The loop's waiter between frames: the input source's, with the transfers driven while it sleeps.
+  std::unique_ptr<platform::FrameWaiter> inputWaiter_;
   std::unique_ptr<platform::FrameWaiter> waiter_;
   std::unique_ptr<platform::FramePacer> pacer_;  // null for a stepped clock: those frames are not paced
   std::unique_ptr<platform::Engine> engine_;     // last: its scenes go before everything they use

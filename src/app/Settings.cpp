@@ -191,6 +191,8 @@ const std::vector<Key>& Keys() {
        NumberSetting<long>(1, 3600, [](Settings& s, long v) { s.http.stallSeconds = v; })},
       {"http.fetch_ahead", "--http-fetch-ahead", "media files fetched at once per queue (1 is one by one)",
        NumberSetting<int>(1, 64, [](Settings& s, int v) { s.fetchAhead = v; })},
+      {"http.max_connections", "--http-max-connections", "connections open at once to one server",
+       NumberSetting<long>(1, 64, [](Settings& s, long v) { s.http.maxConnectionsPerHost = v; })},
       {"http.ca_file", "--ca-file", "extra certificate authority (PEM) to trust",
        [](const std::string& v, Settings& s) -> std::string {
          if (!IsFile(v)) return "no such file";

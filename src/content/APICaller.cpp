@@ -11,11 +11,25 @@ namespace glendrow::content {
 
 using platform::Log;
 
-std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url, std::size_t maxBytes) {
-  if (platform::Http* http = platform::Http::Instance()) return http->Get(url, maxBytes);
+namespace {
+
+std::shared_ptr<platform::HttpRequest> NoClient(const std::string& url) {
   auto failed = std::make_shared<platform::HttpRequest>(url);
   failed->Complete(0, "No HTTP client", {});
   return failed;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::HttpRequest> APICaller::StartGet(const std::string& url, std::size_t maxBytes) {
+  if (platform::Http* http = platform::Http::Instance()) return http->Get(url, maxBytes);
+  return NoClient(url);
+}
+
+std::shared_ptr<platform::HttpRequest> APICaller::StartDownload(const std::string& url, std::size_t maxBytes,
+                                                                const std::string& file) {
+  if (platform::Http* http = platform::Http::Instance()) return http->GetToFile(url, maxBytes, file);
+  return NoClient(url);
 }
 
 void APICaller::Awake() {
@@ -111,6 +125,11 @@ void APICaller::StopKeepingMedia(const std::string& reason) {
 bool APICaller::MediaQueuesIdle() const {
   return (!imageDownloader_ || imageDownloader_->waitingRequests() == 0) &&
          (!audioDownloader_ || audioDownloader_->waitingRequests() == 0);
+}
+
+bool APICaller::MediaTransfersIdle() const {
+  return (!imageDownloader_ || imageDownloader_->transfersInFlight() == 0) &&
+         (!audioDownloader_ || audioDownloader_->transfersInFlight() == 0);
 }
 
 void APICaller::RequestImage(const std::string& imageUrl, MediaCallback onDone, const std::string& cachingKey,

@@ -45,6 +45,9 @@ class APICaller : public platform::Component {
   // A GET on the installed HTTP client; without one, a request that has already failed.
   static std::shared_ptr<platform::HttpRequest> StartGet(const std::string& url,
                                                          std::size_t maxBytes = platform::Http::kNoLimit);
+  // The same, with the body written to `file` as it arrives.
+  static std::shared_ptr<platform::HttpRequest> StartDownload(const std::string& url, std::size_t maxBytes,
+                                                              const std::string& file);
 
   void Awake() override;
   void OnDestroy() override;
@@ -78,6 +81,8 @@ class APICaller : public platform::Component {
   const std::string& storageProblem() const { return storageProblem_; }
   // True when both queues have answered every request made so far.
   bool MediaQueuesIdle() const;
+  // True when neither queue has a transfer in flight: no more files are coming for a batch soon.
+  bool MediaTransfersIdle() const;
   ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
   AudioDownloader* audioDownloader() const { return audioDownloader_.get(); }
   platform::DurableWriter& writer() { return *writer_; }

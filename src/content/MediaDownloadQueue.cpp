@@ -12,7 +12,9 @@
 #include "platform/engine/Yield.h"
 #include "platform/services/http/Http.h"
 #include "platform/services/storage/DurableWriter.h"
+#include "platform/services/storage/Files.h"
 #include "platform/services/storage/PreferenceStore.h"
+#include "platform/services/storage/TempFile.h"
 
 namespace glendrow::content {
 
@@ -22,7 +24,7 @@ using platform::PreferenceStore;
 namespace {
 
 constexpr std::size_t kMinimumBodyLimit = std::size_t{1} << 20;
-constexpr std::int64_t kMaxWriteBytes = std::int64_t{64} << 20;
+constexpr std::int64_t kMaxWriteBytes = std::int64_t{160} << 20;
 // For a file the feed gives no size for: generous for an audio guide, yet bounded.
 constexpr std::size_t kUnknownSizeLimit = std::size_t{256} << 20;
 
@@ -48,7 +50,19 @@ struct MediaDownloadQueue::Slot {
   // The old copy answered when the download fails, and the stale file the fresh copy replaces.
   std::string fallback;
   std::string replaced;
+  // A download: the file it goes to, the temp file its body is written to, its transfer (until it
+  // ends), then its durable write; no write once the transfer has ended means the download failed.
+  std::string path;
+  std::string temp;
+  std::shared_ptr<platform::HttpRequest> transfer;
+  bool transferEnded = false;
+  std::shared_ptr<const platform::PendingWrite> write;
 };
+
+MediaDownloadQueue::~MediaDownloadQueue() {
+  for (const auto& slot : slots_)
+    if (slot->transfer) slot->transfer->WhenDone(nullptr);
+}
 
 std::string MediaDownloadQueue::CacheName(std::string_view url) {
   std::string name = "/";
@@ -139,62 +153,103 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     slot.ready = true;
     return true;
   }
-  if (transfers_ >= APICaller::fetchAhead() || writeBytes_ > kMaxWriteBytes) return false;
+  if (transfers_ >= APICaller::fetchAhead()) return false;
+  if (writeBytes_ > kMaxWriteBytes) {
+    host_.writer().Flush();  // the window waits for the disk
+    return false;
+  }
   PlanReplacement(slot, keys, size);
-  if (!host_.CanKeepMedia()) {
-    slot.outcome = Outcome::Failed;  // a download that cannot be kept is not made; the old copy answers
+  // A download that cannot be kept is not made; the old copy answers.
+  std::optional<std::string> path;
+  if (host_.CanKeepMedia()) path = DataCaching::Instance().PathToStore(slot.name);
+  if (!path) {
+    slot.outcome = Outcome::Failed;
+    slot.ready = true;
+    return true;
+  }
+  slot.path = std::move(*path);
+  std::string error;
+  int errorNumber = 0;
+  slot.temp = platform::TempFile::CreateEmpty(slot.path, error, errorNumber);
+  if (slot.temp.empty()) {
+    if (IsStorageFull(errorNumber))
+      host_.StopKeepingMedia(error);
+    else
+      Log::Error(error);
+    slot.outcome = Outcome::Failed;
     slot.ready = true;
     return true;
   }
   ++transfers_;
   namesInFlight_.insert(slot.name);
   host_.StartCoroutine(DownloadCO(pending));
+  StartTransfer(slot);
   return true;
 }
 
-platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
-  auto request =
-      APICaller::StartGet(StorageAddress::ForRequest(slot->request.url), BodyLimit(slot->feedSize));
-  // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
-  platform::WaitUntil done([request] { return request->isDone(); });
-  co_await done;
-  TransferEnded();
-  if (!request->error().empty()) {
-    Log::Error(request->error() + " " + request->text());
-    co_return onDownloadFinished(*slot, Outcome::Failed);
-  }
-  const auto length = static_cast<std::int64_t>(request->bytes().size());
-  // Without a stated length, a body cut short looks complete; the feed's size tells.
-  if (!request->lengthStated() && slot->feedSize > 0 && length != slot->feedSize) {
-    Log::Error("Body of " + std::to_string(length) + " bytes where the feed states " +
-               std::to_string(slot->feedSize) + ": " + slot->request.url);
-    co_return onDownloadFinished(*slot, Outcome::Failed);
-  }
-  auto path = DataCaching::Instance().PathToStore(slot->name);
-  // A write ahead of this one may have found the disk full while this body was coming.
-  if (!path || !host_.CanKeepMedia()) co_return onDownloadFinished(*slot, Outcome::Failed);
-  auto write = host_.writer().Replace(*path, request->takeBytes());
-  request.reset();
-  ++writes_;
-  writeBytes_ += length;
-  platform::WaitUntil written([write] { return write->isDone(); });
-  co_await written;
-  --writes_;
-  writeBytes_ -= length;
-  if (!write->succeeded()) {
-    if (IsStorageFull(write->errorNumber()))
-      host_.StopKeepingMedia("cannot write " + *path + ": " + std::strerror(write->errorNumber()));
-    else
-      Log::Error("Cannot write cache file " + *path + ": " + write->error());
-    co_return onDownloadFinished(*slot, Outcome::Failed);
-  }
-  onDownloadFinished(*slot, Outcome::Stored, length);
+// The body goes straight to the temp file its durable write renames, so no body waits in memory.
+void MediaDownloadQueue::StartTransfer(Slot& slot) {
+  slot.transfer = APICaller::StartDownload(StorageAddress::ForRequest(slot.request.url),
+                                           BodyLimit(slot.feedSize), slot.temp);
+  slot.transfer->WhenDone([this, &slot] { TransferEnded(slot); });
 }
 
-// The window moves on at once: the next transfer may start while this body goes to the disk.
-void MediaDownloadQueue::TransferEnded() {
+// Runs as the answer arrives, between frames too: the body is handed to the writer and the freed
+// place in the window is filled at once. Answers and keys wait for the frames.
+void MediaDownloadQueue::TransferEnded(Slot& slot) {
   --transfers_;
-  continueToNextInQueue();
+  slot.transferEnded = true;
+  const std::shared_ptr<platform::HttpRequest> request = std::move(slot.transfer);
+  const auto length = static_cast<std::int64_t>(request->bodySize());
+  if (!request->error().empty()) {
+    if (IsStorageFull(request->errorNumber()))
+      host_.StopKeepingMedia(request->error());
+    else
+      Log::Error(request->error() + " " + slot.request.url);
+  } else if (!request->lengthStated() && slot.feedSize > 0 && length != slot.feedSize) {
+    // Without a stated length, a body cut short looks complete; the feed's size tells.
+    Log::Error("Body of " + std::to_string(length) + " bytes where the feed states " +
+               std::to_string(slot.feedSize) + ": " + slot.request.url);
+    platform::Files::Delete(slot.temp);
+  } else if (!host_.CanKeepMedia()) {
+    // A write ahead of this one may have found the disk full while this body was coming.
+    platform::Files::Delete(slot.temp);
+  } else {
+    slot.write = host_.writer().ReplaceWithWritten(slot.path, slot.temp, static_cast<std::uint64_t>(length));
+    slot.storedBytes = length;
+    ++writes_;
+    writeBytes_ += length;
+  }
+  Refill();
+  // Nothing more is coming for the batch soon: what waits is synced now.
+  if (host_.MediaTransfersIdle()) host_.writer().Flush();
+}
+
+platform::Task MediaDownloadQueue::DownloadCO(std::shared_ptr<Slot> slot) {
+  // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
+  platform::WaitUntil settled(
+      [slot] { return slot->transferEnded && (!slot->write || slot->write->isDone()); });
+  co_await settled;
+  if (!slot->write) co_return onDownloadFinished(*slot, Outcome::Failed);
+  --writes_;
+  writeBytes_ -= slot->storedBytes;
+  const platform::PendingWrite& write = *slot->write;
+  if (!write.succeeded()) {
+    if (IsStorageFull(write.errorNumber()))
+      host_.StopKeepingMedia("cannot write " + slot->path + ": " + std::strerror(write.errorNumber()));
+    else
+      Log::Error("Cannot write cache file " + slot->path + ": " + write.error());
+    co_return onDownloadFinished(*slot, Outcome::Failed);
+  }
+  onDownloadFinished(*slot, Outcome::Stored, slot->storedBytes);
+}
+
+// Starts what may start without answering anyone: answers are given in the frames.
+void MediaDownloadQueue::Refill() {
+  if (pumping_) return;  // the running pass takes the freed place
+  pumping_ = true;
+  while (begun_ < slots_.size() && Begin(slots_[begun_])) ++begun_;
+  pumping_ = false;
 }
 
 void MediaDownloadQueue::onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes) {

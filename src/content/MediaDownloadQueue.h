@@ -1,9 +1,11 @@
 #pragma once
 // The mechanism shared by the image and audio queues. Every request gets exactly one answer, the
 // local path of its file or empty text, and the answers of one queue come in request order, one
-// by one. Behind that order up to fetchAhead files are fetched at once; each finished body is
-// written durably on the client's writer threads, and only a file that is complete under its
-// final name is answered and gets its keys. A cached file is served without a download when its
+// by one. Behind that order up to fetchAhead files are fetched at once, and a finished transfer's
+// place is filled as its answer arrives (between frames too), not at the next frame. Each body is
+// written to its temp file as it comes and made durable on the client's writer thread with the
+// other finished files; only a file that is complete under its final name is answered and gets its
+// keys, in the frames. A cached file is served without a download when its
 // keys match the request: same cache name, same update time and the size it was stored with
 // (one stat). Anything else is fetched again, and the old copy stays until the fresh one is
 // durable: a failed refresh answers with the old copy, counted like any delivered file. Each
@@ -37,6 +39,7 @@ struct MediaKeys {
 class MediaDownloadQueue {
  public:
   MediaDownloadQueue(APICaller& host, MediaKeys keys) : host_(host), keys_(keys) {}
+  ~MediaDownloadQueue();
   MediaDownloadQueue(const MediaDownloadQueue&) = delete;
   MediaDownloadQueue& operator=(const MediaDownloadQueue&) = delete;
 
@@ -51,6 +54,7 @@ class MediaDownloadQueue {
   // Downloads in flight, their durable writes included.
   std::int32_t waitingForDownloadsCount() const { return transfers_ + writes_; }
   std::size_t waitingRequests() const { return slots_.size(); }
+  std::int32_t transfersInFlight() const { return transfers_; }
 
   // "/" and the URL without its "/" and ":" characters.
   static std::string CacheName(std::string_view url);
@@ -71,16 +75,18 @@ class MediaDownloadQueue {
   StoredKeys Lookup(const std::string& cachingKey) const;
   bool IsFresh(const Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size) const;
   static void PlanReplacement(Slot& slot, const StoredKeys& keys, std::optional<std::int64_t> size);
+  void StartTransfer(Slot& slot);
+  void TransferEnded(Slot& slot);
+  void Refill();
   platform::Task DownloadCO(std::shared_ptr<Slot> slot);
   void onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes = 0);
-  void TransferEnded();
   void Deliver(Slot& slot);
   void SaveCachingInfo(const Slot& slot);
   void CountDelivery(std::int64_t feedSize);
 
   APICaller& host_;
   MediaKeys keys_;
-  // Transfers count against fetchAhead; bodies waiting for the disk do not, so the writer can
+  // Transfers count against fetchAhead; bodies waiting for their sync do not, so the writer can
   // sync many at once, but their bytes are bounded.
   std::int32_t transfers_ = 0;
   std::int32_t writes_ = 0;

@@ -110,8 +110,9 @@ TEST_F(SettingsTest, GoodFlagsAreApplied) {
       {{"--camera", "qr:https://x/"}, [](const Settings& s) { EXPECT_EQ(s.cameraSource, "qr:https://x/"); }},
       {{"--seed", "4294967295"}, [](const Settings& s) { EXPECT_EQ(s.randomSeed, 4294967295u); }},
       {{"--http-connect-timeout", "3", "--http-stall-limit", "7", "--ca-file", "$DIR/ca.pem",
-        "--http-fetch-ahead", "1"},
+        "--http-fetch-ahead", "1", "--http-max-connections", "2"},
        [this](const Settings& s) {
+         EXPECT_EQ(s.http.maxConnectionsPerHost, 2);
          EXPECT_EQ(s.http.connectTimeoutSeconds, 3);
          EXPECT_EQ(s.http.stallSeconds, 7);
          EXPECT_EQ(s.fetchAhead, 1);
@@ -183,6 +184,7 @@ TEST_F(SettingsTest, BadValuesStopWithOneLineNamingTheSetting) {
       {{"--http-connect-timeout", "0"}, "'http.connect_timeout'"},
       {{"--http-stall-limit", "1.5"}, "'http.stall_limit'"},
       {{"--http-fetch-ahead", "0"}, "'http.fetch_ahead'"},
+      {{"--http-max-connections", "0"}, "'http.max_connections'"},
       {{"--ca-file", "$DIR/missing.pem"}, "'http.ca_file'"},
       {{"--data-folder", ""}, "'data_folder'"},
       {{"--script", "$DIR/missing.script"}, "'script'"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -307,6 +309,42 @@ TEST_F(MediaQueueAheadTest, LaterFilesArriveDuringAStallAndAreAnsweredAfterIt) {
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
   EXPECT_EQ(answers.paths, (std::vector<std::string>{"", PathOf(a), PathOf(b)}));
   EXPECT_EQ(caller->downloadedImagesCount, 2);
+}
+
+// A transfer's place in the window is filled as its answer arrives, not at the next frame: with
+// one file at a time and no frame run, the client alone fetches every file into its temp file.
+TEST_F(MediaQueueTest, AFreedPlaceIsFilledAsTheAnswerArrivesWithoutAFrame) {
+  struct FetchAheadOfOne {
+    FetchAheadOfOne() { APICaller::SetFetchAhead(1); }
+    ~FetchAheadOfOne() { APICaller::SetFetchAhead(before); }
+    int before = APICaller::fetchAhead();
+  } oneAtATime;
+  f.Serve("storage/9/c.jpg", "photo c");
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  const std::vector<std::pair<std::string, std::string>> files = {{StorageUrl("7/a.jpg"), "photo a"},
+                                                                  {StorageUrl("8/b.jpg"), "photo b"},
+                                                                  {StorageUrl("9/c.jpg"), "photo c"}};
+  Answers answers;
+  for (const auto& [url, bytes] : files) Request(kImages, url, answers, url, "t1");
+  // A body is in a temp file until its batch is synced, then under its own name.
+  auto onDisk = [&] {
+    std::set<std::string> bodies;
+    for (const auto& entry : fs::directory_iterator(f.persistent() / "caching"))
+      bodies.insert(ReadFile(entry.path()));
+    return std::all_of(files.begin(), files.end(),
+                       [&](const auto& file) { return bodies.contains(file.second); });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!onDisk() && std::chrono::steady_clock::now() < deadline) {
+    f.http.Wait(0.01);
+    f.http.Poll();
+  }
+  EXPECT_TRUE(onDisk());
+  EXPECT_TRUE(answers.paths.empty()) << "answers and keys wait for the frames";
+  ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
+  EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(files[0].first), PathOf(files[1].first),
+                                                     PathOf(files[2].first)}));
 }
 
 // Each failure gets one empty answer, an error line and no keys, and the next request goes on.

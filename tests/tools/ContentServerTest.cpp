@@ -153,6 +153,23 @@ TEST_F(ContentServerTest, StallSwitchNeverAnswersYetLetsTheServerStop) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// However many connections clients hold open, a new one is answered: no worker pool runs dry. The
+// held answers here are stalled ones, which keep their connection's worker for good.
+TEST_F(ContentServerTest, AnswersANewConnectionWhileManyOthersAreHeld) {
+  auto server = Start({"--stall", "/storage/8/"});
+  const int port = PortOf(server.baseUrl());
+  std::vector<int> held;
+  for (int i = 0; i < 40; ++i) held.push_back(SendGet(port, "/storage/8/guide.mp3"));
+  EXPECT_EQ(RawGet(port, "/api/v1/birds").body, kFeed);
+  RawResponse file = RawGet(port, "/storage/7/a.jpg");
+  EXPECT_EQ(file.body, BinaryContent());
+  EXPECT_EQ(file.headers["content-length"], std::to_string(BinaryContent().size()));
+  int status = server.Stop(SIGTERM);
+  for (int fd : held) close(fd);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(ContentServerTest, EndsCleanlyOnTermAndInterrupt) {
   for (int signal : {SIGTERM, SIGINT}) {
     auto server = Start();

@@ -2,11 +2,13 @@
 
 #include <httplib.h>
 
+#include "ConnectionThreads.h"
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <string_view>
 
 namespace glendrow::tools {
@@ -77,12 +79,6 @@ Found Locate(const std::string& path, const fs::path& root) {
   return {200, file};
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool StartsWithAny(const std::string& path, const std::vector<std::string>& prefixes) {
   return std::any_of(prefixes.begin(), prefixes.end(),
                      [&](const std::string& prefix) { return path.starts_with(prefix); });
@@ -93,25 +89,53 @@ void SetStatus(httplib::Response& response, int status) {
   response.set_content(std::to_string(status) + "\n", "text/plain");
 }
 
+// A file read piece by piece as the answer goes out, so a huge file costs no more memory than a
+// small one. Bytes from `end` on are never sent.
+class FileBody {
+ public:
+  static constexpr std::size_t kPiece = 256 * 1024;
+
+  FileBody(const fs::path& file, std::uint64_t end) : in_(file, std::ios::binary), end_(end) {}
+  bool isOpen() const { return in_.is_open(); }
+
+  // False once the body up to `end` is sent or the file cannot be read: the answer ends there.
+  bool Send(std::uint64_t offset, httplib::DataSink& sink) {
+    if (offset >= end_) return false;
+    in_.seekg(static_cast<std::streamoff>(offset));
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, end_ - offset));
+    in_.read(piece_.data(), static_cast<std::streamsize>(wanted));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    return got > 0 && sink.write(piece_.data(), got);
+  }
+
+ private:
+  std::ifstream in_;
+  std::uint64_t end_;
+  std::array<char, kPiece> piece_{};
+};
+
+// The whole length is declared and the whole file sent.
+void SetWhole(httplib::Response& response, std::shared_ptr<FileBody> body, std::uint64_t size,
+              const std::string& type) {
+  response.set_content_provider(size, type, [body](size_t offset, size_t, httplib::DataSink& sink) {
+    return body->Send(offset, sink);
+  });
+}
+
 // Declares the whole length, sends the first half, then breaks the connection off.
-void SetTruncated(httplib::Response& response, std::string body, const std::string& type) {
-  auto data = std::make_shared<std::string>(std::move(body));
-  size_t half = data->size() / 2;
-  response.set_content_provider(data->size(), type,
-                                [data, half](size_t offset, size_t, httplib::DataSink& sink) {
-                                  if (offset < half) sink.write(data->data() + offset, half - offset);
-                                  return false;
-                                });
+void SetTruncated(httplib::Response& response, std::shared_ptr<FileBody> body, std::uint64_t size,
+                  const std::string& type) {
+  response.set_content_provider(size, type, [body](size_t offset, size_t, httplib::DataSink& sink) {
+    body->Send(offset, sink);
+    return false;
+  });
 }
 
 // No length is declared: the body ends when the connection closes, cleanly, after half of it,
 // which is all a client sees of a proxy that drops the rest.
-void SetCutShort(httplib::Response& response, std::string body, const std::string& type) {
-  auto data = std::make_shared<std::string>(std::move(body));
-  response.set_content_provider(type, [data](size_t offset, httplib::DataSink& sink) {
-    const size_t half = data->size() / 2;
-    if (offset < half) return sink.write(data->data() + offset, half - offset);
-    return false;  // ends the answer by closing the connection; the client sees a normal end
+void SetCutShort(httplib::Response& response, std::shared_ptr<FileBody> body, const std::string& type) {
+  response.set_content_provider(type, [body](size_t offset, httplib::DataSink& sink) {
+    return body->Send(offset, sink);  // false at the half ends the answer by closing the connection
   });
 }
 
@@ -133,8 +157,10 @@ ContentServer::ContentServer(ContentServerOptions options)
     : options_(std::move(options)), server_(MakeServer(options_)) {
   std::error_code error;
   canonicalRoot_ = fs::canonical(options_.root, error);
-  // The app fetches every photo and audio file one after another over one connection.
-  server_->set_keep_alive_max_count(1000);
+  // The app fetches every photo and audio file one after another over a few connections, each
+  // served by a thread of its own.
+  server_->set_keep_alive_max_count(100000);
+  server_->new_task_queue = [] { return new ConnectionThreads; };
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Handle(request, response);
   });
@@ -209,17 +235,22 @@ bool ContentServer::Serve(const std::string& path, httplib::Response& response) 
     SetStatus(response, found.status);
     return true;
   }
-  std::optional<std::string> body = ReadFile(found.file);
-  if (!body) return false;
+  std::error_code error;
+  const std::uint64_t size = fs::file_size(found.file, error);
+  if (error) return false;
+  const bool truncated = StartsWithAny(path, options_.truncations);
+  const bool cutShort = StartsWithAny(path, options_.cutShort);
+  auto body = std::make_shared<FileBody>(found.file, truncated || cutShort ? size / 2 : size);
+  if (!body->isOpen()) return false;
   std::string type = ContentType(found.file);
-  if (StartsWithAny(path, options_.truncations)) {
-    SetTruncated(response, std::move(*body), type);
-  } else if (StartsWithAny(path, options_.cutShort)) {
-    SetCutShort(response, std::move(*body), type);
+  if (truncated) {
+    SetTruncated(response, std::move(body), size, type);
+  } else if (cutShort) {
+    SetCutShort(response, std::move(body), type);
   } else if (StartsWithAny(path, options_.endless)) {
     SetEndless(response, type);
   } else {
-    response.set_content(*body, type);
+    SetWhole(response, std::move(body), size, type);
   }
   return true;
 }

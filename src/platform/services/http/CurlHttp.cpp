@@ -1,35 +1,71 @@
 #include "platform/services/http/CurlHttp.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <type_traits>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
 namespace glendrow::platform {
 
+struct CurlHttp::Outcome {
+  long status = 0;
+  std::string error;
+  bool lengthStated = false;
+};
+
+// Filled in on the network thread; the caller's thread reads it once the transfer is finished.
 struct CurlHttp::Transfer {
   CurlHttp* owner = nullptr;
   CURL* easy = nullptr;
   std::weak_ptr<HttpRequest> request;
   std::vector<std::uint8_t> body;
+  std::size_t received = 0;
   std::size_t maxBytes = Http::kNoLimit;
   bool tooLarge = false;
+  // A body written to a file as it comes; fileError is the errno of a write that failed.
+  std::string filePath;
+  int file = -1;
+  int fileError = 0;
   std::string statusLine;
   char errorText[CURL_ERROR_SIZE] = {};
+  Outcome outcome;
+
+  // A body that will not be delivered leaves no file behind.
+  void DiscardFile() {
+    if (file >= 0) ::close(std::exchange(file, -1));
+    if (!filePath.empty()) ::unlink(filePath.c_str());
+  }
 };
 
 namespace {
 
 constexpr long kMaxRedirects = 10;
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,11 +98,17 @@ struct CurlHttp::Callbacks {
 size_t CurlHttp::Callbacks::WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  if (bytes > transfer->maxBytes - transfer->body.size()) {
+  if (bytes > transfer->maxBytes - transfer->received) {
     transfer->tooLarge = true;
     return 0;
   }
-  transfer->body.insert(transfer->body.end(), data, data + bytes);
+  if (transfer->file < 0) {
+    transfer->body.insert(transfer->body.end(), data, data + bytes);
+  } else if (!WriteAll(transfer->file, data, bytes)) {
+    transfer->fileError = errno ? errno : EIO;
+    return 0;
+  }
+  transfer->received += bytes;
   return bytes;
 }
 
@@ -86,13 +128,18 @@ size_t CurlHttp::Callbacks::ReadHeader(char* data, size_t size, size_t count, vo
 // hurried.
 curl_socket_t CurlHttp::Callbacks::OpenSocket(void* client, curlsocktype purpose, curl_sockaddr* address) {
   curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
-  if (socket != CURL_SOCKET_BAD && purpose == CURLSOCKTYPE_IPCXN)
-    static_cast<CurlHttp*>(client)->sockets_.push_back(socket);
+  auto* http = static_cast<CurlHttp*>(client);
+  if (socket != CURL_SOCKET_BAD && purpose == CURLSOCKTYPE_IPCXN) {
+    http->sockets_.push_back(socket);
+    http->openConnections_ = http->sockets_.size();
+  }
   return socket;
 }
 
 int CurlHttp::Callbacks::CloseSocket(void* client, curl_socket_t socket) {
-  std::erase(static_cast<CurlHttp*>(client)->sockets_, socket);
+  auto* http = static_cast<CurlHttp*>(client);
+  std::erase(http->sockets_, socket);
+  http->openConnections_ = http->sockets_.size();
   return ::close(socket);
 }
 
@@ -112,15 +159,26 @@ CurlHttp::CurlHttp(HttpSettings settings) : settings_(std::move(settings)) {
   std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   multi_ = curl_multi_init();
   if (!settings_.caFile.empty()) LoadCaBundle();
+  if (!multi_) return;
+  curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, std::max(1L, settings_.maxConnectionsPerHost));
+  curl_multi_setopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+  network_ = std::thread([this] { Run(); });
 }
 
 CurlHttp::~CurlHttp() {
-  for (auto& transfer : transfers_) {
-    if (auto request = transfer->request.lock()) request->Complete(0, "request cancelled", {});
-    curl_multi_remove_handle(multi_, transfer->easy);
-    curl_easy_cleanup(transfer->easy);
+  if (network_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    network_.join();
   }
-  curl_multi_cleanup(multi_);
+  for (auto& transfer : transfers_) {
+    transfer->DiscardFile();
+    if (auto request = transfer->request.lock()) request->Complete(0, "request cancelled", {});
+  }
+  if (multi_) curl_multi_cleanup(multi_);
 }
 
 // Giving curl its own bundle replaces the system one on some backends, so the system bundle is
@@ -138,28 +196,45 @@ void CurlHttp::LoadCaBundle() {
 }
 
 std::shared_ptr<HttpRequest> CurlHttp::Get(const std::string& url, std::size_t maxBytes) {
-  auto request = std::make_shared<HttpRequest>(url);
-  auto transfer = std::make_unique<Transfer>();
-  transfer->owner = this;
+  auto transfer = std::make_shared<Transfer>();
   transfer->maxBytes = maxBytes;
+  return Start(std::move(transfer), url);
+}
+
+std::shared_ptr<HttpRequest> CurlHttp::GetToFile(const std::string& url, std::size_t maxBytes,
+                                                 const std::string& file) {
+  auto transfer = std::make_shared<Transfer>();
+  transfer->maxBytes = maxBytes;
+  transfer->filePath = file;
+  transfer->file = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (transfer->file < 0) {
+    const int error = errno;
+    auto request = std::make_shared<HttpRequest>(url);
+    request->CompleteInFile(0, "cannot create " + file + ": " + std::strerror(error), 0, false, error);
+    return request;
+  }
+  return Start(std::move(transfer), url);
+}
+
+// The transfer is handed to the network thread, which sends the request at once.
+std::shared_ptr<HttpRequest> CurlHttp::Start(std::shared_ptr<Transfer> transfer, const std::string& url) {
+  auto request = std::make_shared<HttpRequest>(url);
+  transfer->owner = this;
   transfer->request = request;
   transfer->easy = curl_easy_init();
-  if (!transfer->easy || !multi_) {
-    request->Complete(0, "could not start a transfer", {});
+  if (!transfer->easy || !network_.joinable()) {
     if (transfer->easy) curl_easy_cleanup(transfer->easy);
+    transfer->DiscardFile();
+    request->Complete(0, "could not start a transfer", {});
     return request;
   }
   Configure(*transfer, url);
-  if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
-    request->Complete(0, "could not start a transfer", {});
-    curl_easy_cleanup(transfer->easy);
-    return request;
+  transfers_.push_back(transfer);
+  {
+    std::lock_guard lock(mutex_);
+    added_.push_back(std::move(transfer));
   }
-  transfers_.push_back(std::move(transfer));
-  // Sends the request now rather than at the next Poll, so the answer is on its way while the
-  // rest of the frame runs; completions are still only reported by Poll.
-  int running = 0;
-  curl_multi_perform(multi_, &running);
+  curl_multi_wakeup(multi_);
   return request;
 }
 
@@ -188,64 +263,171 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // A server may offer HTTP/2 over TLS: transfers started together then wait for the first
   // connection and share it instead of each opening one.
-  if (url.starts_with("https://")) curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
+  if (url.starts_with("https://")) {
+    curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_2TLS);
+  }
   if (!caBundle_.empty()) {
     curl_blob blob{caBundle_.data(), caBundle_.size(), CURL_BLOB_NOCOPY};
     curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
   }
 }
 
+// A request's WhenDone callback may start the next transfer at once.
 void CurlHttp::Poll() {
   DropAbandoned();
   if (transfers_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
-  int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-    if (message->msg != CURLMSG_DONE) continue;
-    CURLcode result = message->data.result;
-    Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-    Finish(*transfer, result);
-    Remove(transfer);
+  std::vector<std::shared_ptr<Transfer>> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(finished_);
+  }
+  for (const auto& transfer : finished) {
+    std::erase(transfers_, transfer);
+    std::shared_ptr<HttpRequest> request = transfer->request.lock();
+    if (!request) {
+      transfer->DiscardFile();
+      continue;
+    }
+    Outcome& outcome = transfer->outcome;
+    if (!transfer->filePath.empty())
+      request->CompleteInFile(outcome.status, std::move(outcome.error), transfer->received,
+                              outcome.lengthStated, transfer->fileError);
+    else
+      request->Complete(outcome.status, std::move(outcome.error), std::move(transfer->body),
+                        outcome.lengthStated);
   }
 }
 
-void CurlHttp::Finish(Transfer& transfer, int result) {
-  auto request = transfer.request.lock();
-  if (!request) return;
-  long status = 0;
-  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-  curl_off_t stated = -1;
-  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stated);
-  std::string error;
-  if (transfer.tooLarge) {
-    error = TooLarge(transfer.maxBytes);
-  } else if (result != CURLE_OK) {
-    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(static_cast<CURLcode>(result));
-  } else if (status >= 400) {
-    error = transfer.statusLine.empty() ? "HTTP status " + std::to_string(status) : transfer.statusLine;
-  } else if (stated >= 0 && static_cast<curl_off_t>(transfer.body.size()) != stated) {
-    // Curl reads no further than the stated length and reports a short body itself; this also
-    // covers a body that a proxy or a decoder changed on the way.
-    error = "body of " + std::to_string(transfer.body.size()) + " bytes, Content-Length " +
-            std::to_string(stated);
-  }
-  request->Complete(status, std::move(error), std::move(transfer.body), stated >= 0);
-}
-
-void CurlHttp::Remove(Transfer* transfer) {
-  curl_multi_remove_handle(multi_, transfer->easy);
-  curl_easy_cleanup(transfer->easy);
-  std::erase_if(transfers_, [transfer](const auto& held) { return held.get() == transfer; });
+bool CurlHttp::Wait(double seconds) {
+  DropAbandoned();
+  if (transfers_.empty()) return false;
+  std::unique_lock lock(mutex_);
+  finishedChanged_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                            [this] { return !finished_.empty(); });
+  return true;
 }
 
 void CurlHttp::DropAbandoned() {
-  std::vector<Transfer*> abandoned;
-  for (auto& transfer : transfers_) {
-    if (transfer->request.expired()) abandoned.push_back(transfer.get());
+  std::vector<std::shared_ptr<Transfer>> abandoned;
+  for (const auto& transfer : transfers_)
+    if (transfer->request.expired()) abandoned.push_back(transfer);
+  if (abandoned.empty()) return;
+  std::erase_if(transfers_, [](const auto& transfer) { return transfer->request.expired(); });
+  {
+    std::lock_guard lock(mutex_);
+    cancelled_.insert(cancelled_.end(), abandoned.begin(), abandoned.end());
   }
-  for (Transfer* transfer : abandoned) Remove(transfer);
+  curl_multi_wakeup(multi_);
+}
+
+// The network thread: it sleeps in curl until a socket is ready, a timer of curl's is due or the
+// caller's thread wakes it with new or cancelled transfers.
+void CurlHttp::Run() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+    }
+    TakeNewAndCancelled();
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    CollectFinished();
+    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+  }
+  for (const auto& transfer : running_) {
+    Remove(*transfer);
+    transfer->DiscardFile();
+  }
+  running_.clear();
+}
+
+void CurlHttp::TakeNewAndCancelled() {
+  std::vector<std::shared_ptr<Transfer>> added, cancelled;
+  {
+    std::lock_guard lock(mutex_);
+    added.swap(added_);
+    cancelled.swap(cancelled_);
+  }
+  for (auto& transfer : added) {
+    if (curl_multi_add_handle(multi_, transfer->easy) == CURLM_OK) {
+      running_.push_back(std::move(transfer));
+      continue;
+    }
+    transfer->outcome.error = "could not start a transfer";
+    transfer->DiscardFile();
+    curl_easy_cleanup(std::exchange(transfer->easy, nullptr));
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(transfer));
+  }
+  for (const auto& transfer : cancelled) {
+    if (std::find(running_.begin(), running_.end(), transfer) == running_.end()) continue;
+    Remove(*transfer);
+    transfer->DiscardFile();
+    std::erase(running_, transfer);
+  }
+}
+
+void CurlHttp::CollectFinished() {
+  std::vector<std::shared_ptr<Transfer>> finished;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Transfer* done = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+    auto found =
+        std::find_if(running_.begin(), running_.end(), [done](const auto& t) { return t.get() == done; });
+    if (found == running_.end()) continue;
+    done->outcome = Describe(*done, message->data.result);
+    Remove(*done);
+    finished.push_back(std::move(*found));
+    running_.erase(found);
+  }
+  if (finished.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    finished_.insert(finished_.end(), finished.begin(), finished.end());
+  }
+  finishedChanged_.notify_all();
+}
+
+// A body in a file is closed here; a failed one is removed, so no partial body is left behind.
+CurlHttp::Outcome CurlHttp::Describe(Transfer& transfer, int result) {
+  Outcome outcome;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+  curl_off_t stated = -1;
+  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stated);
+  outcome.lengthStated = stated >= 0;
+  std::string& error = outcome.error;
+  if (transfer.tooLarge) {
+    error = TooLarge(transfer.maxBytes);
+  } else if (transfer.fileError != 0) {
+    error = "cannot write " + transfer.filePath + ": " + std::strerror(transfer.fileError);
+  } else if (result != CURLE_OK) {
+    error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(static_cast<CURLcode>(result));
+  } else if (outcome.status >= 400) {
+    error =
+        transfer.statusLine.empty() ? "HTTP status " + std::to_string(outcome.status) : transfer.statusLine;
+  } else if (stated >= 0 && static_cast<curl_off_t>(transfer.received) != stated) {
+    // Curl reads no further than the stated length and reports a short body itself; this also
+    // covers a body that a proxy or a decoder changed on the way.
+    error =
+        "body of " + std::to_string(transfer.received) + " bytes, Content-Length " + std::to_string(stated);
+  }
+  if (transfer.file >= 0) {
+    const bool closed = ::close(std::exchange(transfer.file, -1)) == 0;
+    if (!closed && error.empty()) {
+      transfer.fileError = errno;
+      error = "cannot write " + transfer.filePath + ": " + std::strerror(transfer.fileError);
+    }
+    if (!error.empty()) ::unlink(transfer.filePath.c_str());
+  }
+  return outcome;
+}
+
+void CurlHttp::Remove(Transfer& transfer) {
+  curl_multi_remove_handle(multi_, transfer.easy);
+  curl_easy_cleanup(std::exchange(transfer.easy, nullptr));
 }
 
 }  // namespace glendrow::platform

@@ -1,6 +1,8 @@
 #include "platform/services/http/ScriptedHttp.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace glendrow::platform {
 
@@ -73,29 +75,52 @@ ScriptedHttp::Answer ScriptedHttp::AnswerFor(const std::string& url) const {
 }
 
 std::shared_ptr<HttpRequest> ScriptedHttp::Get(const std::string& url, std::size_t maxBytes) {
+  return Start(url, maxBytes, {});
+}
+
+std::shared_ptr<HttpRequest> ScriptedHttp::GetToFile(const std::string& url, std::size_t maxBytes,
+                                                     const std::string& file) {
+  return Start(url, maxBytes, file);
+}
+
+std::shared_ptr<HttpRequest> ScriptedHttp::Start(const std::string& url, std::size_t maxBytes,
+                                                 std::string file) {
   requestedUrls_.push_back(url);
   auto request = std::make_shared<HttpRequest>(url);
   Answer answer = AnswerFor(url);
   if (answer.bytes.size() > maxBytes) answer = Answer{answer.status, TooLarge(maxBytes), {}, answer.polls};
   if (answer.polls <= 0) {
-    request->Complete(answer.status, std::move(answer.error), std::move(answer.bytes), true);
+    Complete(*request, std::move(answer), file);
   } else {
     int polls = answer.polls;
-    pending_.push_back(Pending{request, std::move(answer), polls});
+    pending_.push_back(Pending{request, std::move(answer), polls, std::move(file)});
   }
   return request;
 }
 
-void ScriptedHttp::Poll() {
-  for (auto& pending : pending_) {
-    if (--pending.pollsLeft > 0) continue;
-    if (auto request = pending.request.lock()) {
-      request->Complete(pending.answer.status, std::move(pending.answer.error),
-                        std::move(pending.answer.bytes), true);
-    }
+void ScriptedHttp::Complete(HttpRequest& request, Answer answer, const std::string& file) {
+  if (file.empty())
+    return request.Complete(answer.status, std::move(answer.error), std::move(answer.bytes), true);
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  if (answer.error.empty()) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(answer.bytes.data()),
+              static_cast<std::streamsize>(answer.bytes.size()));
+    if (!out.flush()) answer.error = "cannot write " + file;
   }
+  request.CompleteInFile(answer.status, std::move(answer.error), answer.bytes.size(), true);
+}
+
+// The due answers are taken out first: completing one may start the next request.
+void ScriptedHttp::Poll() {
+  std::vector<Pending> due;
+  for (auto& pending : pending_)
+    if (--pending.pollsLeft <= 0) due.push_back(std::move(pending));
   std::erase_if(pending_,
                 [](const Pending& pending) { return pending.pollsLeft <= 0 || pending.request.expired(); });
+  for (Pending& pending : due)
+    if (auto request = pending.request.lock()) Complete(*request, std::move(pending.answer), pending.file);
 }
 
 }  // namespace glendrow::platform

@@ -2,7 +2,8 @@
 // An Http for tests: answers are registered by URL and complete after a set number of Poll() calls
 // (0 means at once, inside Get). A registration serves every later Get of its URL until replaced.
 // A URL with no registration fails like a refused connection. Requests dropped before they finish
-// are forgotten.
+// are forgotten. A body asked for in a file is written there when the request completes. Wait()
+// never blocks: the answers come only with the polls.
 
 #include <cstdint>
 #include <map>
@@ -25,7 +26,10 @@ class ScriptedHttp : public Http {
 
   using Http::Get;
   std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) override;
+  std::shared_ptr<HttpRequest> GetToFile(const std::string& url, std::size_t maxBytes,
+                                         const std::string& file) override;
   void Poll() override;
+  bool Wait(double) override { return false; }
 
   // Every URL asked for, in order.
   const std::vector<std::string>& requestedUrls() const { return requestedUrls_; }
@@ -44,9 +48,12 @@ class ScriptedHttp : public Http {
     std::weak_ptr<HttpRequest> request;
     Answer answer;
     int pollsLeft;
+    std::string file;  // empty: the body stays in memory
   };
 
   Answer AnswerFor(const std::string& url) const;
+  std::shared_ptr<HttpRequest> Start(const std::string& url, std::size_t maxBytes, std::string file);
+  static void Complete(HttpRequest& request, Answer answer, const std::string& file);
 
   std::map<std::string, Answer> answers_;
   std::vector<Pending> pending_;

@@ -1,14 +1,13 @@
 #include "platform/services/storage/DurableWriter.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/services/storage/Files.h"
 
 namespace glendrow::platform {
 
-DurableWriter::DurableWriter(int workers) {
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
-}
+DurableWriter::DurableWriter() : worker_([this] { Work(); }) {}
 
 DurableWriter::~DurableWriter() {
   {
@@ -16,18 +15,37 @@ DurableWriter::~DurableWriter() {
     stopping_ = true;
   }
   wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  worker_.join();
 }
 
-std::shared_ptr<const PendingWrite> DurableWriter::Replace(std::string path,
-                                                           std::vector<std::uint8_t> bytes) {
+std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
+                                                                      std::uint64_t bytes) {
   auto result = std::make_shared<PendingWrite>();
+  bool wake = false;
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(Job{std::move(path), std::move(bytes), result});
+    const bool first = jobs_.empty();
+    if (first) firstQueued_ = std::chrono::steady_clock::now();
+    jobs_.push_back(Job{std::move(path), std::move(filled), result});
+    queuedBytes_ += bytes;
+    // The worker wakes for the first file (to start its gather time) and for a full batch.
+    wake = first || BatchReady();
+  }
+  if (wake) wake_.notify_one();
+  return result;
+}
+
+void DurableWriter::Flush() {
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.empty()) return;
+    flushing_ = true;
   }
   wake_.notify_one();
-  return result;
+}
+
+bool DurableWriter::BatchReady() const {
+  return stopping_ || flushing_ || jobs_.size() >= kBatchFiles || queuedBytes_ >= kBatchBytes;
 }
 
 void DurableWriter::Work() {
@@ -37,12 +55,14 @@ void DurableWriter::Work() {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) return;  // stopping, and every queued write is done
+      wake_.wait_until(lock, firstQueued_ + kGatherTime, [this] { return BatchReady(); });
       batch.swap(jobs_);
+      queuedBytes_ = 0;
+      flushing_ = false;
     }
     std::vector<Files::Replacement> replacements;
     replacements.reserve(batch.size());
-    for (const Job& job : batch)
-      replacements.push_back({job.path, {reinterpret_cast<const char*>(job.bytes.data()), job.bytes.size()}});
+    for (const Job& job : batch) replacements.push_back({job.path, {}, job.filled});
     Files::ReplaceFiles(replacements);
     for (std::size_t i = 0; i < batch.size(); ++i) {
       PendingWrite& result = *batch[i].result;

@@ -1,12 +1,16 @@
 #pragma once
-// Durable file replacement off the main thread, so a frame never waits for the disk. A worker
-// takes every write queued so far as one batch through Files::ReplaceFiles (temp files, one
-// file-system sync, renames, one sync per folder): while one batch syncs the next one gathers,
-// so the syncs per file fall as the files come faster. The caller polls the returned write between frames;
-// once it is done and succeeded, the file is complete under its final name and survives a crash. Destroying
-// the writer finishes every queued write first, so no file is left half-replaced by an orderly exit.
+// Durable file replacement off the main thread, so a frame never waits for the disk. The caller
+// writes a file's bytes to a temp file of its own (TempFile::CreateEmpty) (a download does so as the body
+// arrives); the writer's thread makes a batch of such files durable through Files::ReplaceFiles (one
+// file-system sync, the renames, one sync per folder). A sync costs about the same for one file as
+// for many, so a batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller
+// calls Flush() (nothing more is coming for now), or kGatherTime has passed since its first file.
+// The caller polls the returned write between frames; once it is done and succeeded, the file is
+// complete under its final name and survives a crash. Destroying the writer finishes every queued
+// write first, so no file is left half-replaced by an orderly exit.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,7 +18,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace glendrow::platform {
 
@@ -37,26 +40,40 @@ class PendingWrite {
 
 class DurableWriter {
  public:
-  explicit DurableWriter(int workers = 1);
+  static constexpr std::size_t kBatchFiles = 1024;
+  static constexpr std::uint64_t kBatchBytes = std::uint64_t{64} << 20;
+  static constexpr std::chrono::milliseconds kGatherTime{250};
+
+  DurableWriter();
   ~DurableWriter();
   DurableWriter(const DurableWriter&) = delete;
   DurableWriter& operator=(const DurableWriter&) = delete;
 
-  std::shared_ptr<const PendingWrite> Replace(std::string path, std::vector<std::uint8_t> bytes);
+  // For a file whose `bytes` bytes the caller has written to `filled` (made by
+  // TempFile::CreateEmpty beside `path`): the temp file is synced and renamed over `path` in a
+  // coming batch, with no second copy of its bytes.
+  std::shared_ptr<const PendingWrite> ReplaceWithWritten(std::string path, std::string filled,
+                                                         std::uint64_t bytes);
+  // Starts a batch with what is queued now, without waiting for more.
+  void Flush();
 
  private:
   struct Job {
     std::string path;
-    std::vector<std::uint8_t> bytes;
+    std::string filled;
     std::shared_ptr<PendingWrite> result;
   };
+  bool BatchReady() const;
   void Work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
+  std::uint64_t queuedBytes_ = 0;
+  std::chrono::steady_clock::time_point firstQueued_;
+  bool flushing_ = false;
   bool stopping_ = false;
-  std::vector<std::thread> workers_;
+  std::thread worker_;
 };
 
 }  // namespace glendrow::platform

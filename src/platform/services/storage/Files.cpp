@@ -126,7 +126,12 @@ bool Files::ReplaceFile(const std::filesystem::path& path, std::string_view data
 void Files::ReplaceFiles(std::span<Replacement> replacements) {
   std::vector<TempFile> temps;
   temps.reserve(replacements.size());
-  for (const Replacement& r : replacements) temps.emplace_back(r.path, r.data);
+  for (const Replacement& r : replacements) {
+    if (r.filled.empty())
+      temps.emplace_back(r.path, r.data);
+    else
+      temps.emplace_back(r.path, TempFile::Filled{r.filled});
+  }
   // One sync of the file system writes the whole batch out with a single cache flush of the
   // disk; a flush per file costs milliseconds each. Each file's own sync then finds its data on
   // the disk and only reports whether it got there.

@@ -53,6 +53,9 @@ class Files {
   struct Replacement {
     std::filesystem::path path;
     std::string_view data;
+    // When set, the bytes are already in this temp file (TempFile::CreateEmpty, filled by the
+    // caller: a download written as it came) instead of in data; it is synced and placed alike.
+    std::string filled;
     bool succeeded = false;
     std::string error;
     int errorNumber = 0;  // the errno behind error, so callers can tell a full disk

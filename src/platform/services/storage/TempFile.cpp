@@ -27,6 +27,22 @@ TempFile::TempFile(std::filesystem::path target, std::string_view data) : target
   if (!WriteAll(data)) Fail("cannot write");
 }
 
+TempFile::TempFile(std::filesystem::path target, Filled filled)
+    : target_(std::move(target)), path_(std::move(filled.path)) {
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd_ < 0) Fail("cannot open");
+}
+
+std::string TempFile::CreateEmpty(const std::filesystem::path& target, std::string& error, int& errorNumber) {
+  TempFile temp(target, std::string_view());
+  temp.Close();
+  error = temp.error_;
+  errorNumber = temp.errorNumber_;
+  if (!temp.ok()) return {};
+  temp.placed_ = true;  // the caller owns the file from here
+  return temp.path_;
+}
+
 TempFile::TempFile(TempFile&& other) noexcept
     : target_(std::move(other.target_)),
       path_(std::exchange(other.path_, {})),

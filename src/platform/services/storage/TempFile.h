@@ -18,6 +18,14 @@ class TempFile {
 
   // Creates the temp file beside `target` and writes all of `data` to it; not yet synced.
   TempFile(std::filesystem::path target, std::string_view data);
+  // A temp file the caller filled itself, made by CreateEmpty; it is opened to be synced and placed.
+  struct Filled {
+    std::string path;
+  };
+  TempFile(std::filesystem::path target, Filled filled);
+  // Makes an empty temp file beside `target`, closed, for a caller that fills it itself (a
+  // download written as it comes) and hands it back as Filled; empty text when it cannot be made.
+  static std::string CreateEmpty(const std::filesystem::path& target, std::string& error, int& errorNumber);
   ~TempFile();
   TempFile(TempFile&& other) noexcept;
   TempFile(const TempFile&) = delete;

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <thread>
 
 #include "platform/services/http/CurlHttp.h"
@@ -230,6 +232,94 @@ TEST_F(HttpTest, ClosesItsConnectionsWhenItEnds) {
     EXPECT_GT(OpenDescriptors(), before) << "connections are kept alive while the client lives";
   }
   EXPECT_EQ(OpenDescriptors(), before);
+}
+
+std::optional<std::vector<std::uint8_t>> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A body asked for in a file goes only there; a body that fails in any way leaves no file, an
+// old one of the same name included.
+TEST_F(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
+  struct Case {
+    std::string path;
+    std::size_t maxBytes;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"storage/7/photo.jpg", Http::kNoLimit, true},
+      {"storage/7/photo.jpg", 1000, false},           // larger than allowed
+      {"storage/9/cut.mp3", Http::kNoLimit, false},   // cut short of its Content-Length
+      {"storage/7/none.jpg", Http::kNoLimit, false},  // 404
+      {"api/v1/broken", Http::kNoLimit, false},       // 503
+  };
+  CurlHttp http;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.maxBytes));
+    const std::filesystem::path file = root.path() / "body.tmp";
+    WriteFile(file, Bytes("an older file"));
+    auto request = http.GetToFile(Url(c.path), c.maxBytes, file.string());
+    ASSERT_TRUE(PollUntilDone(http, {request}));
+    EXPECT_TRUE(request->bytes().empty()) << "the body is never held in memory";
+    EXPECT_EQ(request->error().empty(), c.kept) << request->error();
+    if (c.kept) {
+      EXPECT_EQ(FileBytes(file), AllByteValues(300));
+      EXPECT_EQ(request->bodySize(), AllByteValues(300).size());
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+  }
+  auto uncreatable =
+      http.GetToFile(Url("storage/7/photo.jpg"), Http::kNoLimit, (root.path() / "no/such/f").string());
+  EXPECT_TRUE(uncreatable->isDone());
+  EXPECT_EQ(uncreatable->errorNumber(), ENOENT);
+}
+
+// The callback runs as the answer is taken in and may start the next request from there.
+TEST_F(HttpTest, WhenDoneRunsOnceAndMayStartTheNextRequest) {
+  CurlHttp http;
+  std::vector<std::string> order;
+  std::shared_ptr<HttpRequest> second;
+  auto first = http.Get(Url("storage/5/0.txt"));
+  first->WhenDone([&] {
+    order.push_back("first " + first->text());
+    second = http.Get(Url("storage/5/1.txt"));
+    second->WhenDone([&] { order.push_back("second " + second->text()); });
+  });
+  ASSERT_TRUE(PollUntilDone(http, {first}));
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(PollUntilDone(http, {second}));
+  http.Poll();
+  EXPECT_EQ(order, (std::vector<std::string>{"first 0", "second 1"}));
+  bool late = false;
+  first->WhenDone([&] { late = true; });
+  EXPECT_TRUE(late) << "a callback set on a finished request runs at once";
+}
+
+// Requests beyond the connection limit wait for a connection instead of opening more, and are
+// all served. Each answer is held back a while, so without a limit every request would have a
+// connection of its own at once.
+TEST_F(HttpTest, OpensNoMoreConnectionsToAHostThanItsLimit) {
+  ContentServerProcess slow({"--root", root.str(), "--delay-ms", "50"});
+  for (long limit : {1L, 2L, 6L}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    CurlHttp http({.maxConnectionsPerHost = limit});
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 12; ++i)
+      requests.push_back(http.Get(slow.baseUrl() + "storage/5/" + std::to_string(i % 6) + ".txt"));
+    std::size_t most = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); }) &&
+           std::chrono::steady_clock::now() < deadline) {
+      most = std::max(most, http.openConnections());
+      http.Wait(0.005);
+      http.Poll();
+    }
+    EXPECT_LE(most, static_cast<std::size_t>(limit));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(requests[i]->text(), std::to_string(i % 6));
+  }
 }
 
 TEST(HttpInstanceTest, HoldsTheInstalledClient) {

@@ -1,0 +1,108 @@
+// The writer makes files the caller wrote to their temp names durable under their final names, in
+// real temp folders.
+
+#include "platform/services/storage/DurableWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "platform/services/storage/TempFile.h"
+#include "support/TempDir.h"
+
+namespace glendrow::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A temp file beside `target` filled with `text`, as a download leaves it.
+std::string Filled(const fs::path& target, const std::string& text) {
+  std::string error;
+  int errorNumber = 0;
+  std::string temp = TempFile::CreateEmpty(target, error, errorNumber);
+  EXPECT_FALSE(temp.empty()) << error;
+  Write(temp, text);
+  return temp;
+}
+
+// Temp files of the app's naming left in `folder`.
+int TempsIn(const fs::path& folder) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(TempFile::kPrefix)) ++count;
+  return count;
+}
+
+bool WaitDone(const std::vector<std::shared_ptr<const PendingWrite>>& writes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (const auto& write : writes)
+    while (!write->isDone())
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      else
+        std::this_thread::yield();
+  return true;
+}
+
+// Files in two folders, one replacing an older copy, one whose temp file is missing: each write
+// reports on its own, and no temp file is left.
+TEST(DurableWriterTest, WrittenTempFilesReplaceTheirTargetsAndAMissingOneFailsAlone) {
+  test::TempDir dir;
+  fs::create_directories(dir.path() / "a");
+  fs::create_directories(dir.path() / "b");
+  const fs::path replaced = dir.path() / "a/old.jpg";
+  const fs::path fresh = dir.path() / "b/new.jpg";
+  const fs::path missing = dir.path() / "a/missing.jpg";
+  Write(replaced, "old");
+  DurableWriter writer;
+  std::vector<std::shared_ptr<const PendingWrite>> writes = {
+      writer.ReplaceWithWritten(replaced.string(), Filled(replaced, "new bytes"), 9),
+      writer.ReplaceWithWritten(missing.string(), (dir.path() / "a/.gw-saving-gone").string(), 1),
+      writer.ReplaceWithWritten(fresh.string(), Filled(fresh, "fresh"), 5)};
+  writer.Flush();
+  ASSERT_TRUE(WaitDone(writes));
+  EXPECT_TRUE(writes[0]->succeeded()) << writes[0]->error();
+  EXPECT_TRUE(writes[2]->succeeded()) << writes[2]->error();
+  EXPECT_EQ(Read(replaced), "new bytes");
+  EXPECT_EQ(Read(fresh), "fresh");
+  EXPECT_FALSE(writes[1]->succeeded());
+  EXPECT_EQ(writes[1]->errorNumber(), ENOENT);
+  EXPECT_NE(writes[1]->error().find("missing.jpg"), std::string::npos) << writes[1]->error();
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(TempsIn(dir.path() / "a") + TempsIn(dir.path() / "b"), 0);
+}
+
+// Writes still gathering for a batch are finished, not dropped, when the writer goes.
+TEST(DurableWriterTest, QueuedWritesAreFinishedWhenTheWriterEnds) {
+  test::TempDir dir;
+  std::vector<std::shared_ptr<const PendingWrite>> writes;
+  {
+    DurableWriter writer;
+    for (int i = 0; i < 5; ++i) {
+      const fs::path path = dir.path() / (std::to_string(i) + ".png");
+      writes.push_back(writer.ReplaceWithWritten(path.string(), Filled(path, std::to_string(i)), 1));
+    }
+  }
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(writes[i]->isDone());
+    EXPECT_TRUE(writes[i]->succeeded());
+    EXPECT_EQ(Read(dir.path() / (std::to_string(i) + ".png")), std::to_string(i));
+  }
+}
+
+}  // namespace
+}  // namespace glendrow::platform
