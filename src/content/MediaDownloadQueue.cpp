@@ -168,18 +168,7 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     return true;
   }
   slot.path = std::move(*path);
-  std::string error;
-  int errorNumber = 0;
-  slot.temp = platform::TempFile::CreateEmpty(slot.path, error, errorNumber);
-  if (slot.temp.empty()) {
-    if (IsStorageFull(errorNumber))
-      host_.StopKeepingMedia(error);
-    else
-      Log::Error(error);
-    slot.outcome = Outcome::Failed;
-    slot.ready = true;
-    return true;
-  }
+  slot.temp = platform::TempFile::NewName(slot.path);
   ++transfers_;
   namesInFlight_.insert(slot.name);
   host_.StartCoroutine(DownloadCO(pending));

@@ -45,10 +45,23 @@ struct CurlHttp::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
   Outcome outcome;
 
+  bool ownsFile = false;  // the file was made for this body, so it may be removed
+
+  // Made here, on the network thread, so that creating a file never holds up the caller's frame.
+  // A name already taken is not overwritten.
+  bool CreateFile() {
+    if (filePath.empty()) return true;
+    file = ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (file >= 0) return ownsFile = true;
+    fileError = errno;
+    outcome.error = "cannot create " + filePath + ": " + std::strerror(fileError);
+    return false;
+  }
+
   // A body that will not be delivered leaves no file behind.
   void DiscardFile() {
     if (file >= 0) ::close(std::exchange(file, -1));
-    if (!filePath.empty()) ::unlink(filePath.c_str());
+    if (ownsFile) ::unlink(filePath.c_str());
   }
 };
 
@@ -206,13 +219,6 @@ std::shared_ptr<HttpRequest> CurlHttp::GetToFile(const std::string& url, std::si
   auto transfer = std::make_shared<Transfer>();
   transfer->maxBytes = maxBytes;
   transfer->filePath = file;
-  transfer->file = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (transfer->file < 0) {
-    const int error = errno;
-    auto request = std::make_shared<HttpRequest>(url);
-    request->CompleteInFile(0, "cannot create " + file + ": " + std::strerror(error), 0, false, error);
-    return request;
-  }
   return Start(std::move(transfer), url);
 }
 
@@ -350,11 +356,11 @@ void CurlHttp::TakeNewAndCancelled() {
     cancelled.swap(cancelled_);
   }
   for (auto& transfer : added) {
-    if (curl_multi_add_handle(multi_, transfer->easy) == CURLM_OK) {
+    if (transfer->CreateFile() && curl_multi_add_handle(multi_, transfer->easy) == CURLM_OK) {
       running_.push_back(std::move(transfer));
       continue;
     }
-    transfer->outcome.error = "could not start a transfer";
+    if (transfer->outcome.error.empty()) transfer->outcome.error = "could not start a transfer";
     transfer->DiscardFile();
     curl_easy_cleanup(std::exchange(transfer->easy, nullptr));
     std::lock_guard lock(mutex_);
@@ -420,7 +426,7 @@ CurlHttp::Outcome CurlHttp::Describe(Transfer& transfer, int result) {
       transfer.fileError = errno;
       error = "cannot write " + transfer.filePath + ": " + std::strerror(transfer.fileError);
     }
-    if (!error.empty()) ::unlink(transfer.filePath.c_str());
+    if (!error.empty()) transfer.DiscardFile();
   }
   return outcome;
 }

@@ -35,8 +35,9 @@ class Http {
   // A body that grows past maxBytes ends the transfer as a failure, so an endless answer cannot
   // fill the memory.
   virtual std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) = 0;
-  // As Get, but the body is written to `file` (created, or emptied first) as it arrives and never
-  // held in memory; the request then tells only its size. A failed transfer removes the file.
+  // As Get, but the body is written to `file` as it arrives and never held in memory; the request
+  // then tells only its size. The file is created for the body (one already there is an error and
+  // is left alone), and a failed transfer removes it.
   virtual std::shared_ptr<HttpRequest> GetToFile(const std::string& url, std::size_t maxBytes,
                                                  const std::string& file) = 0;
   virtual void Poll() = 0;

@@ -1,6 +1,7 @@
 #include "platform/services/http/ScriptedHttp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -101,8 +102,8 @@ std::shared_ptr<HttpRequest> ScriptedHttp::Start(const std::string& url, std::si
 void ScriptedHttp::Complete(HttpRequest& request, Answer answer, const std::string& file) {
   if (file.empty())
     return request.Complete(answer.status, std::move(answer.error), std::move(answer.bytes), true);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  if (std::filesystem::exists(file))
+    return request.CompleteInFile(0, "cannot create " + file + ": File exists", 0, false, EEXIST);
   if (answer.error.empty()) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(answer.bytes.data()),

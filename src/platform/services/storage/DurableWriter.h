@@ -1,6 +1,6 @@
 #pragma once
 // Durable file replacement off the main thread, so a frame never waits for the disk. The caller
-// writes a file's bytes to a temp file of its own (TempFile::CreateEmpty) (a download does so as the body
+// writes a file's bytes to a temp file of its own (TempFile::NewName) (a download does so as the body
 // arrives); the writer's thread makes a batch of such files durable through Files::ReplaceFiles (one
 // file-system sync, the renames, one sync per folder). A sync costs about the same for one file as
 // for many, so a batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller
@@ -50,7 +50,7 @@ class DurableWriter {
   DurableWriter& operator=(const DurableWriter&) = delete;
 
   // For a file whose `bytes` bytes the caller has written to `filled` (made by
-  // TempFile::CreateEmpty beside `path`): the temp file is synced and renamed over `path` in a
+  // TempFile::NewName beside `path`): the temp file is synced and renamed over `path` in a
   // coming batch, with no second copy of its bytes.
   std::shared_ptr<const PendingWrite> ReplaceWithWritten(std::string path, std::string filled,
                                                          std::uint64_t bytes);

@@ -53,7 +53,7 @@ class Files {
   struct Replacement {
     std::filesystem::path path;
     std::string_view data;
-    // When set, the bytes are already in this temp file (TempFile::CreateEmpty, filled by the
+    // When set, the bytes are already in this temp file (TempFile::NewName, filled by the
     // caller: a download written as it came) instead of in data; it is synced and placed alike.
     std::string filled;
     bool succeeded = false;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include "platform/services/storage/FileSystemCalls.h"
@@ -33,14 +34,15 @@ TempFile::TempFile(std::filesystem::path target, Filled filled)
   if (fd_ < 0) Fail("cannot open");
 }
 
-std::string TempFile::CreateEmpty(const std::filesystem::path& target, std::string& error, int& errorNumber) {
-  TempFile temp(target, std::string_view());
-  temp.Close();
-  error = temp.error_;
-  errorNumber = temp.errorNumber_;
-  if (!temp.ok()) return {};
-  temp.placed_ = true;  // the caller owns the file from here
-  return temp.path_;
+std::string TempFile::NewName(const std::filesystem::path& target) {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string name(kPrefix);
+  for (int i = 0; i < 12; ++i) name += kLetters[random() % kLetters.size()];
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  return (folder / name).string();
 }
 
 TempFile::TempFile(TempFile&& other) noexcept

@@ -18,14 +18,15 @@ class TempFile {
 
   // Creates the temp file beside `target` and writes all of `data` to it; not yet synced.
   TempFile(std::filesystem::path target, std::string_view data);
-  // A temp file the caller filled itself, made by CreateEmpty; it is opened to be synced and placed.
+  // A temp file a caller made and filled itself under a NewName; it is opened to be synced and placed.
   struct Filled {
     std::string path;
   };
   TempFile(std::filesystem::path target, Filled filled);
-  // Makes an empty temp file beside `target`, closed, for a caller that fills it itself (a
-  // download written as it comes) and hands it back as Filled; empty text when it cannot be made.
-  static std::string CreateEmpty(const std::filesystem::path& target, std::string& error, int& errorNumber);
+  // A fresh temp name of this naming beside `target`, not yet made, for a caller that creates and
+  // fills the file itself (a download written as it comes, on the network thread) and hands it
+  // back as Filled. It must be created exclusively (O_EXCL): the name is random, not reserved.
+  static std::string NewName(const std::filesystem::path& target);
   ~TempFile();
   TempFile(TempFile&& other) noexcept;
   TempFile(const TempFile&) = delete;

@@ -240,8 +240,8 @@ std::optional<std::vector<std::uint8_t>> FileBytes(const std::filesystem::path& 
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A body asked for in a file goes only there; a body that fails in any way leaves no file, an
-// old one of the same name included.
+// A body asked for in a file goes only there; a body that fails in any way leaves no file. The
+// file is made for the body: a name already taken is refused and its file left alone.
 TEST_F(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
   struct Case {
     std::string path;
@@ -259,7 +259,7 @@ TEST_F(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " limit " + std::to_string(c.maxBytes));
     const std::filesystem::path file = root.path() / "body.tmp";
-    WriteFile(file, Bytes("an older file"));
+    std::filesystem::remove(file);
     auto request = http.GetToFile(Url(c.path), c.maxBytes, file.string());
     ASSERT_TRUE(PollUntilDone(http, {request}));
     EXPECT_TRUE(request->bytes().empty()) << "the body is never held in memory";
@@ -271,10 +271,15 @@ TEST_F(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
       EXPECT_FALSE(std::filesystem::exists(file));
     }
   }
-  auto uncreatable =
-      http.GetToFile(Url("storage/7/photo.jpg"), Http::kNoLimit, (root.path() / "no/such/f").string());
-  EXPECT_TRUE(uncreatable->isDone());
-  EXPECT_EQ(uncreatable->errorNumber(), ENOENT);
+  const std::filesystem::path taken = root.path() / "taken.tmp";
+  WriteFile(taken, Bytes("someone else's"));
+  for (const std::filesystem::path& file : {root.path() / "no/such/f", taken}) {
+    auto refused = http.GetToFile(Url("storage/7/photo.jpg"), Http::kNoLimit, file.string());
+    ASSERT_TRUE(PollUntilDone(http, {refused}));
+    EXPECT_NE(refused->errorNumber(), 0) << file;
+    EXPECT_NE(refused->error().find("cannot create"), std::string::npos) << refused->error();
+  }
+  EXPECT_EQ(FileBytes(taken), Bytes("someone else's")) << "a file already there is left alone";
 }
 
 // The callback runs as the answer is taken in and may start the next request from there.

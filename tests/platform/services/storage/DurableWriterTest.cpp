@@ -31,10 +31,8 @@ void Write(const fs::path& path, const std::string& text) {
 
 // A temp file beside `target` filled with `text`, as a download leaves it.
 std::string Filled(const fs::path& target, const std::string& text) {
-  std::string error;
-  int errorNumber = 0;
-  std::string temp = TempFile::CreateEmpty(target, error, errorNumber);
-  EXPECT_FALSE(temp.empty()) << error;
+  std::string temp = TempFile::NewName(target);
+  EXPECT_TRUE(temp.starts_with((target.parent_path() / TempFile::kPrefix).string())) << temp;
   Write(temp, text);
   return temp;
 }
