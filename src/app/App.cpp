@@ -166,10 +166,12 @@ int App::Open() {
   }
   engine_ = std::make_unique<Engine>(*clock_);
   InstallHooks();
-  if (steppedClock_)
-    waiter_ = std::make_unique<FrameWaiter>();
-  else
+  if (steppedClock_) {
+    inputWaiter_ = std::make_unique<FrameWaiter>();
+    waiter_ = std::make_unique<TransferFrameWaiter>(*inputWaiter_, *http_);
+  } else {
     OpenPacer();
+  }
   RegisterScenes(engine_->scenes(), stores_, settings_);
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
