@@ -103,7 +103,7 @@ bool MediaDownloadQueue::continueToNextInQueue() {
     }
   }
   pumping_ = false;
-  host_.savePacer().SaveIfDue(slots_.empty());
+  host_.savePacer().SaveIfDue(host_.MediaQueuesIdle());
   return waitingForDownloadsCount() == 0;
 }
 

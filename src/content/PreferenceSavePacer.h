@@ -2,7 +2,8 @@
 // Paces the preference saves that follow media downloads. Saving the whole store after every file
 // makes the bytes written grow with the square of the file count; here a save waits until the
 // content stored since the last one is kShare times the size of a save and kInterval has passed
-// (each save syncs on the main thread), or until the queues have gone idle. A crash in between costs
+// (each save syncs on the main thread), or until both queues have gone idle; the saves then add no
+// more than a fiftieth to the bytes a first download writes. A crash in between costs
 // re-downloads, never a key naming a missing file, because keys are set only for files that are already
 // durable.
 
@@ -15,7 +16,7 @@ namespace glendrow::content {
 
 class PreferenceSavePacer {
  public:
-  static constexpr std::int64_t kShare = 10;
+  static constexpr std::int64_t kShare = 50;
   static constexpr std::chrono::milliseconds kInterval{1000};
 
   void Changed() { dirty_ = true; }
