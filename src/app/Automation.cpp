@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/BackDispatch.h"
+#include "app/LayoutCheck.h"
 #include "app/TapCheck.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -231,6 +232,7 @@ void Automation::Expect(const AutomationStep& step) {
 }
 
 std::string Automation::Seen(const std::string& what, const std::vector<std::string>& args) const {
+  if (what == "layout") return LayoutSeen();
   if (what == "scene") {
     const std::string& name = Engine::Get().scenes().activeScene().name();
     return name == args[0] ? std::string() : "the scene is " + Quoted(name);
@@ -242,6 +244,7 @@ std::string Automation::Seen(const std::string& what, const std::vector<std::str
     if (!text) return "the object has no Text";
     return text->text == args[1] ? std::string() : "the text is " + Quoted(text->text);
   }
+  if (what == "inactive") return object->activeInHierarchy() ? "it is active" : std::string();
   const bool expected = args.size() < 2 || *ParseFlag(args[1]);
   if (what == "active") {
     const bool active = object->activeInHierarchy();
@@ -253,6 +256,20 @@ std::string Automation::Seen(const std::string& what, const std::vector<std::str
   return interactable == expected ? std::string()
          : interactable           ? "it is interactable"
                                   : "it is not interactable";
+}
+
+// Names the screen, its shape and language before the faults, so one line says where to look.
+std::string Automation::LayoutSeen() const {
+  const EventSystem* events = EventSystem::current();
+  if (!events) return "the scene has no EventSystem";
+  const std::vector<std::string> faults = LayoutCheck::Faults(Engine::Get().scenes().activeScene(), *events);
+  if (faults.empty()) return {};
+  const Vector2 screen = Canvas::screenSize();
+  std::string seen = "screen " + Quoted(Engine::Get().scenes().activeScene().name()) + " at " +
+                     std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)) + " in " +
+                     Localisation::Current() + ": " + std::to_string(faults.size()) + " faults";
+  for (const std::string& fault : faults) seen += "\n  " + fault;
+  return seen;
 }
 
 void Automation::Screenshot(const std::string& file) {

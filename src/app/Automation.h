@@ -53,6 +53,7 @@ class Automation : public platform::Component {
   platform::Task Drag(const std::string& path, platform::Vector2 delta, double seconds);
   platform::Task WaitUntil(const std::vector<std::string>& args);
   void Expect(const AutomationStep& step);
+  std::string LayoutSeen() const;
   void Screenshot(const std::string& file);
   // Every text on the screen (labels active in the hierarchy), one a line: PATH, a tab, the text.
   void WriteTexts(const std::string& file);

@@ -21,9 +21,12 @@ std::string Count(const Words& args, std::size_t min, std::size_t max, const cha
 }
 
 std::string CheckWaitUntil(const Words& args) {
-  const char* usage = "scene NAME, active PATH or text PATH \"TEXT\", then an optional timeout";
+  const char* usage =
+      "scene NAME, active PATH, inactive PATH or text PATH \"TEXT\", then an optional timeout";
   if (args.empty()) return std::string("expected ") + usage;
-  std::size_t fixed = args[0] == "text" ? 3 : (args[0] == "scene" || args[0] == "active") ? 2 : 0;
+  std::size_t fixed = args[0] == "text"                                                      ? 3
+                      : (args[0] == "scene" || args[0] == "active" || args[0] == "inactive") ? 2
+                                                                                             : 0;
   if (fixed == 0 || args.size() < fixed || args.size() > fixed + 1) return std::string("expected ") + usage;
   if (args.size() == fixed + 1 && !ParseSeconds(args.back())) return "timeout must be seconds, not negative";
   return {};
@@ -60,6 +63,7 @@ const std::map<std::string, Check>& Commands() {
          if (a.size() != 2 || !ParseFlag(a[1])) return "expected PATH true|false";
          return {};
        }},
+      {"expect-layout", [](const Words& a) { return Count(a, 0, 0, "no arguments"); }},
       {"expect-interactable",
        [](const Words& a) -> std::string {
          if (a.size() != 2 || !ParseFlag(a[1])) return "expected PATH true|false";

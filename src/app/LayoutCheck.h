@@ -1,0 +1,31 @@
+#pragma once
+// What a visitor would find wrong with the screen as it is laid out now: a text drawn beyond its
+// box, two controls that take taps overlapping, or a control smaller than a fingertip (44 x 44
+// points). A point is a third of a unit of the 1080-wide reference canvas (the reference is a
+// 360-point phone), so a control keeps its size in points on every screen shape.
+//
+// Only what a finger can reach counts as a control: an active button or slider whose centre a tap
+// reaches (a modal pop-up covers the screen behind it), measured where it shows (clipped by the
+// scroll views around it). A text is measured with the renderer's own line breaking at its box's
+// width and the size it is drawn at, so the check sees the text the visitor sees.
+
+#include <string>
+#include <vector>
+
+namespace glendrow::platform {
+class EventSystem;
+class Scene;
+}  // namespace glendrow::platform
+
+namespace glendrow::app {
+
+class LayoutCheck {
+ public:
+  static constexpr float kPointUnits = 3;
+  static constexpr float kMinControlPoints = 44;
+
+  // One line per fault, naming the object by its path; empty when the screen is sound.
+  static std::vector<std::string> Faults(const platform::Scene& scene, const platform::EventSystem& events);
+};
+
+}  // namespace glendrow::app
