@@ -98,6 +98,8 @@ void CheckControls(const std::vector<Control>& controls, float unitsPerPixel,
       faults.push_back("control " + a.object->path() + " is " + Size(points) + " points, under " +
                        Number(minimum) + " x " + Number(minimum));
     for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const GameObject* b = controls[j].object;
+      if (Within(a.object, b) || Within(b, a.object)) continue;  // a control on a control takes its own taps
       const Rect both = a.shown.Intersect(controls[j].shown);
       if (both.width > kSlack && both.height > kSlack)
         faults.push_back("controls " + a.object->path() + " and " + controls[j].object->path() +

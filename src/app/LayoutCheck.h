@@ -6,8 +6,10 @@
 //
 // Only what a finger can reach counts as a control: an active button or slider whose centre a tap
 // reaches (a modal pop-up covers the screen behind it), measured where it shows (clipped by the
-// scroll views around it). A text is measured with the renderer's own line breaking at its box's
-// width and the size it is drawn at, so the check sees the text the visitor sees.
+// scroll views around it). A control laid on another one (the arrows on the photo) takes the taps
+// on itself: only controls neither of which holds the other count as overlapping. A text is measured with the
+// renderer's own line breaking at its box's width and the size it is drawn at, so the check sees the text the
+// visitor sees.
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,6 +121,17 @@ class EveryScreenLayoutTest : public ::testing::TestWithParam<LayoutCase> {
     const int code = app.Run();
     failure = app.failure();
     return code;
+  }
+
+  // Kept for a look when asked for, whatever the outcome (the demo's shape screenshots come from
+  // its own tour leg).
+  void TearDown() override {
+    const char* keep = std::getenv("GLENDROW_LAYOUT_SHOTS");
+    if (!keep || !fs::exists(shots)) return;
+    const fs::path into = fs::path(keep) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(into.parent_path());
+    fs::remove_all(into);
+    fs::copy(shots, into, fs::copy_options::recursive);
   }
 
   TempDir dir;

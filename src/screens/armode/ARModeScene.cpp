@@ -14,14 +14,15 @@
 #include "screens/collection/BirdListItem.h"
 #include "screens/common/BirdTile.h"
 #include "screens/common/Buttons.h"
+#include "screens/common/CameraView.h"
 #include "screens/common/Labels.h"
 #include "screens/common/Layout.h"
+#include "screens/common/LoadingIndicator.h"
 #include "screens/common/ScreenCanvas.h"
+#include "screens/common/ScreenFrame.h"
 #include "screens/common/ScrollList.h"
 #include "screens/common/Theme.h"
 #include "screens/common/Transitions.h"
-#include "widgets/BackKey.h"
-#include "widgets/LoadingCircle.h"
 
 namespace glendrow::screens {
 namespace {
@@ -29,25 +30,17 @@ namespace {
 using platform::GameObject;
 
 constexpr float kBarHeight = theme::kCornerButtonSize + 40;
-// Three buttons side by side with a gap between them: 60 + 280 + 20 + 360 + 20 + 280 + 60 = 1080.
-constexpr float kSideButtonWidth = 280;
-constexpr float kShutterWidth = 360;
 constexpr float kThumbnailSize = 260;
-constexpr float kCircleSize = 120;
 constexpr float kStickerLimitCeiling = 2.5f;
 constexpr float kStickerLimitFloor = 0.4f;
 
-platform::RawImage& CreateBackground(GameObject& canvas, PhoneCamera& camera) {
-  GameObject& background = GameObject::CreateUI("Background", &canvas);
-  auto& picture = background.AddComponent<platform::RawImage>();
-  picture.texture = platform::MemoryTexture::Solid(9, 16, 0x1f4d36ff);
-  picture.SetRaycastTarget(false);
+// The live picture over the whole screen, a plain green until the camera delivers.
+void CreateBackground(GameObject& canvas, PhoneCamera& camera) {
+  CameraView picture = CameraView::Create(canvas, "Background");
+  picture.image->texture = platform::MemoryTexture::Solid(9, 16, 0x1f4d36ff);
   // The scene's plain picture fills the screen; a camera picture is placed by PhoneCamera.
-  Layout::Stretch(background);
-  auto& fit = background.AddComponent<platform::AspectRatioFitter>();
-  camera.background = &picture;
-  camera.fit = &fit;
-  return picture;
+  camera.background = picture.image;
+  camera.fit = picture.fit;
 }
 
 // The sticker's look and handling, shared by the first sticker and the template's copies.
@@ -88,38 +81,31 @@ GameObject& CreateThumbnail(GameObject& canvas) {
 }
 
 GameObject& CreateLoadingCircle(GameObject& canvas) {
-  GameObject& circle = GameObject::CreateUI("LoadingCircle", &canvas);
-  const float inset = theme::kMargin + (kThumbnailSize - kCircleSize) / 2;  // over the thumbnail's middle
-  Layout::Place(circle, {1, 1}, {-inset, -inset}, {kCircleSize, kCircleSize});
-  GameObject& mark = Labels::CreateFill(circle, "Mark", theme::kParchment).gameObject();
-  Layout::Place(mark, {0.5f, 1}, {0, -15}, {24, 30});
-  circle.AddComponent<widgets::LoadingCircle>();
-  circle.SetActive(false);
+  GameObject& circle = LoadingIndicator::Create(canvas);
+  const float inset =
+      theme::kMargin + (kThumbnailSize - LoadingIndicator::kSize) / 2;  // over the thumbnail's middle
+  Layout::Place(circle, {1, 1}, {-inset, -inset}, {LoadingIndicator::kSize, LoadingIndicator::kSize});
   return circle;
 }
 
 ScrollList CreateStrip(GameObject& canvas) {
   const float bottom = theme::kMargin + kBarHeight + theme::kGap;
   return ScrollList::Create(canvas, "BirdsStrip",
-                            {0, bottom, 0, theme::kCanvasSize.y - bottom - ARModeScene::kStripHeight},
+                            {0, bottom, 0, Layout::CanvasSize().y - bottom - ARModeScene::kStripHeight},
                             ListLayout::Horizontal());
 }
 
 // Back, shutter and camera swap along the bottom; returns them for the controls hidden in a shot.
 std::vector<GameObject*> CreateBar(GameObject& canvas, ARModeControlls& controls, PhoneCamera& camera) {
-  const float y = theme::kMargin;
-  platform::Button& back = Buttons::Create(
-      canvas, "BackButton", {"\u2039 Atgal", "\u2039 Back"}, [&camera] { camera.OpenStartScreen(); },
-      ButtonStyle::Secondary);
-  Layout::Place(back.gameObject(), {0, 0}, {theme::kMargin, y}, {kSideButtonWidth, kBarHeight});
-  back.gameObject().AddComponent<widgets::BackKey>(back);
+  platform::Button& back = ScreenFrame::CreateBackButton(canvas, {"\u2039 Atgal", "\u2039 Back"},
+                                                         [&camera] { camera.OpenStartScreen(); });
   platform::Button& shutter = Buttons::Create(canvas, "ShutterButton", {"Fotografuoti", "Take photo"},
                                               [&controls] { controls.ScreenShot(); });
-  Layout::Place(shutter.gameObject(), {0.5f, 0}, {0, y}, {kShutterWidth, kBarHeight});
   platform::Button& swap = Buttons::Create(
       canvas, "SwapButton", {"Kamera", "Camera"}, [&camera] { camera.SwapCameras(); },
       ButtonStyle::Secondary);
-  Layout::Place(swap.gameObject(), {1, 0}, {-theme::kMargin, y}, {kSideButtonWidth, kBarHeight});
+  Buttons::PlaceRow({&back, &shutter, &swap}, Layout::ColumnWidth() - 2 * theme::kMargin, kBarHeight,
+                    theme::kMargin);
   return {&back.gameObject(), &shutter.gameObject(), &swap.gameObject()};
 }
 

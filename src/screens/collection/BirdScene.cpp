@@ -2,17 +2,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ContentSizeFitter.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
-#include "platform/engine/ui/RectMask2D.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/collection/BirdScreenControls.h"
 #include "screens/common/Buttons.h"
 #include "screens/common/ImageSlot.h"
 #include "screens/common/Labels.h"
 #include "screens/common/ScreenFrame.h"
+#include "screens/common/ScrollingText.h"
 
 namespace glendrow::screens {
 namespace {
@@ -21,29 +18,14 @@ using platform::GameObject;
 
 constexpr float kPictureHeight = 640;
 
-// The description is the scroll view's content and grows with its lines.
+// The description scrolls when it is longer than the room under the picture.
 void BuildDescription(GameObject& panel, Insets area, BirdScreenControls& controls) {
   GameObject& root = GameObject::CreateUI("Description", &panel);
   Layout::Stretch(root, area);
-  // A clear face so that a drag anywhere on the text moves it.
-  root.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
-  GameObject& viewport = GameObject::CreateUI("Viewport", &root);
-  Layout::Stretch(viewport);
-  viewport.AddComponent<platform::RectMask2D>();
-  platform::Text& text = Labels::Create(viewport, "Text", "", theme::kBodySize, theme::kParchment);
-  text.SetRaycastTarget(false);
-  platform::RectTransform& content = *text.rectTransform();
-  content.SetAnchors({0, 1}, {1, 1});
-  content.SetPivot({0.5f, 1});
-  content.SetSizeDelta({0, 0});
-  text.gameObject().AddComponent<platform::ContentSizeFitter>().verticalFit =
-      platform::ContentSizeFitter::FitMode::PreferredSize;
-  auto& scroll = root.AddComponent<platform::ScrollRect>();
-  scroll.content = &content;
-  scroll.viewport = viewport.rectTransform();
-  scroll.horizontal = false;
-  controls.description = &text;
-  controls.descriptionScroll = &scroll;
+  const ScrollingText description =
+      ScrollingText::Create(root, theme::kBodySize, theme::kParchment, theme::kForest);
+  controls.description = description.text;
+  controls.descriptionScroll = description.scroll;
 }
 
 }  // namespace
@@ -54,7 +36,7 @@ void BirdScene::Build(content::ContentStores&) {
   frame.OnBack([&controls] { controls.OpenCollection(); });
   frame.WireLanguagePair(controls);
   const Insets area = frame.contentArea;
-  const float width = theme::kCanvasSize.x - area.left - area.right;
+  const float width = frame.contentWidth();
 
   ImageSlot picture = ImageSlot::Create(*frame.panel, "Picture", {width, kPictureHeight});
   Layout::Place(*picture.slot, {0.5f, 1}, {0, -area.top}, {width, kPictureHeight});

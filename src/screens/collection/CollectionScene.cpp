@@ -1,5 +1,7 @@
 #include "screens/collection/CollectionScene.h"
 
+#include <algorithm>
+
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
@@ -13,10 +15,7 @@
 namespace glendrow::screens {
 namespace {
 
-// Four tiles and their gaps fill the frame's content width exactly.
-constexpr float kTileGap =
-    (theme::kCanvasSize.x - 2 * theme::kMargin - CollectionScene::kColumns * CollectionScene::kTileSize) /
-    (CollectionScene::kColumns - 1);
+constexpr float kMinTileGap = 40;  // four tiles fill the reference width with this gap
 
 constexpr float kCountHeight = 80;
 
@@ -36,15 +35,17 @@ void CollectionScene::Build(content::ContentStores&) {
   auto& controls = frame.AddControls<CollectionScreenControls>();
   frame.OnBack([&controls] { controls.OpenStartScreen(); });
   frame.WireLanguagePair(controls);
-  ListLayout grid = ListLayout::Grid(kColumns, {kTileSize, kTileSize});
-  grid.spacing = kTileGap;
+  // As many tiles as fit the frame's width, four at the least, their gaps filling the row exactly.
+  const float width = frame.contentWidth();
+  const int columns = std::max(kColumns, static_cast<int>((width + kMinTileGap) / (kTileSize + kMinTileGap)));
+  ListLayout grid = ListLayout::Grid(columns, {kTileSize, kTileSize});
+  grid.spacing = (width - static_cast<float>(columns) * kTileSize) / static_cast<float>(columns - 1);
   // The count of collected birds heads the grid.
   Insets listArea = frame.contentArea;
   platform::Text& count =
       Labels::Create(*frame.panel, "CollectedCount", "", theme::kSubtitleSize, theme::kParchment);
   Labels::Centre(count);
-  Layout::Place(count.gameObject(), {0.5f, 1}, {0, -listArea.top},
-                {theme::kCanvasSize.x - 2 * theme::kMargin, kCountHeight});
+  Layout::Place(count.gameObject(), {0.5f, 1}, {0, -listArea.top}, {width, kCountHeight});
   listArea.top += kCountHeight + theme::kGap;
   ScrollList list = ScrollList::Create(*frame.panel, "BirdsList", listArea, grid);
   controls.collectedCount = &count;

@@ -56,6 +56,25 @@ platform::Button& Buttons::AddFace(platform::GameObject& object, platform::Color
   return button;
 }
 
+platform::Button& Buttons::CreateArrow(platform::GameObject& parent, const std::string& name,
+                                       ArrowDirection direction, Callback onClick) {
+  const char* mark = direction == ArrowDirection::Previous ? "\u2039" : "\u203A";
+  platform::Button& arrow =
+      Create(parent, name, Caption::Same(mark), std::move(onClick), ButtonStyle::Secondary);
+  arrow.gameObject().rectTransform()->SetSizeDelta({kArrowSize, kArrowSize});
+  return arrow;
+}
+
+void Buttons::PlaceRow(const std::vector<platform::Button*>& buttons, float width, float height,
+                       float bottom) {
+  const float count = static_cast<float>(buttons.size());
+  const float each = (width - (count - 1) * theme::kGap) / count;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    Layout::Place(buttons[i]->gameObject(), {0.5f, 0},
+                  {-width / 2 + each / 2 + static_cast<float>(i) * (each + theme::kGap), bottom},
+                  {each, height});
+}
+
 platform::Button& Buttons::CreateCentred(platform::GameObject& parent, const std::string& name,
                                          const Caption& caption, Callback onClick, ButtonStyle style,
                                          platform::Vector2 position) {

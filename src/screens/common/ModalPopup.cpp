@@ -65,6 +65,16 @@ ModalPopup ModalPopup::Create(GameObject& parent, const std::string& name, const
   return popup;
 }
 
+ModalPopup ModalPopup::CreateTitled(GameObject& parent, const std::string& name, const Caption& title,
+                                    const PopupText& text) {
+  ModalPopup popup = Create(parent, name, text);
+  popup.title = &Labels::CreateLocalised(*popup.card, "Title", title, theme::kSubtitleSize, theme::kInk);
+  popup.title->alignH = platform::TextAlignH::Center;
+  popup.title->fontStyle = platform::FontStyle::Bold;
+  popup.title->transform().SetAsFirstSibling();
+  return popup;
+}
+
 platform::Button& ModalPopup::AddButton(const std::string& name, const Caption& caption,
                                         Buttons::Callback onClick, ButtonStyle style) const {
   return Buttons::Create(*buttonRow, name, caption, std::move(onClick), style);

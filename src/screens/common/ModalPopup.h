@@ -32,8 +32,11 @@ struct ModalPopup {
   platform::GameObject* card = nullptr;
   platform::Text* message = nullptr;
   platform::GameObject* buttonRow = nullptr;
+  platform::Text* title = nullptr;  // a titled pop-up's heading ("Title", over the message)
 
   static ModalPopup Create(platform::GameObject& parent, const std::string& name, const PopupText& text);
+  static ModalPopup CreateTitled(platform::GameObject& parent, const std::string& name, const Caption& title,
+                                 const PopupText& text);
   platform::Button& AddButton(const std::string& name, const Caption& caption, Buttons::Callback onClick,
                               ButtonStyle style = ButtonStyle::Primary) const;
   // A button that closes the pop-up (its callback does that) and answers the back key.

@@ -16,16 +16,8 @@ namespace {
 using platform::GameObject;
 
 constexpr float kTitleTop = theme::kMargin + theme::kCornerButtonSize + theme::kGap;
-constexpr float kTitleHeight = 2 * theme::kTitleSize;
-
-platform::Button& CreateBackButton(GameObject& panel) {
-  platform::Button& button =
-      Buttons::Create(panel, "BackButton", {"\u2039 Atgal", "\u2039 Back"}, nullptr, ButtonStyle::Plain);
-  Layout::Place(button.gameObject(), {0, 1}, {theme::kMargin, -theme::kMargin},
-                {300, theme::kCornerButtonSize});
-  button.gameObject().AddComponent<widgets::BackKey>(button);
-  return button;
-}
+// Two lines of the title (the fonts' line is about 1.17 of their size).
+constexpr float kTitleHeight = 2 * 1.18f * theme::kTitleSize;
 
 platform::Text& CreateTitle(GameObject& panel, const std::optional<Caption>& caption) {
   platform::Text& title =
@@ -34,22 +26,39 @@ platform::Text& CreateTitle(GameObject& panel, const std::optional<Caption>& cap
   title.fontStyle = platform::FontStyle::Bold;
   title.alignH = platform::TextAlignH::Center;
   title.alignV = platform::TextAlignV::Middle;
-  Layout::Place(title.gameObject(), {0.5f, 1}, {0, -kTitleTop},
-                {theme::kCanvasSize.x - 2 * theme::kMargin, kTitleHeight});
+  auto* rt = title.rectTransform();
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetAnchoredPosition({0, -kTitleTop});
+  rt->SetSizeDelta({-2 * theme::kMargin, kTitleHeight});
   return title;
 }
 
 }  // namespace
 
+platform::Button& ScreenFrame::CreateBackButton(GameObject& parent, const Caption& caption, Callback onBack) {
+  platform::Button& button =
+      Buttons::Create(parent, "BackButton", caption, std::move(onBack), ButtonStyle::Plain);
+  Layout::Place(button.gameObject(), {0, 1}, {theme::kMargin, -theme::kMargin},
+                {300, theme::kCornerButtonSize});
+  button.gameObject().AddComponent<widgets::BackKey>(button);
+  return button;
+}
+
 ScreenFrame ScreenFrame::Create(const FrameOptions& options) {
   ScreenFrame frame;
   frame.canvas = &ScreenCanvas::Create();
-  frame.background = &Labels::CreateFill(*frame.canvas, "Background", options.background);
+  frame.background =
+      &Labels::CreateFill(*frame.canvas, "Background", options.background.value_or(theme::kForest));
+  frame.background->gameObject().SetActive(options.background.has_value());
   frame.panel = &GameObject::CreateUI("Panel", frame.canvas);
-  frame.panel->rectTransform()->Stretch();
+  frame.width = Layout::ColumnWidth(options.columns);
+  Layout::Column(*frame.panel, frame.width);
   frame.panelGroup = &frame.panel->AddComponent<platform::CanvasGroup>();
-  frame.backButton = &CreateBackButton(*frame.panel);
+  frame.backButton = &CreateBackButton(*frame.panel, options.back);
   frame.language = LanguagePair::Create(*frame.panel);
+  frame.language.lithuanianButton->SetActive(options.languagePair);
+  frame.language.englishButton->SetActive(options.languagePair);
   frame.title = &CreateTitle(*frame.panel, options.title);
   frame.contentArea = {theme::kMargin, theme::kMargin, theme::kMargin,
                        kTitleTop + kTitleHeight + theme::kGap};

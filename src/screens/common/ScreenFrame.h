@@ -1,9 +1,9 @@
 #pragma once
 // The frame every list or detail screen stands in: a canvas with the run's EventSystem, a
-// background, and the sliding panel ("Panel", with the canvas group its transitions fade and
-// lock) holding the back button (which also answers the back key), the language pair, the title
-// (fixed and localised, or set by the controller from content) and below it the content area.
-// Paths are the same on every screen: Canvas/Panel/BackButton, Canvas/Panel/lithuanianButton,
+// background over the whole screen, and the sliding panel (a centred column on a wide screen) ("Panel", with
+// the canvas group its transitions fade and lock) holding the back button (which also answers the back key),
+// the language pair, the title (fixed and localised, or set by the controller from content) and below it the
+// content area. Paths are the same on every screen: Canvas/Panel/BackButton, Canvas/Panel/lithuanianButton,
 // Canvas/Panel/englishButton, Canvas/Panel/Title.
 //
 // A screen is its controller plus a short builder that composes the kit:
@@ -46,7 +46,13 @@ namespace glendrow::screens {
 struct FrameOptions {
   // A fixed title in both languages; none: the controller writes it (a route's or a bird's name).
   std::optional<Caption> title;
-  platform::Color background = theme::kForest;
+  // None: the canvas shows what lies behind it (the mini game's habitat); the fill stays, hidden.
+  std::optional<platform::Color> background = theme::kForest;
+  // False for a screen with no texts to switch: both buttons stay, hidden.
+  bool languagePair = true;
+  Caption back = {"\u2039 Atgal", "\u2039 Back"};
+  // Columns of the reference width the panel may take on a wide screen (the object screen: two).
+  int columns = 1;
 };
 
 class ScreenFrame {
@@ -62,6 +68,9 @@ class ScreenFrame {
   }
   // The back button's press and the back key.
   void OnBack(Callback onBack) const;
+  // A back button that also answers the back key, for a screen that places its own (a bar).
+  static platform::Button& CreateBackButton(platform::GameObject& parent, const Caption& caption,
+                                            Callback onBack = nullptr);
   // Both language buttons: the localisation switch, then `switchLanguage`.
   void OnLanguageSwitched(Callback switchLanguage) const { language.OnSwitched(std::move(switchLanguage)); }
   // The usual pair for a screen with texts: the controller's `lithuanianButton` and
@@ -85,6 +94,9 @@ class ScreenFrame {
   platform::Text* title = nullptr;
   // Where the screen's own content goes in the panel: below the title, inside the margins.
   Insets contentArea;
+  // The panel's width: the whole screen on a phone, a centred column on a wider screen.
+  float width = 0;
+  float contentWidth() const { return width - contentArea.left - contentArea.right; }
 
  private:
   platform::Animator* animator_ = nullptr;

@@ -21,7 +21,7 @@ struct SlidePath {
 };
 
 SlidePath PathOf(SlideDirection direction) {
-  const float width = theme::kCanvasSize.x;
+  const float width = Layout::CanvasSize().x;  // off the screen whatever its shape
   switch (direction) {
     case SlideDirection::InFromRight:
       return {{width, 0}, {0, 0}, 0, 1};

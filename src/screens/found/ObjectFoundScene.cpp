@@ -23,6 +23,7 @@ using platform::GameObject;
 
 constexpr int kRays = 12;
 constexpr float kCentreY = 120;
+constexpr float kNameHeight = 2 * 1.18f * theme::kTitleSize;  // two lines
 
 // Warm rays from the centre, fading outward: the glow the bird stands in.
 std::shared_ptr<platform::Texture> PaintShine(int size) {
@@ -46,10 +47,9 @@ std::shared_ptr<platform::Texture> PaintShine(int size) {
 }  // namespace
 
 void ObjectFoundScene::Build() {
-  ScreenFrame frame = ScreenFrame::Create({.title = Caption{"Radai paukštį!", "You found the bird!"}});
-  // The screen's one text is the bird's name, set as it comes up.
-  frame.language.lithuanianButton->SetActive(false);
-  frame.language.englishButton->SetActive(false);
+  // The screen's one text is the bird's name, set as it comes up: no language pair.
+  ScreenFrame frame =
+      ScreenFrame::Create({.title = Caption{"Radai paukštį!", "You found the bird!"}, .languagePair = false});
   auto& controls = frame.AddControls<ObjectFoundScreenController>();
   frame.OnBack([&controls] { controls.OpenObjectScreen(); });
 
@@ -69,14 +69,14 @@ void ObjectFoundScene::Build() {
   Labels::Centre(name);
   name.fontStyle = platform::FontStyle::Bold;
   Layout::Place(name.gameObject(), {0.5f, 0.5f}, {0, kCentreY - shineSize / 2 - 60},
-                {theme::kCanvasSize.x - 2 * theme::kMargin, 2 * theme::kTitleSize});
+                {frame.contentWidth(), kNameHeight});
   controls.birdName = &name;
 
   // No button leads to a screen this build lacks.
   if (scene::Exists(scene::kArMode))
     Buttons::CreateCentred(*frame.panel, "CameraButton", {"Fotografuok", "Take a photo"},
                            [&controls] { controls.OpenCamera(); }, ButtonStyle::Primary,
-                           {0, -theme::kCanvasSize.y / 2 + 260});
+                           {0, -Layout::CanvasSize().y / 2 + 260});
 }
 
 }  // namespace glendrow::screens

@@ -8,13 +8,13 @@
 #include "screens/common/ImageSlot.h"
 #include "screens/common/Labels.h"
 #include "screens/common/Layout.h"
+#include "screens/common/LoadingIndicator.h"
 #include "screens/common/ModalPopup.h"
 #include "screens/common/PagedScroll.h"
 #include "screens/common/ScreenCanvas.h"
+#include "screens/common/ScreenFrame.h"
 #include "screens/common/Theme.h"
 #include "screens/gallery/PhotoGalleryControls.h"
-#include "widgets/BackKey.h"
-#include "widgets/LoadingCircle.h"
 #include "widgets/ScrollSnapRect.h"
 
 namespace glendrow::screens {
@@ -23,14 +23,13 @@ namespace {
 using platform::GameObject;
 
 constexpr float kBarHeight = 160;
-constexpr float kArrowSize = 140;
 constexpr float kPageLineWidth = 240;
 constexpr float kPageLineHeight = 90;
 
 // The pager: a full-screen paged scroll view whose content holds the pages.
 widgets::ScrollSnapRect& CreatePager(GameObject& canvas, PhotoGalleryControls& controls) {
   GameObject& photos = GameObject::CreateUI("Photos", &canvas);
-  photos.rectTransform()->SetSizeDelta(theme::kCanvasSize);
+  photos.rectTransform()->SetSizeDelta(Layout::CanvasSize());
   photos.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
   GameObject& content = GameObject::CreateUI("Content", &photos);
   PagedScroll::Create(photos, content);
@@ -39,32 +38,25 @@ widgets::ScrollSnapRect& CreatePager(GameObject& canvas, PhotoGalleryControls& c
   return photos.AddComponent<widgets::ScrollSnapRect>();
 }
 
-GameObject& CreateArrow(GameObject& canvas, const char* name, const char* mark, float side) {
-  platform::Button& arrow =
-      Buttons::Create(canvas, name, Caption::Same(mark), nullptr, ButtonStyle::Secondary);
+GameObject& CreateArrow(GameObject& canvas, const char* name, ArrowDirection direction) {
+  platform::Button& arrow = Buttons::CreateArrow(canvas, name, direction, nullptr);
+  const float side = direction == ArrowDirection::Previous ? 0 : 1;
   Layout::Place(arrow.gameObject(), {side, 0.5f}, {side == 0 ? theme::kMargin : -theme::kMargin, 0},
-                {kArrowSize, kArrowSize});
+                {Buttons::kArrowSize, Buttons::kArrowSize});
   return arrow.gameObject();
 }
 
 void CreateBar(GameObject& canvas, PhotoGalleryControls& controls) {
-  const float width = (theme::kCanvasSize.x - 2 * theme::kMargin - 3 * theme::kGap) / 4;
-  auto place = [&](platform::Button& button, int slot) {
-    Layout::Place(button.gameObject(), {0, 0},
-                  {theme::kMargin + slot * (width + theme::kGap), theme::kMargin}, {width, kBarHeight});
-  };
-  platform::Button& back = Buttons::Create(
-      canvas, "BackButton", {"\u2039 Kamera", "\u2039 Camera"}, [&controls] { controls.OpenARScreen(); },
-      ButtonStyle::Secondary);
-  back.gameObject().AddComponent<widgets::BackKey>(back);
-  place(back, 0);
-  place(Buttons::Create(canvas, "ShareButton", {"Dalintis", "Share"}, [&controls] { controls.ShareImage(); }),
-        1);
-  place(Buttons::Create(canvas, "SaveButton", {"Išsaugoti", "Save"}, [&controls] { controls.SavePhoto(); }),
-        2);
-  place(Buttons::Create(canvas, "DeleteButton", {"Ištrinti", "Delete"},
-                        [&controls] { controls.ShowWarning(); }),
-        3);
+  platform::Button& back = ScreenFrame::CreateBackButton(canvas, {"\u2039 Kamera", "\u2039 Camera"},
+                                                         [&controls] { controls.OpenARScreen(); });
+  platform::Button& share =
+      Buttons::Create(canvas, "ShareButton", {"Dalintis", "Share"}, [&controls] { controls.ShareImage(); });
+  platform::Button& save =
+      Buttons::Create(canvas, "SaveButton", {"Išsaugoti", "Save"}, [&controls] { controls.SavePhoto(); });
+  platform::Button& remove = Buttons::Create(canvas, "DeleteButton", {"Ištrinti", "Delete"},
+                                             [&controls] { controls.ShowWarning(); });
+  Buttons::PlaceRow({&back, &share, &save, &remove}, Layout::ColumnWidth() - 2 * theme::kMargin, kBarHeight,
+                    theme::kMargin);
 }
 
 GameObject& CreateWarning(GameObject& canvas, PhotoGalleryControls& controls) {
@@ -78,12 +70,8 @@ GameObject& CreateWarning(GameObject& canvas, PhotoGalleryControls& controls) {
 }
 
 void CreateSavingIndicator(GameObject& canvas, PhotoGalleryControls& controls) {
-  GameObject& circle = GameObject::CreateUI("LoadingCircle", &canvas);
-  Layout::Place(circle, {0.5f, 0.5f}, {0, 80}, {120, 120});
-  GameObject& mark = Labels::CreateFill(circle, "Mark", theme::kParchment).gameObject();
-  Layout::Place(mark, {0.5f, 1}, {0, -15}, {24, 30});
-  circle.AddComponent<widgets::LoadingCircle>();
-  circle.SetActive(false);
+  GameObject& circle = LoadingIndicator::Create(canvas);
+  Layout::Place(circle, {0.5f, 0.5f}, {0, 80}, {LoadingIndicator::kSize, LoadingIndicator::kSize});
   platform::Text& title = Labels::CreateLocalised(canvas, "LoadingTitle", {"Saugoma...", "Saving..."},
                                                   theme::kBodySize, theme::kOnShade.text);
   title.plate = theme::kOnShade.background;  // over the photo
@@ -99,7 +87,7 @@ platform::Text& CreateNotice(GameObject& canvas) {
   notice.plate = theme::kOnShade.background;  // over the photo
   Labels::Centre(notice);
   Layout::Place(notice.gameObject(), {0.5f, 0}, {0, theme::kMargin + kBarHeight + theme::kGap + 50},
-                {theme::kCanvasSize.x - 2 * theme::kMargin, 100});
+                {Layout::ColumnWidth() - 2 * theme::kMargin, 100});
   notice.gameObject().SetActive(false);
   return notice;
 }
@@ -117,7 +105,7 @@ GameObject& CreatePageLine(GameObject& canvas) {
 }  // namespace
 
 GameObject& GalleryScene::BuildPage(GameObject* parent) {
-  ImageSlot page = ImageSlot::Create(*parent, "Photo", theme::kCanvasSize);
+  ImageSlot page = ImageSlot::Create(*parent, "Photo", Layout::CanvasSize());
   return *page.slot;
 }
 
@@ -126,8 +114,8 @@ void GalleryScene::Build() {
   Labels::CreateFill(canvas, "Background", platform::Color::Black());
   auto& controls = canvas.AddComponent<PhotoGalleryControls>();
   widgets::ScrollSnapRect& pager = CreatePager(canvas, controls);
-  GameObject& previous = CreateArrow(canvas, "PreviousPhoto", "\u2039", 0);
-  GameObject& next = CreateArrow(canvas, "NextPhoto", "\u203a", 1);
+  GameObject& previous = CreateArrow(canvas, "PreviousPhoto", ArrowDirection::Previous);
+  GameObject& next = CreateArrow(canvas, "NextPhoto", ArrowDirection::Next);
   pager.prevButton = pager.previousPhoto = controls.previousPhoto = &previous;
   pager.nextButton = pager.nextPhoto = controls.nextPhoto = &next;
   CreateBar(canvas, controls);

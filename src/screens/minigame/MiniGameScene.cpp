@@ -22,6 +22,7 @@
 #include "screens/common/Layout.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/ScreenFrame.h"
+#include "screens/common/ScrollingText.h"
 #include "screens/common/Transitions.h"
 #include "screens/minigame/BirdSpot.h"
 #include "screens/minigame/HabitatArt.h"
@@ -63,7 +64,9 @@ const Habitat kHabitats[] = {
 constexpr Vector2 kMissingArtSize{2400, 3200};
 constexpr int kMaxPictureSide = 8192;
 constexpr float kFactCardHeight = 440;
+constexpr float kFactHeadingHeight = 72;
 constexpr float kFactCardBottom = 330;
+constexpr float kContinueBottom = 120;
 
 std::shared_ptr<Sprite> WholeSprite(std::shared_ptr<platform::Texture> texture, Vector2 pivot,
                                     float pixelsPerUnit) {
@@ -152,33 +155,35 @@ void CreateForeground(GameObject& picture, const Habitat& habitat, const Habitat
   parallax.parallaxSpeed = habitat.foregroundParallax;
 }
 
-// The title on a dimmed band, so it reads on every picture; the band and title hide together.
+// The title on a dimmed band across the screen, so it reads on every picture; the band and title
+// hide together.
 GameObject& CreateHeading(ScreenFrame& frame) {
   GameObject& heading = GameObject::CreateUI("Heading", frame.panel);
   heading.rectTransform()->Stretch();
   GameObject& title = frame.title->gameObject();
   GameObject& band = Labels::CreateFill(heading, "Band", theme::kBackdrop).gameObject();
   const platform::RectTransform& placed = *title.rectTransform();
-  Layout::Place(band, {0.5f, 1}, placed.anchoredPosition(), {theme::kCanvasSize.x, placed.sizeDelta().y});
+  Layout::Place(band, {0.5f, 1}, placed.anchoredPosition(), {Layout::CanvasSize().x, placed.sizeDelta().y});
   band.GetComponent<platform::Image>()->SetRaycastTarget(false);
   title.transform().SetParent(&heading.transform());
   return heading;
 }
 
-// The fact card low on the screen, so the bird flying to the centre stays in sight.
+// The fact card low on the screen, so the bird flying to the centre stays in sight; a long fact
+// scrolls inside it.
 GameObject& CreateFactCard(GameObject& panel, MiniGameController& controls) {
   GameObject& card = GameObject::CreateUI("InterestingFact", &panel);
   Layout::Place(card, {0.5f, 0}, {0, kFactCardBottom}, {theme::kCardWidth, kFactCardHeight});
   Labels::CreateFill(card, "Card", theme::kParchment);
+  const float pad = theme::kCardPadding;
   platform::Text& heading = Labels::CreateLocalised(card, "Heading", {"Ar žinai?", "Did you know?"},
                                                     theme::kSubtitleSize, theme::kInk);
   heading.fontStyle = platform::FontStyle::Bold;
-  heading.gameObject().rectTransform()->Stretch(theme::kCardPadding, kFactCardHeight - 110,
-                                                theme::kCardPadding, theme::kCardPadding);
-  platform::Text& text = Labels::Create(card, "FactText", "", theme::kBodySize, theme::kInk);
-  text.gameObject().rectTransform()->Stretch(theme::kCardPadding, theme::kCardPadding, theme::kCardPadding,
-                                             130);
-  controls.factText = &text;
+  heading.gameObject().rectTransform()->Stretch(pad, kFactCardHeight - pad - kFactHeadingHeight, pad, pad);
+  GameObject& fact = GameObject::CreateUI("Fact", &card);
+  Layout::Stretch(fact, {pad, pad, pad, pad + kFactHeadingHeight + theme::kGap / 2});
+  controls.factText =
+      ScrollingText::Create(fact, theme::kBodySize, theme::kInk, theme::kParchment, "FactText").text;
   Transitions::PopIn(card.AddComponent<platform::Animator>(), card, "InterestingFactPopup");
   return card;
 }
@@ -196,11 +201,10 @@ void MiniGameScene::Build(const Habitat& habitat) {
   platform::Camera& camera = CreateCamera(habitat, limits);
   GameObject& picture = CreatePicture(habitat, art);
 
-  ScreenFrame frame = ScreenFrame::Create({.title = habitat.title});
-  frame.background->gameObject().SetActive(false);  // the habitat shows through
-  // The game has no texts to switch: its fact is set in the language it starts in.
-  frame.language.lithuanianButton->SetActive(false);
-  frame.language.englishButton->SetActive(false);
+  // The habitat shows through; the game has no texts to switch (its fact is set in the language it
+  // starts in).
+  ScreenFrame frame =
+      ScreenFrame::Create({.title = habitat.title, .background = std::nullopt, .languagePair = false});
   auto& controls = frame.AddControls<MiniGameController>();
   frame.OnBack([&controls] { controls.OpenObjectScreen(); });
 
@@ -212,9 +216,10 @@ void MiniGameScene::Build(const Habitat& habitat) {
     CreateForeground(picture, habitat, *art, camera, limits);
   }
   controls.interestingFact = &CreateFactCard(*frame.panel, controls);
-  platform::Button& next = Buttons::CreateCentred(*frame.panel, "ContinueButton", {"Toliau", "Continue"},
-                                                  [&controls] { controls.BirdFound(); }, ButtonStyle::Primary,
-                                                  {0, -theme::kCanvasSize.y / 2 + 200});
+  platform::Button& next = Buttons::Create(*frame.panel, "ContinueButton", {"Toliau", "Continue"},
+                                           [&controls] { controls.BirdFound(); });
+  Layout::Place(next.gameObject(), {0.5f, 0}, {0, kContinueBottom},
+                {theme::kButtonWidth, theme::kButtonHeight});
   next.gameObject().SetActive(false);
   controls.continueButton = &next.gameObject();
   controls.backButton = &frame.backButton->gameObject();

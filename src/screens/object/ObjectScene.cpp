@@ -2,25 +2,24 @@
 
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectMask2D.h"
-#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/common/Buttons.h"
 #include "screens/common/ImageSlot.h"
 #include "screens/common/Labels.h"
 #include "screens/common/ModalPopup.h"
+#include "screens/common/Overlay.h"
 #include "screens/common/PagedScroll.h"
 #include "screens/common/ScreenFrame.h"
+#include "screens/common/ScrollingText.h"
 #include "screens/object/AudioPlayerBuilder.h"
 #include "screens/object/FoundButtonEnabler.h"
 #include "screens/object/ObjectScreenControls.h"
 #include "screens/object/PhotoArrivals.h"
 #include "screens/object/SeasonIcon.h"
 #include "state/LocationManager.h"
-#include "widgets/BackKey.h"
 #include "widgets/DragSnapper.h"
 #include "widgets/ErrorMessageControls.h"
 
@@ -33,29 +32,43 @@ using platform::Text;
 using platform::Vector2;
 using Controls = ObjectScreenControls;
 
-constexpr float kWidth = theme::kCanvasSize.x - 2 * theme::kMargin;
 constexpr float kSeasonIconSize = 80;
 constexpr float kSeasonsHeight = 190;
-constexpr float kDescriptionHeight = 140;
-constexpr float kDistanceHeight = 160;
-constexpr float kArrowSize = 120;
+constexpr float kDistanceHeight = 180;
 constexpr float kPageLineWidth = 200;
 constexpr float kPageLineHeight = 64;
 
-// Stacks bands down the content area of the frame, each `gap` below the one before.
+// Stacks bands in a column of the panel: from the top down, from the bottom up, and one band that
+// takes what is left between them (the description: a taller screen gives it the room).
 class Column {
  public:
-  Column(GameObject& panel, float top) : panel_(panel), top_(top) {}
-  GameObject& Band(const std::string& name, float height, float width = kWidth, float gap = 12) {
+  Column(GameObject& panel, float centre, float width, float top, float bottom)
+      : panel_(panel), centre_(centre), width_(width), top_(top), bottom_(bottom) {}
+  GameObject& Top(const std::string& name, float height, float width, float gap = 12) {
     GameObject& band = GameObject::CreateUI(name, &panel_);
-    Layout::Place(band, {0.5f, 1}, {0, -(top_ + gap)}, {width, height});
+    Layout::Place(band, {0.5f, 1}, {centre_, -(top_ + gap)}, {width, height});
     top_ += gap + height;
+    return band;
+  }
+  GameObject& Bottom(const std::string& name, float height, float gap = 12) {
+    GameObject& band = GameObject::CreateUI(name, &panel_);
+    Layout::Place(band, {0.5f, 0}, {centre_, bottom_}, {width_, height});
+    bottom_ += gap + height;
+    return band;
+  }
+  GameObject& Rest(const std::string& name, float gap = 12) {
+    GameObject& band = GameObject::CreateUI(name, &panel_);
+    auto* rt = band.rectTransform();
+    rt->SetAnchors({0.5f, 0}, {0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetAnchoredPosition({centre_, -(top_ + gap)});
+    rt->SetSizeDelta({width_, -(top_ + gap + bottom_)});
     return band;
   }
 
  private:
   GameObject& panel_;
-  float top_;
+  float centre_, width_, top_, bottom_;
 };
 
 Text& Label(GameObject& parent, const std::string& name, float size) {
@@ -71,11 +84,10 @@ Text& LocalisedLabel(GameObject& parent, const std::string& name, const Caption&
 }
 
 // A square arrow button, hidden until the screen shows it.
-GameObject& Arrow(GameObject& parent, const std::string& name, const char* glyph, Vector2 anchor,
+GameObject& Arrow(GameObject& parent, const std::string& name, ArrowDirection direction, Vector2 anchor,
                   Vector2 position, Buttons::Callback onClick) {
-  Button& arrow =
-      Buttons::Create(parent, name, Caption::Same(glyph), std::move(onClick), ButtonStyle::Secondary);
-  Layout::Place(arrow.gameObject(), anchor, position, {kArrowSize, kArrowSize});
+  Button& arrow = Buttons::CreateArrow(parent, name, direction, std::move(onClick));
+  Layout::Place(arrow.gameObject(), anchor, position, {Buttons::kArrowSize, Buttons::kArrowSize});
   arrow.gameObject().SetActive(false);
   return arrow.gameObject();
 }
@@ -92,9 +104,9 @@ void BuildPhoto(GameObject& frame, Controls& controls) {
   controls.photoPager = &frame.AddComponent<widgets::DragSnapper>();
   controls.photoPages = &pages;
   controls.photo = &controls.AddPhotoPage();
-  controls.arrowLeft = &Arrow(frame, "ArrowLeft", "\u2039", {0, 0.5f}, {theme::kGap, 0},
+  controls.arrowLeft = &Arrow(frame, "ArrowLeft", ArrowDirection::Previous, {0, 0.5f}, {theme::kGap, 0},
                               [&controls] { controls.changePhoto(-1); });
-  controls.arrowRight = &Arrow(frame, "ArrowRight", "\u203A", {1, 0.5f}, {-theme::kGap, 0},
+  controls.arrowRight = &Arrow(frame, "ArrowRight", ArrowDirection::Next, {1, 0.5f}, {-theme::kGap, 0},
                                [&controls] { controls.changePhoto(1); });
   // The page line at the frame's foot, on a dark band so that it reads over any photo.
   platform::Image& band = Labels::CreateFill(frame, "PhotoPage", platform::Color::Rgb(0x000000, 0.6f));
@@ -106,8 +118,8 @@ void BuildPhoto(GameObject& frame, Controls& controls) {
 }
 
 // The season icons in a row: each a picture (the icon's own raw image) with its text under it.
-void BuildSeasons(GameObject& row, Controls& controls) {
-  const float slot = kWidth / ObjectScene::seasonIconCount;
+void BuildSeasons(GameObject& row, float width, Controls& controls) {
+  const float slot = width / ObjectScene::seasonIconCount;
   for (int i = 0; i < ObjectScene::seasonIconCount; ++i) {
     GameObject& season = GameObject::CreateUI("Season" + std::to_string(i), &row);
     Layout::Place(season, {0, 1}, {slot * float(i) + (slot - kSeasonIconSize) / 2, 0},
@@ -125,27 +137,13 @@ void BuildSeasons(GameObject& row, Controls& controls) {
   }
 }
 
-// The description in a vertical scroll view; the text is the content and grows with its lines.
+// The description scrolls when it is longer than its band.
 void BuildDescription(GameObject& area, Controls& controls) {
-  area.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
-  GameObject& viewport = GameObject::CreateUI("Viewport", &area);
-  Layout::Stretch(viewport);
-  viewport.AddComponent<platform::RectMask2D>();
-  Text& text = Labels::Create(viewport, "Text", "", theme::kSmallSize, theme::kParchment);
-  text.SetRaycastTarget(false);
-  auto* content = text.rectTransform();
-  content->SetAnchors({0, 1}, {1, 1});
-  content->SetPivot({0.5f, 1});
-  content->SetSizeDelta({0, 0});
-  text.gameObject().AddComponent<platform::ContentSizeFitter>().verticalFit =
-      platform::ContentSizeFitter::FitMode::PreferredSize;
-  auto& scroll = area.AddComponent<platform::ScrollRect>();
-  scroll.content = content;
-  scroll.viewport = viewport.rectTransform();
-  scroll.horizontal = false;
-  controls.objectDescription = &text;
-  controls.descriptionTransform = content;
-  controls.descriptionScroll = &scroll;
+  ScrollingText description =
+      ScrollingText::Create(area, theme::kSmallSize, theme::kParchment, theme::kForest);
+  controls.objectDescription = description.text;
+  controls.descriptionTransform = description.content;
+  controls.descriptionScroll = description.scroll;
 }
 
 // The distance display (heading, distance, notice) and the reached display that replaces it; a tap
@@ -153,25 +151,32 @@ void BuildDescription(GameObject& area, Controls& controls) {
 void BuildDistance(GameObject& block, Controls& controls, FoundButtonEnabler& enabler) {
   block.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
   block.AddComponent<Button>().onClick.AddListener([&enabler] { enabler.TooFarTapped(); });
-  const float width = kWidth - kDistanceHeight - theme::kGap;
+  const float right = kDistanceHeight + theme::kGap;  // the bird icon's place
+  auto band = [right](Text& label, float top, float height) {
+    auto* rt = label.rectTransform();
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0, 1});
+    rt->SetAnchoredPosition({0, -top});
+    rt->SetSizeDelta({-right, height});
+  };
   Text& heading = LocalisedLabel(block, "TitleDistance", {"Iki objekto liko", "Distance to the object"},
                                  theme::kSmallSize);
-  Layout::Place(heading.gameObject(), {0, 1}, {0, 0}, {width, 40});
+  band(heading, 0, 48);
   Text& distance = Label(block, "Distance", theme::kTitleSize);
   distance.fontStyle = platform::FontStyle::Bold;
-  Layout::Place(distance.gameObject(), {0, 0.5f}, {0, 2}, {width, 66});
+  band(distance, 48, 88);
   Text& notice = LocalisedLabel(
       block, "Disclaimer",
       {"Priėję objektą galėsite nuskenuoti jo QR kodą", "Come to the object to scan its QR code"},
       theme::kSmallSize - 8);
-  Layout::Place(notice.gameObject(), {0, 0}, {0, 0}, {width, 34});
+  band(notice, 136, 44);
   Text& reached = LocalisedLabel(block, "Reached", {"Objektas pasiektas!", "You have reached the object!"},
                                  theme::kSubtitleSize);
-  Layout::Place(reached.gameObject(), {0, 0.5f}, {0, 0}, {width, kDistanceHeight});
+  band(reached, 0, kDistanceHeight);
   reached.gameObject().SetActive(false);
   Text& visited = LocalisedLabel(block, "Visited", {"Aplankyta", "Visited"}, theme::kSmallSize);
   visited.fontStyle = platform::FontStyle::Bold;
-  Layout::Place(visited.gameObject(), {0, 0}, {0, 0}, {width, 40});
+  band(visited, kDistanceHeight - 48, 48);
   visited.gameObject().SetActive(false);
   controls.visited = &visited.gameObject();
 
@@ -192,11 +197,9 @@ void BuildBirdIcon(GameObject& block, Controls& controls) {
   controls.birdIcon = slot.image;
 }
 
-FoundButtonEnabler& BuildButtons(GameObject& row, Controls& controls) {
-  const float width = (kWidth - theme::kGap) / 2;
+FoundButtonEnabler& BuildButtons(GameObject& row, float width, Controls& controls) {
   Button& found = Buttons::Create(row, "FoundButton", {"Skenuoti QR kodą", "Scan the QR code"},
                                   [&controls] { controls.HandleFoudButtonClick(); });
-  Layout::Place(found.gameObject(), {0, 0.5f}, {0, 0}, {width, theme::kButtonHeight});
   found.interactable = false;
   auto& enabler = found.gameObject().AddComponent<FoundButtonEnabler>();
   enabler.controls = &controls;
@@ -206,46 +209,35 @@ FoundButtonEnabler& BuildButtons(GameObject& row, Controls& controls) {
   Button& directions = Buttons::Create(
       row, "DirectionsButton", {"Kelias iki objekto", "Directions"},
       [&controls] { controls.OpenGoogleMaps(); }, ButtonStyle::Secondary);
-  Layout::Place(directions.gameObject(), {1, 0.5f}, {0, 0}, {width, theme::kButtonHeight});
+  Buttons::PlaceRow({&found, &directions}, width, theme::kButtonHeight, 0);
   return enabler;
 }
 
-// The zoomed view over the whole screen, with its own arrows and a close button that also answers
-// the back key while the view is open.
+// The zoomed view over the whole screen, with its own arrows under the photo.
 void BuildZoomedView(GameObject& canvas, Controls& controls) {
-  GameObject& display = GameObject::CreateUI("ZoomedPhotoDisplay", &canvas);
-  Layout::Stretch(display);
-  display.AddComponent<platform::Image>().SetColor(platform::Color::Black());
-  ImageSlot slot =
-      ImageSlot::Create(display, "Frame", {ObjectScene::zoomedFrameWidth, ObjectScene::zoomedFrameHeight});
+  Overlay zoomed = Overlay::Create(canvas, "ZoomedPhotoDisplay", platform::Color::Black(),
+                                   [&controls] { controls.disableZoom(); });
+  ImageSlot slot = ImageSlot::Create(*zoomed.root, "Frame",
+                                     {ObjectScene::zoomedFrameWidth, ObjectScene::zoomedFrameHeight});
   slot.slot->AddComponent<platform::RectMask2D>();
+  slot.slot->transform().SetSiblingIndex(0);  // under the close button
   slot.image->gameObject().SetName("ZoomedPhoto");
   controls.zoomedPhoto = slot.image;
-  const float below = -(ObjectScene::zoomedFrameHeight / 2 + theme::kGap + kArrowSize / 2);
-  controls.zoomLeftArrow = &Arrow(display, "ZoomLeftArrow", "\u2039", {0.5f, 0.5f}, {-kArrowSize, below},
-                                  [&controls] { controls.changePhoto(-1); });
-  controls.zoomRightArrow = &Arrow(display, "ZoomRightArrow", "\u203A", {0.5f, 0.5f}, {kArrowSize, below},
-                                   [&controls] { controls.changePhoto(1); });
-  Button& close = Buttons::Create(
-      display, "CloseButton", Caption::Same("\u2715"), [&controls] { controls.disableZoom(); },
-      ButtonStyle::Plain);
-  Layout::Place(close.gameObject(), {1, 1}, {-theme::kMargin, -theme::kMargin},
-                {theme::kCornerButtonSize, theme::kCornerButtonSize});
-  close.gameObject().AddComponent<widgets::BackKey>(close);
-  display.SetActive(false);
-  controls.zoomedPhotoDisplay = &display;
+  const float arrow = Buttons::kArrowSize;
+  const float below = -(ObjectScene::zoomedFrameHeight / 2 + theme::kGap + arrow / 2);
+  controls.zoomLeftArrow = &Arrow(*zoomed.root, "ZoomLeftArrow", ArrowDirection::Previous, {0.5f, 0.5f},
+                                  {-arrow, below}, [&controls] { controls.changePhoto(-1); });
+  controls.zoomRightArrow = &Arrow(*zoomed.root, "ZoomRightArrow", ArrowDirection::Next, {0.5f, 0.5f},
+                                   {arrow, below}, [&controls] { controls.changePhoto(1); });
+  controls.zoomedPhotoDisplay = zoomed.root;
 }
 
 // The too-far pop-up: a title and the message the screen sets, closed by its button or the back key.
 void BuildTooFarPopup(GameObject& canvas, Controls& controls) {
-  ModalPopup popup = ModalPopup::Create(canvas, "Error", PopupText::SetByScreen());
-  Text& title = Labels::CreateLocalised(*popup.card, "Title", {"Per toli", "Too far"}, theme::kSubtitleSize,
-                                        theme::kInk);
-  title.alignH = platform::TextAlignH::Center;
-  title.fontStyle = platform::FontStyle::Bold;
-  title.transform().SetAsFirstSibling();
+  ModalPopup popup =
+      ModalPopup::CreateTitled(canvas, "Error", {"Per toli", "Too far"}, PopupText::SetByScreen());
   auto& error = popup.root->AddComponent<widgets::ErrorMessageControls>();
-  error.errorTitle = &title;
+  error.errorTitle = popup.title;
   error.errorMessage = popup.message;
   popup.AddClosingButton("OkButton", {"Gerai", "OK"}, [&error] { error.Close(); });
   popup.root->SetActive(false);
@@ -256,7 +248,7 @@ void BuildTooFarPopup(GameObject& canvas, Controls& controls) {
 
 void ObjectScene::Build(const std::string& mapServiceAddress) {
   auto& location = GameObject::Create("LocationManager").AddComponent<state::LocationManager>();
-  ScreenFrame frame = ScreenFrame::Create();  // the title is the object's name
+  ScreenFrame frame = ScreenFrame::Create({.columns = 2});  // the title is the object's name
   auto& controls = frame.AddControls<Controls>();
   frame.OnBack([&controls] { controls.OpenObjectsScreen(); });
   frame.OnLanguageSwitched([&controls] { controls.SwitchLanguage(); });
@@ -267,15 +259,22 @@ void ObjectScene::Build(const std::string& mapServiceAddress) {
   controls.locationRadius = locationRadius;
   controls.mapServiceAddress = mapServiceAddress;
 
-  Column column(*frame.panel, frame.contentArea.top - theme::kGap);
-  BuildPhoto(column.Band("PhotoFrame", photoFrameHeight, photoFrameWidth), controls);
-  BuildSeasons(column.Band("Seasons", kSeasonsHeight, kWidth, 16), controls);
-  BuildDescription(column.Band("Description", kDescriptionHeight), controls);
-  // The player works by itself from the selected object; the screen hands it nothing.
-  AudioPlayerBuilder::Build(column.Band("Audio", AudioPlayerBuilder::kHeight));
-  GameObject& distance = column.Band("DistanceBlock", kDistanceHeight);
+  // Two columns where they fit (the photo and seasons beside the text and the visit), else one.
+  const bool two = Layout::Fits(2);
+  const float width = two ? (frame.contentWidth() - theme::kMargin) / 2 : frame.contentWidth();
+  const float offset = two ? (width + theme::kMargin) / 2 : 0;
+  const float top = frame.contentArea.top - theme::kGap, bottom = frame.contentArea.bottom;
+  Column left(*frame.panel, -offset, width, top, bottom);
+  Column right = two ? Column(*frame.panel, offset, width, top, bottom) : left;
+  Column& visit = two ? right : left;
+  BuildPhoto(left.Top("PhotoFrame", photoFrameHeight, photoFrameWidth), controls);
+  BuildSeasons(left.Top("Seasons", kSeasonsHeight, width, 16), width, controls);
   FoundButtonEnabler& enabler =
-      BuildButtons(column.Band("Buttons", theme::kButtonHeight, kWidth, 16), controls);
+      BuildButtons(visit.Bottom("Buttons", theme::kButtonHeight, 16), width, controls);
+  GameObject& distance = visit.Bottom("DistanceBlock", kDistanceHeight);
+  // The player works by itself from the selected object; the screen hands it nothing.
+  AudioPlayerBuilder::Build(visit.Bottom("Audio", AudioPlayerBuilder::kHeight));
+  BuildDescription(visit.Rest("Description"), controls);
   BuildDistance(distance, controls, enabler);
   BuildBirdIcon(distance, controls);
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "screens/common/Buttons.h"
+#include "screens/common/CameraView.h"
 #include "screens/common/Labels.h"
 #include "screens/common/ScreenFrame.h"
 #include "screens/common/Transitions.h"
@@ -21,16 +22,13 @@ using platform::Vector2;
 
 constexpr float kEdge = 12;
 constexpr float kHeaderBandHeight = 520;
-constexpr float kControlWidth = (theme::kCanvasSize.x - 3 * theme::kMargin) / 2;
 
-// The camera picture, placed over the whole screen by the controller, right over the background.
-platform::RawImage& CreatePreview(ScreenFrame& frame, platform::AspectRatioFitter*& fit) {
-  GameObject& preview = GameObject::CreateUI("Preview", frame.canvas);
-  preview.transform().SetSiblingIndex(frame.background->gameObject().transform().GetSiblingIndex() + 1);
-  auto& image = preview.AddComponent<platform::RawImage>();
-  image.SetRaycastTarget(false);
-  fit = &preview.AddComponent<platform::AspectRatioFitter>();
-  return image;
+// The camera picture, drawn right over the background.
+CameraView CreatePreview(ScreenFrame& frame) {
+  CameraView preview = CameraView::Create(*frame.canvas, "Preview");
+  preview.image->transform().SetSiblingIndex(frame.background->gameObject().transform().GetSiblingIndex() +
+                                             1);
+  return preview;
 }
 
 void CreateEdge(GameObject& viewfinder, const char* name, Vector2 anchor, Vector2 size) {
@@ -54,36 +52,33 @@ void CreateHeaderBand(GameObject& panel) {
   platform::Image& band = Labels::CreateFill(panel, "HeaderBand", theme::kOnShade.background);
   band.SetRaycastTarget(false);
   band.gameObject().transform().SetAsFirstSibling();
-  Layout::Place(band.gameObject(), {0.5f, 1}, {0, 0}, {theme::kCanvasSize.x, kHeaderBandHeight});
+  Layout::Place(band.gameObject(), {0.5f, 1}, {0, 0}, {Layout::CanvasSize().x, kHeaderBandHeight});
 }
 
-void CreateControls(GameObject& panel, QRScanControls& controls) {
-  platform::Button& scan =
-      Buttons::Create(panel, "ScanButton", {"Skenuoti", "Scan"}, [&controls] { controls.ClickStart(); });
-  Layout::Place(scan.gameObject(), {0, 0}, {theme::kMargin, theme::kMargin},
-                {kControlWidth, theme::kButtonHeight});
+void CreateControls(const ScreenFrame& frame, QRScanControls& controls) {
+  platform::Button& scan = Buttons::Create(*frame.panel, "ScanButton", {"Skenuoti", "Scan"},
+                                           [&controls] { controls.ClickStart(); });
   platform::Button& stop = Buttons::Create(
-      panel, "StopButton", {"Sustabdyti", "Stop"}, [&controls] { controls.ClickStop(); },
+      *frame.panel, "StopButton", {"Sustabdyti", "Stop"}, [&controls] { controls.ClickStop(); },
       ButtonStyle::Secondary);
-  Layout::Place(stop.gameObject(), {1, 0}, {-theme::kMargin, theme::kMargin},
-                {kControlWidth, theme::kButtonHeight});
+  Buttons::PlaceRow({&scan, &stop}, frame.contentWidth(), theme::kButtonHeight, theme::kMargin);
 }
 
 }  // namespace
 
 void QRScanScene::Build() {
+  // The screen has no texts to switch; the language stays as the object screen left it.
   ScreenFrame frame =
       ScreenFrame::Create({.title = Caption{"Nuskenuokite objekto QR kodą", "Scan the object's QR code"},
-                           .background = platform::Color::Black()});
+                           .background = platform::Color::Black(),
+                           .languagePair = false});
   auto& controls = frame.AddControls<QRScanControls>();
   frame.OnBack([&controls] { controls.ClickBack(); });
-  // The screen has no texts to switch; the language stays as the object screen left it.
-  frame.language.lithuanianButton->SetActive(false);
-  frame.language.englishButton->SetActive(false);
-  platform::RawImage& preview = CreatePreview(frame, controls.fit);
+  const CameraView preview = CreatePreview(frame);
+  controls.fit = preview.fit;
   CreateHeaderBand(*frame.panel);
   CreateViewfinder(*frame.panel);
-  CreateControls(*frame.panel, controls);
+  CreateControls(frame, controls);
   const NumberPad pad =
       NumberPad::Create(*frame.panel, kHeaderBandHeight, 2 * theme::kMargin + theme::kButtonHeight,
                         {.onDigit = [&controls](int digit) { controls.TypeDigit(digit); },
@@ -94,7 +89,7 @@ void QRScanScene::Build() {
   });
 
   controls.TextHeader = frame.title;
-  controls.Image = &preview;
+  controls.Image = preview.image;
   controls.screenAnimator = &frame.animator();
   controls.numberEntry = pad.root;
   controls.typedNumber = pad.number;

@@ -51,7 +51,7 @@ GameObject& CreateBackgroundArt(GameObject& canvas, const char* name, Color sky,
   GameObject& background = Labels::CreateFill(canvas, name, sky).gameObject();
   if (AddArtPicture(background, std::string("start/") + name + ".png")) return background;
   auto& band = Labels::CreateFill(background, "Land", land);
-  band.gameObject().rectTransform()->Stretch(0, 0, 0, theme::kCanvasSize.y * 0.62f);
+  band.gameObject().rectTransform()->Stretch(0, 0, 0, Layout::CanvasSize().y * 0.62f);
   return background;
 }
 
