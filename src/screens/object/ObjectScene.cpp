@@ -1,5 +1,7 @@
 #include "screens/object/ObjectScene.h"
 
+#include <algorithm>
+
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
@@ -213,18 +215,28 @@ FoundButtonEnabler& BuildButtons(GameObject& row, float width, Controls& control
   return enabler;
 }
 
+// The zoomed frame: the reference's on a phone, larger where the screen has the room (the arrows and
+// the close button keep theirs), always of the photo frame's aspect.
+Vector2 ZoomedFrame() {
+  const Vector2 canvas = Layout::CanvasSize();
+  const float aspect = ObjectScene::zoomedFrameWidth / ObjectScene::zoomedFrameHeight;
+  const float room = canvas.y - 2 * (theme::kMargin + theme::kCornerButtonSize + theme::kGap);
+  const float width = std::max(ObjectScene::zoomedFrameWidth, std::min(canvas.x, room * aspect));
+  return {width, width / aspect};
+}
+
 // The zoomed view over the whole screen, with its own arrows under the photo.
 void BuildZoomedView(GameObject& canvas, Controls& controls) {
   Overlay zoomed = Overlay::Create(canvas, "ZoomedPhotoDisplay", platform::Color::Black(),
                                    [&controls] { controls.disableZoom(); });
-  ImageSlot slot = ImageSlot::Create(*zoomed.root, "Frame",
-                                     {ObjectScene::zoomedFrameWidth, ObjectScene::zoomedFrameHeight});
+  const Vector2 frame = ZoomedFrame();
+  ImageSlot slot = ImageSlot::Create(*zoomed.root, "Frame", frame);
   slot.slot->AddComponent<platform::RectMask2D>();
   slot.slot->transform().SetSiblingIndex(0);  // under the close button
   slot.image->gameObject().SetName("ZoomedPhoto");
   controls.zoomedPhoto = slot.image;
   const float arrow = Buttons::kArrowSize;
-  const float below = -(ObjectScene::zoomedFrameHeight / 2 + theme::kGap + arrow / 2);
+  const float below = -(frame.y / 2 + theme::kGap + arrow / 2);
   controls.zoomLeftArrow = &Arrow(*zoomed.root, "ZoomLeftArrow", ArrowDirection::Previous, {0.5f, 0.5f},
                                   {-arrow, below}, [&controls] { controls.changePhoto(-1); });
   controls.zoomRightArrow = &Arrow(*zoomed.root, "ZoomRightArrow", ArrowDirection::Next, {0.5f, 0.5f},
@@ -267,7 +279,9 @@ void ObjectScene::Build(const std::string& mapServiceAddress) {
   Column left(*frame.panel, -offset, width, top, bottom);
   Column right = two ? Column(*frame.panel, offset, width, top, bottom) : left;
   Column& visit = two ? right : left;
-  BuildPhoto(left.Top("PhotoFrame", photoFrameHeight, photoFrameWidth), controls);
+  const Vector2 photo = two ? Vector2{width, width * photoFrameHeight / photoFrameWidth}
+                            : Vector2{photoFrameWidth, photoFrameHeight};
+  BuildPhoto(left.Top("PhotoFrame", photo.y, photo.x), controls);
   BuildSeasons(left.Top("Seasons", kSeasonsHeight, width, 16), width, controls);
   FoundButtonEnabler& enabler =
       BuildButtons(visit.Bottom("Buttons", theme::kButtonHeight, 16), width, controls);
