@@ -36,7 +36,7 @@
 #include "platform/services/storage/PreferenceStore.h"
 #include "screens/armode/ARModeControlls.h"
 #include "screens/armode/ARModeScene.h"
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 #include "state/BirdManager.h"
 #include "state/PhotoFiles.h"
 #include "state/PlayerData.h"

@@ -27,7 +27,7 @@
 #include "screens/armode/ItemDragHandler.h"
 #include "screens/armode/ItemDropHandler.h"
 #include "screens/armode/PhoneCamera.h"
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 #include "state/PhotoFiles.h"
 
 namespace glendrow::test {

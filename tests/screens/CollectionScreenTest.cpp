@@ -13,7 +13,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 #include "screens/collection/BirdScene.h"
 #include "screens/collection/BirdScreenControls.h"
 #include "screens/collection/CollectionScene.h"

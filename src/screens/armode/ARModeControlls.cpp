@@ -12,7 +12,7 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/render/ScreenCapture.h"
 #include "screens/armode/ItemDragHandler.h"
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 #include "screens/common/RowSpawner.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"

@@ -11,7 +11,7 @@
 #include "screens/armode/ItemDragHandler.h"
 #include "screens/armode/ItemDropHandler.h"
 #include "screens/armode/PhoneCamera.h"
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 #include "screens/common/BirdTile.h"
 #include "screens/common/Buttons.h"
 #include "screens/common/CameraView.h"

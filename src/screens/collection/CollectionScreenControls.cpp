@@ -2,7 +2,7 @@
 
 #include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Localisation.h"
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 #include "screens/common/RowSpawner.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/SceneWiring.h"

@@ -1,23 +1,31 @@
 #pragma once
 // The frame every list or detail screen stands in: a canvas with the run's EventSystem, a
-// background over the whole screen, and the sliding panel (a centred column on a wide screen) ("Panel", with
-// the canvas group its transitions fade and lock) holding the back button (which also answers the back key),
-// the language pair, the title (fixed and localised, or set by the controller from content) and below it the
-// content area. Paths are the same on every screen: Canvas/Panel/BackButton, Canvas/Panel/lithuanianButton,
-// Canvas/Panel/englishButton, Canvas/Panel/Title.
+// background over the whole screen, and the sliding panel ("Panel", a centred column on a wide
+// screen, with the canvas group its transitions fade and lock) holding the back button (which also
+// answers the back key), the language pair, the title (fixed and localised, or set by the
+// controller from content) and below it the content area. Paths are the same on every screen:
+// Canvas/Panel/BackButton, Canvas/Panel/lithuanianButton, Canvas/Panel/englishButton,
+// Canvas/Panel/Title.
 //
-// A screen is its controller plus a short builder that composes the kit:
+// What screens differ in are options: no language pair (a screen with no texts to switch), no
+// background (the mini game's habitat shows through), the back button's caption, two columns on a
+// wide screen. A screen is its controller plus a short builder that composes the kit; the routes
+// screen's, as it stands in screens/routes/RoutesScene.cpp:
 //
-//   void BirdScene::Build(content::ContentStores&) {
-//     ScreenFrame frame = ScreenFrame::Create();  // no fixed title: the bird's name is content
-//     auto& controls = frame.AddControls<BirdScreenControls>();
-//     frame.OnBack([&controls] { controls.OpenCollection(); });
+//   void RoutesScene::Build(content::ContentStores& stores) {
+//     ScreenFrame frame = ScreenFrame::Create({.title = Caption{"Maršrutai", "Routes"}});
+//     auto& controls = frame.AddControls<RoutesScreenControls>();
+//     frame.OnBack([&controls] { controls.OpenStartScreen(); });
 //     frame.WireLanguagePair(controls);
-//     ImageSlot picture = ImageSlot::Create(*frame.panel, "Bird", {800, 800});
-//     ModalPopup fact = ModalPopup::Create(*frame.panel, "FactPopup", PopupText::SetByScreen());
-//     Transitions::PopIn(frame.animator(), *fact.root, "InterestingFactPopup");
-//     controls.bird = &picture.image->gameObject();
-//     controls.title = frame.title;
+//     ScrollList list = ScrollList::Create(*frame.panel, "RoutesList", frame.contentArea);
+//     Transitions::Slide(frame.animator(), frame, RoutesScreenControls::leavingState, SlideDirection::OutLeft)
+//         .AtEnd([&controls] { controls.OpenObjectsScreen(); });
+//
+//     controls.routesData = &stores.routes;
+//     controls.rowTemplate = BuildRow;
+//     controls.routesItemParent = list.content;
+//     controls.routesScroll = list.scroll;
+//     controls.routeScreenAnimator = &frame.animator();
 //   }
 //
 // The controller checks at Start that every field was set (SceneWiring) and says which was not.

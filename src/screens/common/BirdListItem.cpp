@@ -1,9 +1,7 @@
-#include "screens/collection/BirdListItem.h"
+#include "screens/common/BirdListItem.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
 #include "platform/engine/ui/RawImage.h"
-#include "screens/armode/ARModeControlls.h"
 #include "screens/common/ImageSlot.h"
 #include "screens/common/SceneNames.h"
 #include "state/BirdManager.h"
@@ -56,14 +54,6 @@ void BirdListItem::OpenBirdViewScene() {
   if (isLocked || !birds) return;
   birds->selectedCollectionBird = bird_id;
   scene::Open(scene::kBird);
-}
-
-void BirdListItem::ChangePhotoBirdTexture() {
-  BirdManager* birds = BirdManager::Instance();
-  if (isLocked || !ARModeControls || !birds) return;
-  ARModeControls->SpawnBird(birds->GetBirdTexture(bird_id));
-  // The flash stays in front of the new sticker.
-  if (ARModeControls->blink) ARModeControls->blink->transform().SetAsLastSibling();
 }
 
 }  // namespace glendrow::screens

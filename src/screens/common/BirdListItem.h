@@ -2,7 +2,8 @@
 // A bird tile of the collection grid and of the camera's bird strip. A locked tile (a bird not yet
 // collected) shows its picture in opaque black under the lock and ignores taps; a collected tile
 // keeps the template's look. On the collection a collected tile opens the bird's screen; on the
-// camera's strip it places a sticker of the bird (ChangePhotoBirdTexture).
+// camera's strip it places a sticker of the bird (ChangePhotoBirdTexture, defined beside the camera
+// screen it drives, so the kit includes no screen).
 
 #include <cstdint>
 
