@@ -255,7 +255,6 @@ void App::OpenShareAndGallery() {
 }
 
 bool App::OpenScreen() {
-  Canvas::SetScreenSize(settings_.screenWidth, settings_.screenHeight);
   SdlRendererSettings screen;
   screen.width = settings_.screenWidth;
   screen.height = settings_.screenHeight;
@@ -264,12 +263,15 @@ bool App::OpenScreen() {
   screen.renderer = settings_.renderer == Settings::Renderer::Software      ? RendererChoice::Software
                     : settings_.renderer == Settings::Renderer::Accelerated ? RendererChoice::Accelerated
                                                                             : RendererChoice::Auto;
+  screen.screenFromDesktop = !settings_.screenSizeGiven && settings_.windowScale <= 0;
   renderer_ = SdlRenderer::Create(screen);
   if (!renderer_) {
     Fail(1, settings_.headless ? "cannot start the headless renderer"
                                : "cannot open a window (try --headless); the log above says why");
     return false;
   }
+  // The screens lay out for the screen the renderer chose (a window may take the desktop's shape).
+  Canvas::SetScreenSize(renderer_->screenWidth(), renderer_->screenHeight());
   FontMetrics::SetCurrent(&renderer_->Metrics());
   ScreenCapture::SetCurrent(renderer_.get());
   if (!settings_.headless)

@@ -53,6 +53,7 @@ std::string ApplyScreenSize(const std::string& value, Settings& s) {
     auto height = ParseNumber<int>(value.substr(x + 1), 1, 16384);
     if (width && height) {
       s.screenWidth = *width, s.screenHeight = *height;
+      s.screenSizeGiven = true;
       return {};
     }
   }

@@ -33,6 +33,7 @@ struct Settings {
   float windowScale = 0;  // 0 fits the window to the desktop
   float textScale = 1;    // every text's size times this, as far as its box allows
   bool headless = false;
+  bool screenSizeGiven = false;  // else a window takes the desktop's shape (headless keeps 1080 x 1920)
   // How a headless script run's clock goes: Fast steps a fixed 1/60 s a frame, as quick as the
   // machine allows; Realtime follows the wall clock, for tours against servers that take their time.
   enum class Pace { Fast, Realtime };

@@ -84,6 +84,13 @@ bool SdlRenderer::Open() {
 }
 
 bool SdlRenderer::OpenWindow() {
+  SDL_Rect usable;
+  if (settings_.screenFromDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0) {
+    settings_.width = std::max(1, static_cast<int>(0.9f * usable.w));
+    settings_.height = std::max(1, static_cast<int>(0.9f * usable.h));
+    settings_.windowScale = 1;
+  }
   float scale =
       settings_.windowScale > 0 ? settings_.windowScale : FitDesktopScale(settings_.width, settings_.height);
   window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -40,6 +40,9 @@ struct SdlRendererSettings {
   bool headless = false;
   bool renderEveryFrame = false;  // headless: draw every frame anyway (benchmarks)
   float windowScale = 0;          // window size = logical size x this; 0 fits the desktop
+  // A window whose logical screen is the desktop's own shape (90% of its usable area, a pixel to a
+  // pixel) instead of width x height: for runs that were given no screen size.
+  bool screenFromDesktop = false;
   bool vsync = true;
   RendererChoice renderer = RendererChoice::Auto;  // a window's; headless is always software
   std::string title = "Glendrow";
@@ -56,6 +59,9 @@ struct RenderStats {
 
 class SdlRenderer : public Renderer, public ScreenCapture {
  public:
+  // The logical screen, as chosen (the desktop's shape when asked for).
+  int screenWidth() const { return settings_.width; }
+  int screenHeight() const { return settings_.height; }
   // Null when SDL cannot give what was asked for; the reason is logged.
   static std::unique_ptr<SdlRenderer> Create(SdlRendererSettings settings);
   ~SdlRenderer() override;
