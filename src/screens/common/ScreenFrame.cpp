@@ -15,7 +15,7 @@ namespace {
 
 using platform::GameObject;
 
-constexpr float kTitleTop = theme::kMargin + theme::kCornerButtonSize + theme::kGap;
+constexpr float kTitleTop = theme::kMargin + theme::kCornerButtonSize + theme::kGap / 2;
 // Two lines of the title (the fonts' line is about 1.17 of their size).
 constexpr float kTitleHeight = 2 * 1.18f * theme::kTitleSize;
 
