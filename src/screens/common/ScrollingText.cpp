@@ -56,6 +56,8 @@ ScrollingText ScrollingText::Create(GameObject& area, float fontSize, platform::
   area.AddComponent<platform::Image>().SetColor(platform::Color::Clear());
   GameObject& viewport = GameObject::CreateUI("Viewport", &area);
   Layout::Stretch(viewport);
+  // The scroll-fit check puts the content's local position at zero: that must be the top edge.
+  viewport.rectTransform()->SetPivot({0.5f, 1});
   viewport.AddComponent<platform::RectMask2D>();
   platform::Text& text = Labels::Create(viewport, textName, "", fontSize, color);
   text.SetRaycastTarget(false);

@@ -60,10 +60,13 @@ TEST(ScrollingTextTest, TheFadeShowsWhileLinesAreCutOffBelow) {
   scene.Frames(1);
   EXPECT_FALSE(text.fade->activeSelf()) << "the end is in view";
 
-  text.content->SetAnchoredPosition({0, 0});
+  // The scroll-fit check's reset (local position zero) puts a short text at the top, not the middle.
   text.text->text = "Short.";
+  text.content->SetLocalPosition({0, 0, 0});
   scene.Frames(2);
   EXPECT_FALSE(text.fade->activeSelf());
+  const platform::Rect area = scene.Find("Canvas/Description").rectTransform()->worldRect();
+  EXPECT_NEAR(text.content->worldRect().yMax(), area.yMax(), 0.5f);
 }
 
 }  // namespace
