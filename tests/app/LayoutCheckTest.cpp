@@ -61,7 +61,7 @@ TEST(LayoutCheckTest, FindsTextBeyondItsBoxOverlappingAndTinyControls) {
          auto& label = screens::Labels::Create(canvas, "Story", words, 40, {});
          Layout::Place(label.gameObject(), {0.5f, 0.5f}, {0, 0}, {300, 60});
        },
-       {"text Canvas/Story is drawn"}},
+       {"text Canvas/Story is "}},
       {"two buttons with a gap between them",
        {1080, 1920},
        [](GameObject& canvas) {

@@ -31,24 +31,31 @@ void BuildDescription(GameObject& panel, Insets area, BirdScreenControls& contro
 }  // namespace
 
 void BirdScene::Build(content::ContentStores&) {
-  ScreenFrame frame = ScreenFrame::Create();  // the title is the bird's name
+  ScreenFrame frame = ScreenFrame::Create({.columns = 2});  // the title is the bird's name
   auto& controls = frame.AddControls<BirdScreenControls>();
   frame.OnBack([&controls] { controls.OpenCollection(); });
   frame.WireLanguagePair(controls);
   const Insets area = frame.contentArea;
-  const float width = frame.contentWidth();
+  // Where two columns fit, the picture takes the left one at the full height and the text the right.
+  const bool two = Layout::Fits(2);
+  const float width = two ? (frame.contentWidth() - theme::kMargin) / 2 : frame.contentWidth();
+  const float side = two ? (width + theme::kMargin) / 2 : 0;
+  const float pictureHeight = two ? Layout::CanvasSize().y - area.top - area.bottom : kPictureHeight;
 
-  ImageSlot picture = ImageSlot::Create(*frame.panel, "Picture", {width, kPictureHeight});
-  Layout::Place(*picture.slot, {0.5f, 1}, {0, -area.top}, {width, kPictureHeight});
+  ImageSlot picture = ImageSlot::Create(*frame.panel, "Picture", {width, pictureHeight});
+  Layout::Place(*picture.slot, {0.5f, 1}, {-side, -area.top}, {width, pictureHeight});
   picture.image->gameObject().SetName("Bird");
 
   platform::Button& camera = Buttons::Create(*frame.panel, "CameraButton", {"Fotografuoti", "Take a photo"},
                                              [&controls] { controls.OpenCamera(); });
-  Layout::Place(camera.gameObject(), {0.5f, 0}, {0, area.bottom},
+  Layout::Place(camera.gameObject(), {0.5f, 0}, {side, area.bottom},
                 {theme::kButtonWidth, theme::kButtonHeight});
 
   Insets text = area;
-  text.top += kPictureHeight + theme::kGap;
+  if (two)
+    text.left += width + theme::kMargin;
+  else
+    text.top += kPictureHeight + theme::kGap;
   text.bottom += theme::kButtonHeight + theme::kGap;
   BuildDescription(*frame.panel, text, controls);
 
