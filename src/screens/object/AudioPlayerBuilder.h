@@ -2,7 +2,9 @@
 // Builds the audio guide player into a strip of the object screen: the play/pause button at the
 // left, the position slider across the middle and the time read-out at the right, under one object
 // "AudioPlayer" stretched over `parent` that carries the AudioSource and the AudioControler with
-// the controls bound. The caller sizes and places `parent` (a strip about 160 units high).
+// the controls bound. The caller sizes and places `parent` (a strip kHeight units high: a finger's).
+
+#include "screens/common/Theme.h"
 
 namespace glendrow::platform {
 class GameObject;
@@ -14,7 +16,7 @@ class AudioControler;
 
 class AudioPlayerBuilder {
  public:
-  static constexpr float kHeight = 160;
+  static constexpr float kHeight = theme::kMinTouchHeight;
 
   static AudioControler& Build(platform::GameObject& parent);
 };

@@ -36,7 +36,7 @@ using Controls = ObjectScreenControls;
 
 constexpr float kSeasonIconSize = 80;
 constexpr float kSeasonsHeight = 190;
-constexpr float kDistanceHeight = 180;
+constexpr float kDistanceHeight = 170;
 constexpr float kPageLineWidth = 200;
 constexpr float kPageLineHeight = 64;
 
@@ -163,22 +163,22 @@ void BuildDistance(GameObject& block, Controls& controls, FoundButtonEnabler& en
   };
   Text& heading = LocalisedLabel(block, "TitleDistance", {"Iki objekto liko", "Distance to the object"},
                                  theme::kSmallSize);
-  band(heading, 0, 48);
+  band(heading, 0, 44);
   Text& distance = Label(block, "Distance", theme::kTitleSize);
   distance.fontStyle = platform::FontStyle::Bold;
-  band(distance, 48, 88);
+  band(distance, 44, 86);
   Text& notice = LocalisedLabel(
       block, "Disclaimer",
       {"Priėję objektą galėsite nuskenuoti jo QR kodą", "Come to the object to scan its QR code"},
       theme::kSmallSize - 8);
-  band(notice, 136, 44);
+  band(notice, 130, 40);
   Text& reached = LocalisedLabel(block, "Reached", {"Objektas pasiektas!", "You have reached the object!"},
                                  theme::kSubtitleSize);
   band(reached, 0, kDistanceHeight);
   reached.gameObject().SetActive(false);
   Text& visited = LocalisedLabel(block, "Visited", {"Aplankyta", "Visited"}, theme::kSmallSize);
   visited.fontStyle = platform::FontStyle::Bold;
-  band(visited, kDistanceHeight - 48, 48);
+  band(visited, kDistanceHeight - 44, 44);
   visited.gameObject().SetActive(false);
   controls.visited = &visited.gameObject();
 
