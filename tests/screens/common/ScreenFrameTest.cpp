@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "KitScene.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/common/ScreenFrame.h"
@@ -99,6 +102,54 @@ TEST(ScreenFrameTest, ContentTitleIsLeftToTheControllerAndContentStartsBelowIt) 
   const float titleBottom = title->rectTransform()->worldRect().y;
   const float contentTop = platform::Canvas::kReferenceResolution.y - frame.contentArea.top;
   EXPECT_LE(contentTop, titleBottom);
+}
+
+}  // namespace
+}  // namespace glendrow::test
+
+namespace glendrow::test {
+namespace {
+
+// On every screen shape the background covers the whole screen and the panel is a column centred
+// on it, the whole width on a phone and no wider than the readable maximum beyond; the title and
+// the back button stay inside the column, and the options hide what a screen does without.
+TEST(ScreenFrameShapeTest, ThePanelIsACentredColumnOverAFullScreenBackground) {
+  struct Case {
+    int width, height;
+    int columns;
+    float panelWidth;  // in canvas units
+  };
+  const std::vector<Case> cases = {
+      {1080, 1920, 1, 1080}, {1080, 2400, 1, 1080}, {1536, 2048, 1, 1440},
+      {1920, 1080, 1, 1440}, {1920, 1080, 2, 2880}, {1536, 2048, 2, 1440},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", columns " +
+                 std::to_string(c.columns));
+    KitScene scene;
+    platform::Canvas::SetScreenSize(c.width, c.height);
+    scene.Build([&c] {
+      ScreenFrame::Create({.title = Caption{"Maršrutai", "Routes"},
+                           .background = std::nullopt,
+                           .languagePair = false,
+                           .columns = c.columns});
+    });
+    const float scale = std::min(c.width / 1080.f, c.height / 1920.f);
+    const platform::Rect panel = scene.Find("Canvas/Panel").rectTransform()->worldRect();
+    EXPECT_NEAR(panel.width / scale, c.panelWidth, 0.5f);
+    EXPECT_NEAR(panel.center().x, c.width / 2.f, 0.5f);
+    EXPECT_NEAR(panel.height, static_cast<float>(c.height), 0.5f);
+    const platform::Rect background = scene.Find("Canvas/Background").rectTransform()->worldRect();
+    EXPECT_NEAR(background.width, static_cast<float>(c.width), 0.5f);
+    EXPECT_NEAR(background.height, static_cast<float>(c.height), 0.5f);
+    EXPECT_FALSE(scene.Find("Canvas/Background").activeSelf()) << "no background asked for";
+    EXPECT_FALSE(scene.Find("Canvas/Panel/englishButton").activeSelf()) << "no language pair asked for";
+    for (const char* inside : {"Canvas/Panel/Title", "Canvas/Panel/BackButton"}) {
+      const platform::Rect r = scene.Find(inside).rectTransform()->worldRect();
+      EXPECT_GE(r.x, panel.x - 0.5f) << inside;
+      EXPECT_LE(r.xMax(), panel.xMax() + 0.5f) << inside;
+    }
+  }
 }
 
 }  // namespace
