@@ -96,7 +96,10 @@ Vector2 WorldPoint(Vector2 pixel, Vector2 pictureSize) {
 platform::Camera& CreateCamera(const Habitat& habitat, platform::Rect limits) {
   GameObject& object = GameObject::Create("Main Camera");
   auto& camera = object.AddComponent<platform::Camera>();
-  camera.orthographicSize = MiniGameScene::viewHalfHeight;
+  // The picture covers the screen: a screen wider than the picture's share sees less of its height
+  // (the pan reaches the rest) instead of the sky beside it.
+  camera.orthographicSize = std::min(
+      {MiniGameScene::viewHalfHeight, limits.width / (2 * platform::Camera::aspect()), limits.height / 2});
   camera.backgroundColor = habitat.sky;
   const Vector2 centre = limits.center();
   object.transform().SetPosition({centre.x, centre.y, -10});
