@@ -1,7 +1,8 @@
 // Every screen, pop-up and overlay as a visitor meets them, at four screen shapes (a 9:16 and a
 // 9:20 phone, a 3:4 tablet, a 16:9 landscape screen), in both languages, with the sample content
 // and with the longest texts a route may bring (60-letter names, a 3 000-letter description).
-// The app walks scripts/tour-shapes.txt headless; its expect-layout steps fail the run on a text
+// The app walks scripts/tour-shapes.txt headless, then scripts/tour-shapes-nocamera.txt without a
+// camera (the directions message, the check-in by number); their expect-layout steps fail on a text
 // drawn beyond its box, two controls that take taps overlapping, or a control under 44 x 44
 // points, naming the screen, its shape, the language and the object.
 
@@ -102,8 +103,12 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
 
 class EveryScreenLayoutTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
-  int Run(const std::string& script, std::string& failure) {
+  // The run of `script` (its @-names filled in) in the case's shape and language.
+  int Run(std::string script, std::string& failure, const std::string& camera = "") {
     const LayoutCase& c = GetParam();
+    Replace(script, "@CONTENT_BASE@", server->baseUrl());
+    Replace(script, "@SAMPLE_CONTENT@", content.string());
+    Replace(script, "@SHOTS@", shots.string() + "/");
     const fs::path file = dir.path() / "walk.script";
     std::ofstream(file) << script;
     app::Settings settings;
@@ -115,7 +120,7 @@ class EveryScreenLayoutTest : public ::testing::TestWithParam<LayoutCase> {
     settings.screenWidth = c.shape.width;
     settings.screenHeight = c.shape.height;
     settings.randomSeed = 5;
-    settings.cameraSource = "";
+    settings.cameraSource = camera;
     settings.scriptFile = file.string();
     app::App app(settings);
     const int code = app.Run();
@@ -157,11 +162,9 @@ TEST_P(EveryScreenLayoutTest, NoTextBeyondItsBoxNoOverlappingOrTinyControls) {
             0)
       << failure;
 
-  std::string walk = ReadText(GLENDROW_SOURCE_DIR "/scripts/tour-shapes.txt");
-  Replace(walk, "@CONTENT_BASE@", server->baseUrl());
-  Replace(walk, "@SAMPLE_CONTENT@", content.string());
-  Replace(walk, "@SHOTS@", shots.string() + "/");
-  ASSERT_EQ(Run(walk, failure), 0) << failure;
+  ASSERT_EQ(Run(ReadText(GLENDROW_SOURCE_DIR "/scripts/tour-shapes.txt"), failure), 0) << failure;
+  ASSERT_EQ(Run(ReadText(GLENDROW_SOURCE_DIR "/scripts/tour-shapes-nocamera.txt"), failure, "none"), 0)
+      << failure;
 
   // Real captures at the shape itself: the screenshots are what the checks saw.
   int captured = 0;
@@ -174,7 +177,7 @@ TEST_P(EveryScreenLayoutTest, NoTextBeyondItsBoxNoOverlappingOrTinyControls) {
     EXPECT_EQ(pixels->height, c.shape.height) << entry.path();
     ++captured;
   }
-  EXPECT_EQ(captured, 18);
+  EXPECT_EQ(captured, 20);
 }
 
 std::vector<LayoutCase> Cases() {
