@@ -49,6 +49,13 @@ bool Within(const GameObject* object, const GameObject* ancestor) {
   return false;
 }
 
+// The text's first 40 bytes or so, cut between two letters, in quotes.
+std::string Excerpt(const std::string& text) {
+  std::size_t end = std::min<std::size_t>(text.size(), 40);
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return "\"" + text.substr(0, end) + (end < text.size() ? "…" : "") + "\"";
+}
+
 struct Control {
   const GameObject* object;
   Rect shown;
@@ -70,7 +77,7 @@ void CheckText(const platform::Text& text, std::vector<std::string>& faults) {
   const Vector2 drawn = DrawnExtent(text, box.width);
   if (drawn.x <= box.width + kSlack && drawn.y <= box.height + kSlack) return;
   faults.push_back("text " + object.path() + " is drawn " + Size(drawn) + " in a box of " + Size(box.size()) +
-                   ": \"" + text.text.substr(0, 40) + (text.text.size() > 40 ? "…" : "") + "\"");
+                   ": " + Excerpt(text.text));
 }
 
 std::vector<Control> ReachableControls(const std::vector<const platform::Selectable*>& selectables,
