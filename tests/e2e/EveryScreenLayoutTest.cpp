@@ -19,7 +19,7 @@
 #include "app/Settings.h"
 #include "platform/services/images/ImageCodec.h"
 #include "support/ContentServerProcess.h"
-#include "support/SampleContentTool.h"
+#include "support/SampleContent.h"
 #include "support/TempDir.h"
 
 namespace glendrow::test {
