@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/engine/DrawList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
@@ -66,30 +65,6 @@ bool Inside(const Rect& inner, const Rect& outer) {
          inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
 }
 
-struct Drawn {
-  Rect block;        // in the box's own coordinates
-  bool cut = false;  // the text was cut short to fit
-};
-
-// What the text's layout draws in its box. A label that fits itself to its box says so (its drawn
-// rect, and whether it cut the text); a label that does not is drawn at its own size from the
-// box's top-left, measured with the renderer's line breaking (the estimate without fonts).
-template <class Label>
-Drawn DrawnOf(const Label& text, const Rect& box) {
-  if constexpr (requires {
-                  text.drawnRect();
-                  text.fitted().cut;
-                }) {
-    return {text.drawnRect(), text.fitted().cut};
-  } else {
-    platform::FontMetrics* metrics = platform::FontMetrics::Current();
-    const Vector2 size =
-        metrics ? metrics->Measure(text.text, text.textStyle(), text.wrap ? std::max(box.width, 1.f) : 0)
-                : text.preferredSize();
-    return {{box.x, box.yMax() - size.y, size.x, size.y}};
-  }
-}
-
 // Beyond its box, or a text of several lines cut short ("…" is for one-line labels only).
 void CheckText(const platform::Text& text, std::vector<std::string>& faults) {
   const GameObject& object = text.gameObject();
@@ -97,11 +72,12 @@ void CheckText(const platform::Text& text, std::vector<std::string>& faults) {
   const Rect shown = Visible(object);
   if (shown.width <= 0 || shown.height <= 0) return;  // scrolled out of view
   const Rect box = object.rectTransform()->rect();
-  const Drawn drawn = DrawnOf(text, box);
-  if (!Inside(drawn.block, box))
-    faults.push_back("text " + object.path() + " is drawn " + Size(drawn.block.size()) + " in a box of " +
+  // The label's own fit says what is drawn in the box, and whether the text had to be cut.
+  const Rect drawn = text.drawnRect();
+  if (!Inside(drawn, box))
+    faults.push_back("text " + object.path() + " is drawn " + Size(drawn.size()) + " in a box of " +
                      Size(box.size()) + ": " + Excerpt(text.text));
-  else if (text.wrap && drawn.cut)
+  else if (text.wrap && text.fitted().cut)
     faults.push_back("text " + object.path() + " is cut short in its box of " + Size(box.size()) + ": " +
                      Excerpt(text.text));
 }

@@ -7,9 +7,9 @@
 // Only what a finger can reach counts as a control: an active button or slider whose centre a tap
 // reaches (a modal pop-up covers the screen behind it), measured where it shows (clipped by the
 // scroll views around it). A control laid on another one (the arrows on the photo) takes the taps
-// on itself: only controls neither of which holds the other count as overlapping. A text is measured with the
-// renderer's own line breaking at its box's width and the size it is drawn at, so the check sees the text the
-// visitor sees.
+// on itself: only controls neither of which holds the other count as overlapping. A text is taken
+// as its label's fit draws it (the block in its box, and whether it was cut short): a text of
+// several lines cut with "…" has lost words, which only a one-line label may.
 
 #include <string>
 #include <vector>
