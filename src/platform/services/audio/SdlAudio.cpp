@@ -131,7 +131,7 @@ void SdlAudio::Load(AudioClipRequest& request) {
     Mix_FreeMusic(music);
     return request.Complete(nullptr, "The length of " + path + " is unknown");
   }
-  auto clip = std::make_shared<AudioClip>(music, length);
+  auto clip = std::make_shared<AudioClip>(music, length, &Mix_FreeMusic);
   clips_.push_back(clip);
   request.Complete(std::move(clip), "");
 }
