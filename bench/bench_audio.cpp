@@ -69,6 +69,43 @@ double FileMegabytes(const std::string& path) {
   return std::filesystem::file_size(path) / 1048576.0;
 }
 
+// A sparse guide of `gigabytes` (a WAV header, then silence the disk does not hold): the time to
+// a clip or a refusal, and the memory it cost. Runs first, so the peak resident size is its own.
+void BM_HugeSparseGuide(benchmark::State& state, double gigabytes) {
+  glendrow::test::TempDir dir;
+  const std::string path = (dir.path() / "huge.wav").string();
+  const auto size = std::uintmax_t(gigabytes * (1u << 30));
+  std::vector<std::uint8_t> head;
+  using glendrow::test::PutLE;
+  head.insert(head.end(), {'R', 'I', 'F', 'F'});
+  PutLE(head, std::uint32_t(std::min<std::uintmax_t>(size - 8, 0xffffffff)), 4);
+  head.insert(head.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  for (std::uint32_t field : {16u, 1u, 1u, 22050u, 22050u, 1u, 8u}) PutLE(head, field, field >= 16 ? 4 : 2);
+  head.insert(head.end(), {'d', 'a', 't', 'a'});
+  PutLE(head, std::uint32_t(std::min<std::uintmax_t>(size - 44, 0xffffffff)), 4);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(head.data()), head.size());
+  std::filesystem::resize_file(path, size);
+  auto audio = SdlAudio::Open(SdlAudio::Playback::Clock);
+  const double before = ResidentMegabytes();
+  double length = -1, held = 0;
+  std::string refusal;
+  for (auto _ : state) {
+    auto request = audio->LoadClip("file://" + path);
+    audio->Poll();
+    length = request->clip() ? request->clip()->exactLength() : -1;
+    held = ResidentMegabytes() - before;
+    refusal = request->error();
+  }
+  state.SetLabel(refusal.substr(refusal.find(" is ") + 1));
+  state.counters["file_GB"] = gigabytes;
+  state.counters["refused"] = length < 0;
+  state.counters["clip_minutes"] = length < 0 ? 0 : length / 60;
+  state.counters["rss_growth_MB"] = held;
+  state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+BENCHMARK_CAPTURE(BM_HugeSparseGuide, 4GB, 4.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeSparseGuide, 1_9GB, 1.9)->Unit(benchmark::kMillisecond);
+
 // Runs before the yardsticks, so the peak resident size is the clips' alone.
 void BM_LoadGuide(benchmark::State& state, bool ogg) {
   const std::string& path = PathOf(ogg);
@@ -94,10 +131,10 @@ BENCHMARK_CAPTURE(BM_LoadGuide, wav, false)->Unit(benchmark::kMillisecond);
 void BM_SeekTo60MinutesOnDevice(benchmark::State& state, bool ogg) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = SdlAudio::Open(SdlAudio::Playback::Device);
-  unsetenv("SDL_AUDIODRIVER");
   if (!audio) return state.SkipWithError("no mixer");
   auto request = audio->LoadClip("file://" + PathOf(ogg));
-  audio->Poll();
+  audio->Poll();  // opens the device, with the driver named above
+  unsetenv("SDL_AUDIODRIVER");
   if (!request->clip()) return state.SkipWithError(request->error().c_str());
   glendrow::platform::MixerOutput output;
   output.Start(*request->clip(), 0);
@@ -131,6 +168,8 @@ BENCHMARK_CAPTURE(BM_ReadWholeFile, wav, false)->Iterations(3)->Unit(benchmark::
 void BM_MixerLoadWhole(benchmark::State& state, bool ogg) {
   auto audio = SdlAudio::Open(SdlAudio::Playback::Clock);
   if (!audio) return state.SkipWithError("no mixer");
+  auto opening = audio->LoadClip("file://" + PathOf(ogg));  // the mixer opens with the first clip
+  audio->Poll();
   const double before = ResidentMegabytes();
   double held = 0;
   for (auto _ : state) {

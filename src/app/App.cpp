@@ -365,8 +365,7 @@ void App::OpenCamera() {
 
 void App::OpenAudio() {
   // Without a sound device (or headless) guides still load and play, silently on the clock.
-  if (!settings_.headless) audio_ = SdlAudio::Open(SdlAudio::Playback::Device);
-  if (!audio_) audio_ = SdlAudio::Open(SdlAudio::Playback::Clock);
+  audio_ = SdlAudio::Open(settings_.headless ? SdlAudio::Playback::Clock : SdlAudio::Playback::Device);
   Audio::SetInstance(audio_.get());
 }
 

@@ -301,7 +301,7 @@ void Automation::ShowToCamera(const std::string& command, const std::string& wha
     return;
   }
   ScriptedCamera& camera = hooks_.camera();
-  if (command == "camera-qr" && !camera.ShowQr(what)) failure_ = "no QR code can hold this text";
+  if (std::string why; command == "camera-qr" && !camera.ShowQr(what, &why)) failure_ = why;
   if (command == "camera-image" && !camera.ShowImageFile(what)) failure_ = "the picture file cannot be read";
 }
 

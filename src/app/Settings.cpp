@@ -10,8 +10,8 @@
 #include <map>
 #include <sstream>
 
-#include "app/AddressCheck.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/services/http/AddressCheck.h"
 #include "platform/services/location/GpxTrack.h"
 
 namespace glendrow::app {
@@ -128,7 +128,7 @@ const std::vector<Key>& Keys() {
   static const std::vector<Key> keys = {
       {"content_base_address", "--content-base-address", "content server base address, https ending in /",
        [](const std::string& v, Settings& s) {
-         std::string why = CheckContentBaseAddress(v);
+         std::string why = platform::CheckContentBaseAddress(v);
          if (why.empty()) s.contentBaseAddress = v;
          return why;
        }},
@@ -138,7 +138,7 @@ const std::vector<Key>& Keys() {
        [](const std::string& v, Settings& s) { return ApplyPath(v, s.assetFolder); }},
       {"map_service_address", "--map-service-address", "web map service, without a trailing /",
        [](const std::string& v, Settings& s) {
-         std::string why = CheckMapServiceAddress(v);
+         std::string why = platform::CheckMapServiceAddress(v);
          if (why.empty()) s.mapServiceAddress = v;
          return why;
        }},

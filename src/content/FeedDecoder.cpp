@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <simdjson.h>
+
 #include "platform/engine/Log.h"
 #include "platform/services/storage/JsonDocument.h"
 
@@ -252,11 +254,9 @@ bool Convert(element value, EnvironmentsJsonObject& out, const Where& where) {
 template <typename Root>
 std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed, FeedDecoder::Data required) {
   try {
-    simdjson::dom::parser parser;
-    element document;
+    platform::JsonDocument document;
     simdjson::dom::object object;
-    if (platform::JsonDocument::Parse(parser, body, document) || document.get_object().get(object))
-      return std::nullopt;
+    if (!document.Parse(body) || document.element().get_object().get(object)) return std::nullopt;
     Root root;
     element data;
     if (!LastValue(object, "data", data) || data.is_null()) {

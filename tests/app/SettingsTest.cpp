@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/AddressCheck.h"
+#include "platform/services/http/AddressCheck.h"
 #include "support/TempDir.h"
 
 namespace glendrow::app {
@@ -276,10 +276,10 @@ TEST_F(SettingsTest, HelpExitsCleanlyWithTheFlags) {
 
 TEST(LoopbackHostTest, OnlyThisMachine) {
   for (const char* host : {"localhost", "127.0.0.1", "127.255.0.9", "[::1]"})
-    EXPECT_TRUE(IsLoopbackHost(host)) << host;
+    EXPECT_TRUE(platform::IsLoopbackHost(host)) << host;
   for (const char* host :
        {"127.0.0", "127.0.0.1.example", "128.0.0.1", "127.0.0.256", "localhost.example", "[::2]", ""})
-    EXPECT_FALSE(IsLoopbackHost(host)) << host;
+    EXPECT_FALSE(platform::IsLoopbackHost(host)) << host;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/services/storage/TempFile.h"
 #include "support/ContentServerProcess.h"
 #include "support/ContentTestSupport.h"
+#include "support/RoundDeadline.h"
 #include "support/TempDir.h"
 
 namespace glendrow::content {
@@ -105,10 +106,14 @@ class MediaQueueKillTest : public ::testing::Test {
   // Runs a child for `version`; kills it after `killAfter` unless negative. Returns the answers
   // it reported and whether it ended on its own.
   std::string RunChild(int version, std::chrono::microseconds killAfter, bool& finished) {
+    // A whole download takes some 25 s in a sanitizer build on a loaded machine; a hang takes for ever.
+    test::RoundDeadline deadline(120, "a download child of version " + std::to_string(version));
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
+      test::RoundDeadline::DieWithParent(parent);
       close(fds[0]);
       DownloadAll(layout, server->baseUrl(), version, fds[1]);
     }
@@ -130,7 +135,9 @@ class MediaQueueKillTest : public ::testing::Test {
   // What reached the disk: every file in the cache is complete, and keys that vouch for a file
   // (name, time and size as a fresh request checks them) vouch for the right one.
   void CheckDisk(int version) {
-    for (const auto& entry : fs::directory_iterator(layout.persistent() / "caching")) {
+    // A kill before the first file was written leaves no cache folder; the keys are checked all the same.
+    const fs::path cache = layout.persistent() / "caching";
+    for (const auto& entry : fs::exists(cache) ? fs::directory_iterator(cache) : fs::directory_iterator()) {
       // A temp file is never served, and the next start sweeps it.
       if (entry.path().filename().string().starts_with(platform::TempFile::kPrefix)) continue;
       const std::string content = ReadFile(entry.path());

@@ -100,6 +100,20 @@ TEST_F(CameraAutomationTest, ScriptedCodesAndPicturesReachTheScenesScanner) {
   }
 }
 
+// The longest texts of each kind a code holds reach the scene's scanner whole.
+TEST_F(CameraAutomationTest, CodesOfTheLongestTextsReachTheScenesScanner) {
+  std::string digits(7089, '0'), letters(4296, 'A'), bytes(2953, 'a');
+  for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = char('0' + i * 7 % 10);
+  for (std::size_t i = 0; i < letters.size(); ++i) letters[i] = "QR CODE$%*+-./:0123456789"[i * 7 % 25];
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = "glendrow?&="[i * 7 % 11];
+  std::string script;
+  for (const std::string& text : {digits, letters, bytes})
+    script += "camera-qr \"" + text + "\"\nwait-until text Canvas/Result \"" + text + "\" 1\n";
+  auto [code, failure] = Run(script);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(failure.substr(0, 200), "");
+}
+
 TEST_F(CameraAutomationTest, CameraStepsThatCannotShowTheirPictureFail) {
   std::ofstream(dir.str() + "/broken.png") << "not a picture";
   struct Case {
@@ -109,7 +123,10 @@ TEST_F(CameraAutomationTest, CameraStepsThatCannotShowTheirPictureFail) {
   } cases[] = {
       {"camera-image " + dir.str() + "/broken.png", 1, "the picture file cannot be read"},
       {"camera-image " + dir.str() + "/missing.png", 1, "the picture file cannot be read"},
-      {"camera-qr \"" + std::string(3500, 'x') + "\"", 1, "no QR code can hold this text"},
+      {"camera-qr \"" + std::string(3500, 'x') + "\"", 1,
+       "no QR code can hold this text: 3500 bytes, more than the 2953 a QR code holds"},
+      {"camera-qr \"" + std::string(7090, '7') + "\"", 1,
+       "no QR code can hold this text: 7090 digits, more than the 7089 a QR code holds"},
       {"camera-qr \"\"", 2, "expected \"TEXT\", not empty"},
       {"camera-image", 2, "expected FILE"},
   };

@@ -28,7 +28,7 @@ std::vector<Finding> Lint(const std::filesystem::path& folder) {
   EXPECT_TRUE(set.unfetched.empty());
   auto findings = RecordChecks::Check(set);
   MediaTotals totals;
-  const auto media = MediaChecks::Check(set, reader, totals);
+  const auto media = MediaChecks::Check(set, reader, totals, *source);
   findings.insert(findings.end(), media.begin(), media.end());
   return findings;
 }
@@ -70,7 +70,7 @@ TEST(LintTest, EachPlantedFaultIsFoundOnceAndNothingElse) {
   EXPECT_EQ(Places(findings), expected);
   for (const auto& f : findings) {
     if (f.check == "photo-too-large") {
-      EXPECT_TRUE(f.message.starts_with("photo 0 (media 32): 4000 x 3000 pixels")) << f.message;
+      EXPECT_TRUE(f.message.starts_with("photo 1 (media 32): 4000 x 3000 pixels")) << f.message;
     }
     if (f.check == "media-size") {
       EXPECT_TRUE(f.message.ends_with("the feed says 99 bytes, the storage has " +
@@ -78,6 +78,58 @@ TEST(LintTest, EachPlantedFaultIsFoundOnceAndNothingElse) {
           << f.message;
     }
   }
+}
+
+// A bird, a season, a habitat and a route of one object that refers to them: clean content.
+struct SmallContent {
+  explicit SmallContent(const std::filesystem::path& root) : c(root) {
+    bird["visual"] = c.Media(11, "stork.png", test::Png(16, 16));
+    season["icon"] = c.Media(21, "spring.png", test::Png(8, 8));
+  }
+  void Write(const nlohmann::json& routes) {
+    // Lists of one made with array(): a braced single value would be the value itself.
+    c.Feed("birds", birds.empty() ? nlohmann::json::array({bird}) : birds);
+    c.Feed("conventional-signs", nlohmann::json::array({season}));
+    c.Feed("gamemaps", {{{"id", 1}, {"name_lt", "Miškas"}, {"name_en", "Forest"}}});
+    c.Feed("routes", routes);
+  }
+  static nlohmann::json Route(int id, nlohmann::json objects) {
+    return {{"id", id}, {"name_lt", "Nerija"}, {"name_en", "Spit"}, {"routeobjs", std::move(objects)}};
+  }
+  test::ContentFolder c;
+  nlohmann::json bird = test::Named(1, "Baltasis gandras", "White Stork");
+  nlohmann::json season = test::Named(1, "Pavasaris", "Spring");
+  nlohmann::json birds;
+};
+
+// Each finding says where: a missing id field as missing (not as a reference to record 0), the
+// position of each duplicate within its feed or route, and a folder's files by their paths.
+TEST(LintTest, FindingsNameMissingFieldsThePlaceOfDuplicatesAndTheFolderPath) {
+  test::TempDir folder;
+  SmallContent content(folder.path());
+  content.birds = nlohmann::json::array({content.bird, content.bird});
+  nlohmann::json noHabitat =
+      test::Object(102, 1, 1, {1}, 55.31, 21.01, {content.c.Media(35, "p.jpg", test::Jpeg(40, 30), false)});
+  noHabitat.erase("enviroment_id");
+  nlohmann::json renamed = test::Object(101, 1, 1, {1}, 55.30, 21.00);
+  renamed["name_lt"] = "Kitas vardas";
+  content.Write({SmallContent::Route(10, {test::Object(101, 1, 1, {1}, 55.30, 21.00), noHabitat,
+                                          test::Object(101, 1, 1, {1}, 55.30, 21.00)}),
+                 SmallContent::Route(20, nlohmann::json::array({renamed}))});
+  using Said = std::tuple<std::string, std::string, std::string>;  // check, record, message
+  std::vector<Said> expected = {
+      {"duplicate-id", "bird 1", "position 2 of the birds feed has the same id as position 1"},
+      {"missing-field", "object 102", "enviroment_id is missing (the app would take it as 0)"},
+      {"duplicate-id", "object 101", "position 3 of route 10 has the same id as position 1"},
+      {"duplicate-id", "object 101",
+       "route 20 position 1 has the id of route 10 position 1 with a different name or position"},
+      {"media-missing", "object 102", "photo 1 (media 35): no file at " + folder.str() + "/storage/35/p.jpg"},
+  };
+  std::vector<Said> said;
+  for (const auto& f : Lint(folder.path())) said.emplace_back(f.check, f.record, f.message);
+  std::sort(expected.begin(), expected.end());
+  std::sort(said.begin(), said.end());
+  EXPECT_EQ(said, expected);
 }
 
 TEST(LintTest, BodiesThatDoNotDecodeAreFindingsAndTheOtherFeedsAreStillChecked) {
@@ -109,7 +161,11 @@ TEST(LintTest, BodiesThatDoNotDecodeAreFindingsAndTheOtherFeedsAreStillChecked) 
 TEST(LintTest, ExitStatusLinesAndJsonOfTheProgram) {
   test::TempDir hostile;
   test::WriteHostileContent(hostile.path());
-  test::TempDir empty;
+  test::TempDir empty, warned;
+  SmallContent onlyAWarning(warned.path());
+  onlyAWarning.bird["name_en"] = "";
+  onlyAWarning.Write(nlohmann::json::array(
+      {SmallContent::Route(10, nlohmann::json::array({test::Object(101, 1, 1, {1}, 55.30, 21.00)}))}));
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -120,6 +176,13 @@ TEST(LintTest, ExitStatusLinesAndJsonOfTheProgram) {
        0,
        "clean (0 errors, 0 warnings) in 4 feeds, 17 objects"},
       {{"--source", hostile.str()}, 1, "15 findings (13 errors, 2 warnings) in 4 feeds, 8 objects"},
+      {{"--source", hostile.str(), "--strict"},
+       1,
+       "15 findings (13 errors, 2 warnings) in 4 feeds, 8 objects"},
+      {{"--source", warned.str()},
+       0,
+       "1 finding (0 errors, 1 warning) in 4 feeds, 1 object, 2 media files of "},
+      {{"--source", warned.str(), "--strict"}, 1, "1 finding (0 errors, 1 warning) in 4 feeds, 1 object"},
       {{"--source", empty.str()}, 2, "glendrow-lint: cannot read the birds feed: HTTP/1.1 404"},
       {{"--source", "http://127.0.0.1:1/"}, 2, "glendrow-lint: cannot read the birds feed: "},
       {{"--source", hostile.str() + "/nothing-here"}, 2, "glendrow-lint: not a content folder"},

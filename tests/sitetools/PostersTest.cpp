@@ -124,27 +124,67 @@ TEST(PostersTest, HostileNamesGiveCompletePostersOrNone) {
     std::string nameLt;
     bool written;
     std::string shown;  // a text the PDF must hold
+    bool cut;           // warned of, and refused when cuts are refused
   } cases[] = {
-      {"Paukščių takas " + diacritics, true, diacritics},
-      {huge, true, "\xE2\x80\xA6"},  // cut short with an ellipsis
-      {std::string(10000, 'x'), true, "\xE2\x80\xA6"},
-      {"Tab\tand\nnew line", true, "Tab and new line"},
-      {"Ptakas \xE9\xB3\xA5 \xF0\x9F\x90\xA6", false, ""},  // letters the font does not have
+      {"Paukščių takas " + diacritics, true, diacritics, false},
+      {huge, true, "\xE2\x80\xA6", true},  // cut short with an ellipsis
+      {std::string(10000, 'x'), true, "\xE2\x80\xA6", true},
+      {"Tab\tand\nnew line", true, "Tab and new line", false},
+      {"Ptakas \xE9\xB3\xA5 \xF0\x9F\x90\xA6", false, "", false},  // letters the font does not have
   };
   for (const auto& c : cases) {
-    test::TempDir out;
+    SCOPED_TRACE(c.nameLt.substr(0, 40));
     const PosterContent poster{7,          c.nameLt, "Bird path",
                                {"Nerija"}, {"Spit"}, content::ObjectQrCode::For(kBase, 7)};
     for (PaperSize paper : {PaperSize::A4, PaperSize::A5}) {
+      test::TempDir out;
       const PosterRun run = PosterBook::Write({poster}, paper, out.path());
-      EXPECT_EQ(run.refused.empty(), c.written) << c.nameLt.substr(0, 40);
+      EXPECT_EQ(run.refused.empty(), c.written);
       EXPECT_EQ(fs::exists(out.path() / PosterBook::FileName(7)), c.written);
       EXPECT_EQ(fs::exists(out.path() / PosterBook::bookletName), c.written);
+      ASSERT_EQ(run.cut.size(), c.cut ? 1u : 0u);
+      if (c.cut) {
+        EXPECT_TRUE(run.cut[0].starts_with("object 7: the Lithuanian name is cut to fit: \"")) << run.cut[0];
+      }
       if (c.written) {
         const std::string text = PdfText(out.path() / PosterBook::FileName(7));
         EXPECT_NE(text.find(c.shown), std::string::npos) << text.substr(0, 300);
       }
+      test::TempDir strict;
+      const PosterRun refusing = PosterBook::Write({poster}, paper, strict.path(), true);
+      EXPECT_EQ(refusing.refused.empty(), c.written && !c.cut);
+      EXPECT_TRUE(refusing.cut.empty());
+      EXPECT_EQ(fs::exists(strict.path() / PosterBook::FileName(7)), c.written && !c.cut);
     }
+  }
+}
+
+// A name that must be cut: the tool warns and succeeds, or with --strict refuses the poster.
+TEST(PostersTest, ANameThatMustBeCutIsWarnedOfOrRefusedWhenStrict) {
+  test::TempDir content;
+  test::ContentFolder folder(content.path());
+  nlohmann::json object = test::Object(301, 1, 1, {1}, 55.3, 21.0);
+  object["name_en"] =
+      "The " + std::string(40, 'x') + " of a very long name that no poster box can hold in two lines";
+  folder.Feed("routes", {{{"id", 10}, {"name_lt", "Nerija"}, {"name_en", "Spit"}, {"routeobjs", {object}}}});
+  struct Case {
+    bool strict;
+    int status;
+    std::string message;
+    bool written;
+  } cases[] = {
+      {false, 0, "glendrow-posters: warning: object 301: the English name is cut to fit: \"", true},
+      {true, 1, "glendrow-posters: refused object 301: the English name is cut to fit: \"", false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir out;
+    std::vector<std::string> arguments{"--source", content.str(), "--content-base-address",
+                                       kBase,      "--out",       out.str()};
+    if (c.strict) arguments.push_back("--strict");
+    const auto run = test::RunTool("glendrow-posters", arguments);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(fs::exists(out.path() / PosterBook::FileName(301)), c.written);
   }
 }
 
@@ -187,6 +227,16 @@ TEST(PostersTest, BadSourcesAndFlagsStopTheTool) {
        2,
        "the routes feed does not decode"},
       {{"--source", sample, "--out", out.str()}, 2, "--content-base-address"},
+      {{"--source", sample, "--content-base-address", "http://glendrow.example/", "--out", out.str()},
+       2,
+       "the app refuses the content base address http://glendrow.example/: plain http is allowed only for a "
+       "loopback host; use https"},
+      {{"--source", sample, "--content-base-address", "https://glendrow.example/a b/", "--out", out.str()},
+       2,
+       "the app refuses the content base address https://glendrow.example/a b/: must not contain spaces"},
+      {{"--source", sample, "--content-base-address", "https://user@glendrow.example/", "--out", out.str()},
+       2,
+       "must not carry a user name or password"},
       {{"--source", sample, "--content-base-address", kBase, "--out", out.str(), "--id", "2147483648"},
        2,
        "--id"},

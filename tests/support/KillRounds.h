@@ -4,6 +4,8 @@
 // (so kills also land mid-load and early in the loop while the run still makes progress), waits
 // up to 3 ms more, kills the child with SIGKILL, reads what it reported and hands the highest
 // number to `check`, which looks at what was left on the disk and answers the number it found.
+// The rounds stop at the first failure (what follows a broken save only repeats it), and a round
+// that hangs fails the test within seconds.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include "support/RoundDeadline.h"
+
 namespace glendrow::test {
 
 // `saveForever(reportFd)` never returns (the child only ends by the kill); `check(confirmed)`
@@ -24,8 +28,10 @@ int KillRounds(int rounds, unsigned seed, SaveForever saveForever, Check check) 
   std::mt19937 random(seed);
   int confirmed = 0;
   auto read = [](int fd, int& n) { return ::read(fd, &n, sizeof n) == sizeof n; };
-  for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+  const pid_t parent = getpid();
+  for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    RoundDeadline deadline(20, "kill round " + std::to_string(round));
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
       ADD_FAILURE() << "no pipe";
@@ -33,6 +39,7 @@ int KillRounds(int rounds, unsigned seed, SaveForever saveForever, Check check) 
     }
     const pid_t child = fork();
     if (child == 0) {
+      RoundDeadline::DieWithParent(parent);
       close(pipeFds[0]);
       saveForever(pipeFds[1]);
       _exit(4);

@@ -199,17 +199,19 @@ TEST(DragSnapperTest, GlideCoversItsShareEachFrameAndSnapsOnce) {
 }
 
 TEST(DragSnapperTest, NearestPageTiesGoToTheLowerIndex) {
-  PagerFixture<DragSnapper> f(3);
-  f.pager->startingPage = 2;
-  f.Step();
-  const struct {
-    float x;
-    int nearest;
-  } cases[] = {{540, 0}, {540.5f, 0}, {539.5f, 1}, {-540, 1}, {-541, 2}, {5000, 0}, {-5000, 2}};
-  for (const auto& c : cases) {
-    f.content->SetAnchoredPosition({c.x, 0});
-    EXPECT_EQ(f.pager->GetNearestPage(), c.nearest) << c.x;
-  }
+  {
+    PagerFixture<DragSnapper> f(3);
+    f.pager->startingPage = 2;
+    f.Step();
+    const struct {
+      float x;
+      int nearest;
+    } cases[] = {{540, 0}, {540.5f, 0}, {539.5f, 1}, {-540, 1}, {-541, 2}, {5000, 0}, {-5000, 2}};
+    for (const auto& c : cases) {
+      f.content->SetAnchoredPosition({c.x, 0});
+      EXPECT_EQ(f.pager->GetNearestPage(), c.nearest) << c.x;
+    }
+  }  // one engine at a time: the empty pager gets its own
   PagerFixture<DragSnapper> empty(0);
   empty.pager->startingPage = 1;
   empty.Step();

@@ -18,6 +18,7 @@ std::unique_ptr<ContentSource> ContentSource::Open(const std::string& source, st
     error = "not a content folder or server address: " + source;
     return nullptr;
   }
+  opened->folder_ = source;
   ContentServerOptions options;
   options.root = source;
   opened->server_ = std::make_unique<ContentServer>(options);
@@ -28,6 +29,10 @@ std::unique_ptr<ContentSource> ContentSource::Open(const std::string& source, st
     source->served_ = true;
   });
   return opened;
+}
+
+std::string ContentSource::Where(const std::string& relative) const {
+  return isFolder() ? (std::filesystem::path(folder_) / relative).string() : baseAddress_ + relative;
 }
 
 ContentSource::~ContentSource() {

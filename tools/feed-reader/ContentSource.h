@@ -23,10 +23,16 @@ class ContentSource {
 
   // Ends in "/".
   const std::string& baseAddress() const { return baseAddress_; }
+  // Whether the content is a folder (served on a passing loopback address).
+  bool isFolder() const { return !folder_.empty(); }
+  // Where a file of the content ("storage/5/a.jpg") is, as its owner knows it: the path in the
+  // folder, or the address on the server.
+  std::string Where(const std::string& relative) const;
 
  private:
   ContentSource() = default;
   std::string baseAddress_;
+  std::string folder_;
   std::unique_ptr<ContentServer> server_;
   std::thread serving_;
   std::atomic<bool> served_{false};

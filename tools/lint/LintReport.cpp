@@ -28,7 +28,17 @@ int Count(const std::vector<Finding>& findings, Severity severity) {
                            [&](const Finding& f) { return f.severity == severity; }));
 }
 
+// "1 finding", "2 findings", "0 errors".
+std::string Counted(std::int64_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 }  // namespace
+
+int LintReport::ExitStatus(const std::vector<Finding>& findings, bool strict) {
+  const bool errors = Count(findings, Severity::Error) > 0;
+  return errors || (strict && !findings.empty()) ? 1 : 0;
+}
 
 std::string LintReport::Line(const Finding& f) {
   return OneLine(std::string(Name(f.severity)) + " " + f.feed + " " + f.record + " " + f.check + ": " +
@@ -37,10 +47,11 @@ std::string LintReport::Line(const Finding& f) {
 
 void LintReport::Text(std::ostream& out, const std::vector<Finding>& findings, const LintSummary& summary) {
   for (const auto& finding : findings) out << Line(finding) << "\n";
-  out << (findings.empty() ? "clean" : std::to_string(findings.size()) + " findings") << " ("
-      << Count(findings, Severity::Error) << " errors, " << Count(findings, Severity::Warning)
-      << " warnings) in " << summary.feeds << " feeds, " << summary.objects << " objects, "
-      << summary.media.files << " media files of " << summary.media.bytes << " bytes\n";
+  out << (findings.empty() ? "clean" : Counted(int(findings.size()), "finding")) << " ("
+      << Counted(Count(findings, Severity::Error), "error") << ", "
+      << Counted(Count(findings, Severity::Warning), "warning") << ") in " << Counted(summary.feeds, "feed")
+      << ", " << Counted(summary.objects, "object") << ", " << Counted(summary.media.files, "media file")
+      << " of " << Counted(summary.media.bytes, "byte") << "\n";
 }
 
 void LintReport::Json(std::ostream& out, const std::vector<Finding>& findings, const LintSummary& summary) {

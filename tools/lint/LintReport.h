@@ -22,6 +22,8 @@ class LintReport {
   static std::string Line(const Finding& finding);
   static void Text(std::ostream& out, const std::vector<Finding>& findings, const LintSummary& summary);
   static void Json(std::ostream& out, const std::vector<Finding>& findings, const LintSummary& summary);
+  // 1 when there is an error (with `strict`, any finding), else 0.
+  static int ExitStatus(const std::vector<Finding>& findings, bool strict);
 };
 
 }  // namespace glendrow::tools

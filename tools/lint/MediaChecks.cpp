@@ -61,7 +61,8 @@ std::vector<Media> Requested(const ContentSet& set) {
     for (const auto& object : route.routeobjs) {
       const std::string record = "object " + std::to_string(object.id);
       for (std::size_t i = 0; i < object.nuotraukos.size(); ++i)
-        media.push_back({"routes", record, "photo " + std::to_string(i), Kind::Image, &object.nuotraukos[i]});
+        media.push_back(
+            {"routes", record, "photo " + std::to_string(i + 1), Kind::Image, &object.nuotraukos[i]});
       for (const auto* audio : {&object.lt_audio, &object.en_audio})
         if (!audio->file_name.empty())
           media.push_back(
@@ -72,9 +73,10 @@ std::vector<Media> Requested(const ContentSet& set) {
 
 class Checker {
  public:
-  Checker(FeedReader& reader, MediaTotals& totals, std::string appStorage)
+  Checker(FeedReader& reader, MediaTotals& totals, const ContentSource& source, std::string appStorage)
       : reader_(reader),
         totals_(totals),
+        source_(source),
         appStorage_(std::move(appStorage)),
         audio_(reader.scratch() / "audio-probe") {}
 
@@ -108,10 +110,12 @@ class Checker {
     const std::string path = std::to_string(m.file->id) + "/" + m.file->file_name;
     const std::string url = content::RouteSubCategory::mediaEndPoint() + path;
     if (!checked_.insert(url).second) return;  // an object shared by two routes: its files once
-    CacheName(m, appStorage_ + path);
+    const std::string where = source_.Where("storage/" + path);
+    CacheName(m, appStorage_ + path, where);
     const MediaFile file = reader_.Fetch(url);
     if (!file.error.empty()) {
-      Add(m, Severity::Error, "media-missing", "not on the storage at " + url + ": " + file.error);
+      Add(m, Severity::Error, "media-missing",
+          source_.isFolder() ? "no file at " + where : "not on the storage at " + where + ": " + file.error);
       return;
     }
     ++totals_.files;
@@ -128,7 +132,7 @@ class Checker {
 
   // The app keeps each file under a name made from the address it downloads it from; the cache
   // itself is the judge.
-  void CacheName(const Media& m, const std::string& url) {
+  void CacheName(const Media& m, const std::string& url, const std::string& where) {
     const std::string name = content::ImageDownloader::CacheName(url);
     auto& cache = content::DataCaching::Instance();
     if (!cache.AddToCache(name, std::span<const std::uint8_t>())) {
@@ -137,10 +141,10 @@ class Checker {
       return;
     }
     cache.RemoveFromCache(name);
-    auto [first, fresh] = cacheNames_.try_emplace(name, url);
+    auto [first, fresh] = cacheNames_.try_emplace(name, where);
     if (!fresh)
       Add(m, Severity::Error, "cache-collision",
-          "the app's cache keeps it under the same name as " + first->second +
+          "the app's cache keeps " + where + " under the same name as " + first->second +
               ", so one would replace the other");
   }
 
@@ -157,6 +161,7 @@ class Checker {
 
   FeedReader& reader_;
   MediaTotals& totals_;
+  const ContentSource& source_;
   std::string appStorage_;
   AudioProbe audio_;
   std::vector<Finding> findings_;
@@ -168,10 +173,10 @@ class Checker {
 }  // namespace
 
 std::vector<Finding> MediaChecks::Check(const ContentSet& set, FeedReader& reader, MediaTotals& totals,
-                                        const std::string& appBaseAddress) {
+                                        const ContentSource& source, const std::string& appBaseAddress) {
   const std::string storage =
       (appBaseAddress.empty() ? content::APICaller::baseAddress() : appBaseAddress) + "storage/";
-  return Checker(reader, totals, storage).Run(Requested(set));
+  return Checker(reader, totals, source, storage).Run(Requested(set));
 }
 
 }  // namespace glendrow::tools

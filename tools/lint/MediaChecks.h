@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ContentSet.h"
+#include "ContentSource.h"
 #include "Finding.h"
 
 namespace glendrow::tools {
@@ -25,10 +26,11 @@ class MediaChecks {
   static constexpr int screenLongSide = 1920;
   static constexpr int tooLargeFactor = 2;
 
-  // Cache names are made for the address the app downloads from, `appBaseAddress` (by default
-  // the address the files are read from here).
+  // Files are named as `source` knows them (paths for a folder). Cache names are made for the
+  // address the app downloads from, `appBaseAddress` (by default the address the files are read
+  // from here).
   static std::vector<Finding> Check(const ContentSet& set, FeedReader& reader, MediaTotals& totals,
-                                    const std::string& appBaseAddress = {});
+                                    const ContentSource& source, const std::string& appBaseAddress = {});
 };
 
 }  // namespace glendrow::tools

@@ -16,9 +16,29 @@ std::string WhyUndecodable(const std::string& body) {
   return "the body is JSON but not this feed's records (a wrong type, a fraction or an id beyond 32 bits)";
 }
 
+// For each route and object of the routes feed, in feed order, the id keys the object lacks (the
+// decoder leaves them 0, which would read as a reference to record 0).
+std::vector<std::vector<std::vector<std::string>>> MissingIds(const ContentSet& set) {
+  std::vector<std::vector<std::vector<std::string>>> missing;
+  const nlohmann::json body = nlohmann::json::parse(set.bodies[1].text, nullptr, false);
+  if (!body.is_object() || !body.contains("data") || !body["data"].is_array()) return missing;
+  for (const auto& route : body["data"]) {
+    auto& objects = missing.emplace_back();
+    if (!route.is_object() || !route.contains("routeobjs") || !route["routeobjs"].is_array()) continue;
+    for (const auto& object : route["routeobjs"]) {
+      auto& keys = objects.emplace_back();
+      for (const char* key : {"paukstis_id", "enviroment_id"})
+        if (!object.is_object() || !object.contains(key) || object[key].is_null()) keys.push_back(key);
+    }
+  }
+  return missing;
+}
+
 class Checker {
  public:
-  explicit Checker(const ContentSet& set) : set_(set) {}
+  explicit Checker(const ContentSet& set) : set_(set) {
+    if (set.routes) missingIds_ = MissingIds(set);
+  }
 
   std::vector<Finding> Run() {
     for (const auto& body : set_.bodies)
@@ -38,12 +58,15 @@ class Checker {
     findings_.push_back({severity, feed, record, check, message});
   }
 
-  // Each id once per feed; the second and later records with it are reported.
-  void Duplicate(std::set<std::int32_t>& seen, const std::string& feed, const std::string& kind,
-                 std::int32_t id) {
-    if (!seen.insert(id).second)
+  // Each id once per list; the second and later records with it are reported with their position
+  // (from 1) in `list` ("the birds feed", "route 10") and that of the first.
+  void Duplicate(std::map<std::int32_t, std::size_t>& seen, const std::string& feed, const std::string& kind,
+                 std::int32_t id, std::size_t position, const std::string& list) {
+    auto [first, fresh] = seen.try_emplace(id, position);
+    if (!fresh)
       Add(Severity::Error, feed, kind + " " + std::to_string(id), "duplicate-id",
-          "another " + kind + " of this feed has the same id");
+          "position " + std::to_string(position) + " of " + list + " has the same id as position " +
+              std::to_string(first->second));
   }
 
   template <class Record>
@@ -68,52 +91,77 @@ class Checker {
   template <class List>
   void Records(const List& records, const std::string& feed, const std::string& kind,
                std::set<std::int32_t>& ids) {
-    std::set<std::int32_t> seen;
-    for (const auto& record : records) {
+    std::map<std::int32_t, std::size_t> seen;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const auto& record = records[i];
       ids.insert(record->id);
-      Duplicate(seen, feed, kind, record->id);
+      Duplicate(seen, feed, kind, record->id, i + 1, "the " + feed + " feed");
       Texts(feed, kind + " " + std::to_string(record->id), *record);
     }
   }
 
   void Routes() {
-    std::set<std::int32_t> seen;
-    for (const auto& route : *set_.stores.routes.routes) {
-      const std::string record = "route " + std::to_string(route->id);
-      Duplicate(seen, "routes", "route", route->id);
-      Texts("routes", record, *route);
-      if (route->routeObjects.empty())
+    std::map<std::int32_t, std::size_t> seen;
+    const auto& routes = *set_.stores.routes.routes;
+    for (std::size_t r = 0; r < routes.size(); ++r) {
+      const auto& route = *routes[r];
+      const std::string record = "route " + std::to_string(route.id);
+      Duplicate(seen, "routes", "route", route.id, r + 1, "the routes feed");
+      Texts("routes", record, route);
+      if (route.routeObjects.empty())
         Add(Severity::Error, "routes", record, "empty-route", "the route has no objects");
-      std::set<std::int32_t> inRoute;
-      for (const auto& object : route->routeObjects) Object(*object, inRoute);
+      std::map<std::int32_t, std::size_t> inRoute;
+      for (std::size_t o = 0; o < route.routeObjects.size(); ++o)
+        Object(*route.routeObjects[o], {record, o + 1, MissingIdsOf(r, o)}, inRoute);
     }
   }
 
-  void Object(const RouteSubCategory& object, std::set<std::int32_t>& inRoute) {
+  // Where an object stands in the feed, and which of its id keys it lacks.
+  struct Place {
+    std::string route;  // "route 10"
+    std::size_t position;
+    std::vector<std::string> missing;
+    std::string Shown() const { return route + " position " + std::to_string(position); }
+  };
+
+  std::vector<std::string> MissingIdsOf(std::size_t route, std::size_t object) const {
+    if (route >= missingIds_.size() || object >= missingIds_[route].size()) return {};
+    return missingIds_[route][object];
+  }
+
+  void Object(const RouteSubCategory& object, const Place& place,
+              std::map<std::int32_t, std::size_t>& inRoute) {
     const std::string record = "object " + std::to_string(object.id);
-    Duplicate(inRoute, "routes", "object", object.id);
-    SameObjectEverywhere(object, record);
+    Duplicate(inRoute, "routes", "object", object.id, place.position, place.route);
+    SameObjectEverywhere(object, record, place);
     Texts("routes", record, object);
-    References(object, record);
+    References(object, record, place.missing);
     Position(object, record);
   }
 
   // Routes may share an object, but its id keys the visitor's progress: one id, one place.
-  void SameObjectEverywhere(const RouteSubCategory& object, const std::string& record) {
-    auto [first, fresh] = objects_.try_emplace(object.id, &object);
+  void SameObjectEverywhere(const RouteSubCategory& object, const std::string& record, const Place& place) {
+    auto [first, fresh] = objects_.try_emplace(object.id, &object, place.Shown());
     if (fresh) return;
-    const RouteSubCategory& other = *first->second;
+    const RouteSubCategory& other = *first->second.first;
     if (other.name_lt != object.name_lt || other.latitude != object.latitude ||
         other.longitude != object.longitude)
       Add(Severity::Error, "routes", record, "duplicate-id",
-          "another object with this id has a different name or position");
+          place.Shown() + " has the id of " + first->second.second + " with a different name or position");
   }
 
-  void References(const RouteSubCategory& object, const std::string& record) {
-    if (set_.birds && !birdIds_.contains(object.bird_id))
+  void References(const RouteSubCategory& object, const std::string& record,
+                  const std::vector<std::string>& missing) {
+    auto lacks = [&](const char* key) {
+      return std::find(missing.begin(), missing.end(), key) != missing.end();
+    };
+    for (const std::string& key : missing)
+      Add(Severity::Error, "routes", record, "missing-field",
+          key + " is missing (the app would take it as 0)");
+    if (set_.birds && !lacks("paukstis_id") && !birdIds_.contains(object.bird_id))
       Add(Severity::Error, "routes", record, "unknown-bird",
           "paukstis_id " + std::to_string(object.bird_id) + " names no bird of the birds feed");
-    if (set_.environments && !habitatIds_.contains(object.enviroment_id))
+    if (set_.environments && !lacks("enviroment_id") && !habitatIds_.contains(object.enviroment_id))
       Add(Severity::Error, "routes", record, "unknown-habitat",
           "enviroment_id " + std::to_string(object.enviroment_id) + " names no habitat of the gamemaps feed");
     if (!set_.seasons) return;
@@ -143,7 +191,8 @@ class Checker {
   const ContentSet& set_;
   std::vector<Finding> findings_;
   std::set<std::int32_t> birdIds_, seasonIds_, habitatIds_;
-  std::map<std::int32_t, const RouteSubCategory*> objects_;
+  std::map<std::int32_t, std::pair<const RouteSubCategory*, std::string>> objects_;
+  std::vector<std::vector<std::vector<std::string>>> missingIds_;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ int CannotRead(const std::string& message) {
   return 2;
 }
 
-int Run(const std::string& sourceText, std::string appBase, bool json) {
+int Run(const std::string& sourceText, std::string appBase, bool json, bool strict) {
   std::string error;
   if (!appBase.empty() && !appBase.ends_with("/")) appBase += "/";
   auto source = ContentSource::Open(sourceText, error);
@@ -35,7 +35,7 @@ int Run(const std::string& sourceText, std::string appBase, bool json) {
   }
   std::vector<Finding> findings = RecordChecks::Check(set);
   LintSummary summary;
-  const auto media = MediaChecks::Check(set, reader, summary.media, appBase);
+  const auto media = MediaChecks::Check(set, reader, summary.media, *source, appBase);
   findings.insert(findings.end(), media.begin(), media.end());
   summary.feeds = int(set.bodies.size() - set.undecodable.size());
   for (const auto& route : *set.stores.routes.routes) summary.objects += int(route->routeObjects.size());
@@ -43,7 +43,7 @@ int Run(const std::string& sourceText, std::string appBase, bool json) {
     LintReport::Json(std::cout, findings, summary);
   else
     LintReport::Text(std::cout, findings, summary);
-  return findings.empty() ? 0 : 1;
+  return LintReport::ExitStatus(findings, strict);
 }
 
 }  // namespace
@@ -53,15 +53,17 @@ int main(int argc, char** argv) {
   std::string source;
   std::string appBase;
   bool json = false;
+  bool strict = false;
   app.add_option("--source", source, "content server address or content folder")->required();
   app.add_option(
       "--content-base-address", appBase,
       "the app's content server address, for the names its cache gives the files (default: the source)");
   app.add_flag("--json", json, "one JSON document instead of lines");
+  app.add_flag("--strict", strict, "warnings fail the check too (exit status 1)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
-  return Run(source, appBase, json);
+  return Run(source, appBase, json, strict);
 }

@@ -83,10 +83,11 @@ class FontCaches {
   FontCaches& operator=(const FontCaches&) = delete;
 };
 
-std::string Checked(const PosterContent& poster, PaperSize paper, std::optional<QrSymbol>& symbol) {
+std::string Checked(const PosterContent& poster, PaperSize paper, std::optional<QrSymbol>& symbol,
+                    std::vector<std::string>& cut) {
   symbol = QrSymbol::Encode(poster.code);
   if (!symbol) return "the code text does not fit a QR code";
-  return PosterCheck::Verify(paper, poster, *symbol);
+  return PosterCheck::Verify(paper, poster, *symbol, &cut);
 }
 
 }  // namespace
@@ -117,15 +118,18 @@ std::vector<PosterContent> PosterBook::Collect(const content::RoutesData& routes
 }
 
 PosterRun PosterBook::Write(const std::vector<PosterContent>& posters, PaperSize paper,
-                            const fs::path& folder) {
+                            const fs::path& folder, bool refuseCut) {
   const FontCaches caches;  // made first, so it ends after every cairo object below
   PosterRun run;
   PdfFile booklet(folder / bookletName, paper);
   for (const auto& poster : posters) {
+    const std::string object = "object " + std::to_string(poster.id) + ": ";
     std::optional<QrSymbol> symbol;
-    const std::string problem = Checked(poster, paper, symbol);
+    std::vector<std::string> cut;
+    std::string problem = Checked(poster, paper, symbol, cut);
+    if (problem.empty() && refuseCut && !cut.empty()) problem = cut.front();
     if (!problem.empty()) {
-      run.refused.push_back("object " + std::to_string(poster.id) + ": " + problem);
+      run.refused.push_back(object + problem);
       continue;
     }
     PdfFile single(folder / FileName(poster.id), paper);
@@ -136,6 +140,7 @@ PosterRun PosterBook::Write(const std::vector<PosterContent>& posters, PaperSize
       continue;
     }
     run.written.push_back(folder / FileName(poster.id));
+    for (const std::string& line : cut) run.cut.push_back(object + line);
   }
   if (booklet.Commit()) run.written.push_back(folder / bookletName);
   return run;

@@ -16,6 +16,7 @@ namespace glendrow::tools {
 struct PosterRun {
   std::vector<std::filesystem::path> written;  // the single posters, then the booklet
   std::vector<std::string> refused;            // one line per poster that failed its check
+  std::vector<std::string> cut;                // one line per text cut to fit on a written poster
 };
 
 class PosterBook {
@@ -28,8 +29,9 @@ class PosterBook {
   static std::vector<PosterContent> Collect(const content::RoutesData& routes, const std::string& codeBase,
                                             const std::vector<std::int32_t>& ids,
                                             std::vector<std::int32_t>& unknown);
+  // With `refuseCut`, a poster with a text cut to fit is refused instead of written.
   static PosterRun Write(const std::vector<PosterContent>& posters, PaperSize paper,
-                         const std::filesystem::path& folder);
+                         const std::filesystem::path& folder, bool refuseCut = false);
 };
 
 }  // namespace glendrow::tools

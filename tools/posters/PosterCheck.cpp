@@ -41,7 +41,8 @@ platform::PixelBuffer ToRgba(cairo_surface_t* surface) {
 }  // namespace
 
 std::optional<platform::PixelBuffer> PosterCheck::Raster(PaperSize paper, const PosterContent& content,
-                                                         const QrSymbol& symbol, std::string& problem) {
+                                                         const QrSymbol& symbol, std::string& problem,
+                                                         std::vector<std::string>* cut) {
   const double scale = dpi / 72;
   const int width = int(std::lround(PosterPainter::Width(paper) * scale));
   const int height = int(std::lround(PosterPainter::Height(paper) * scale));
@@ -49,13 +50,14 @@ std::optional<platform::PixelBuffer> PosterCheck::Raster(PaperSize paper, const 
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
   cairo_scale(cr.get(), scale, scale);
-  if (!PosterPainter::Paint(cr.get(), paper, content, symbol, problem)) return std::nullopt;
+  if (!PosterPainter::Paint(cr.get(), paper, content, symbol, problem, cut)) return std::nullopt;
   return ToRgba(surface.get());
 }
 
-std::string PosterCheck::Verify(PaperSize paper, const PosterContent& content, const QrSymbol& symbol) {
+std::string PosterCheck::Verify(PaperSize paper, const PosterContent& content, const QrSymbol& symbol,
+                                std::vector<std::string>* cut) {
   std::string problem;
-  auto pixels = Raster(paper, content, symbol, problem);
+  auto pixels = Raster(paper, content, symbol, problem, cut);
   if (!pixels) return problem;
   auto code = platform::QrScanner::Decode(*pixels);
   if (!code) return "the code on the page does not read at " + std::to_string(int(dpi)) + " dpi";

@@ -15,10 +15,13 @@ class PosterCheck {
   static constexpr double dpi = 150;
 
   // The page as RGBA pixels at `dpi`; empty, with `problem` set, when it cannot be painted.
+  // `cut`, when given, gets a line for each text cut to its box.
   static std::optional<platform::PixelBuffer> Raster(PaperSize paper, const PosterContent& content,
-                                                     const QrSymbol& symbol, std::string& problem);
+                                                     const QrSymbol& symbol, std::string& problem,
+                                                     std::vector<std::string>* cut = nullptr);
   // Empty when the page reads back as content.code; otherwise what went wrong.
-  static std::string Verify(PaperSize paper, const PosterContent& content, const QrSymbol& symbol);
+  static std::string Verify(PaperSize paper, const PosterContent& content, const QrSymbol& symbol,
+                            std::vector<std::string>* cut = nullptr);
 };
 
 }  // namespace glendrow::tools

@@ -38,12 +38,15 @@ class Page {
         margin_(0.08 * width_),
         y_(margin_) {}
 
-  // Sets the text in a box of the style's full height and moves below it.
-  bool Block(const std::string& text, const Style& style, std::string& problem) {
+  // Sets the text in a box of the style's full height and moves below it; a text cut to fit is
+  // noted under `what`.
+  bool Block(const std::string& text, const Style& style, const char* what, std::string& problem) {
     Select(style);
     const double lineHeight = 1.25 * style.size * scale_;
     const double inner = width_ - 2 * margin_;
-    const auto lines = PosterText::Wrap(cr_, text, inner, style.maxLines);
+    bool cut = false;
+    const auto lines = PosterText::Wrap(cr_, text, inner, style.maxLines, &cut);
+    if (cut && cut_) cut_->push_back(std::string(what) + " is cut to fit: \"" + Last(lines) + "\"");
     double baseline = y_ + style.size * scale_;
     for (const auto& line : lines) {
       if (!PosterText::HasAllGlyphs(cr_, line)) {
@@ -75,6 +78,7 @@ class Page {
   }
 
   double width() const { return width_; }
+  void NoteCutsIn(std::vector<std::string>* cut) { cut_ = cut; }
 
  private:
   void Select(const Style& style) {
@@ -83,11 +87,14 @@ class Page {
     cairo_set_font_size(cr_, style.size * scale_);
   }
 
+  static std::string Last(const std::vector<std::string>& lines) { return lines.empty() ? "" : lines.back(); }
+
   cairo_t* cr_;
   double width_;
   double scale_;
   double margin_;
   double y_;
+  std::vector<std::string>* cut_ = nullptr;
 };
 
 // "Lithuanian / English", or the name once where both languages spell it alike.
@@ -106,21 +113,23 @@ double PosterPainter::Height(PaperSize paper) {
 }
 
 bool PosterPainter::Paint(cairo_t* cr, PaperSize paper, const PosterContent& content, const QrSymbol& symbol,
-                          std::string& problem) {
+                          std::string& problem, std::vector<std::string>* cut) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   Page page(cr, paper);
-  const bool texts = page.Block(content.nameLt, kNameLt, problem) &&
-                     page.Block(content.nameEn, kNameEn, problem) &&
-                     page.Block(RouteLine(content), kRoute, problem);
+  page.NoteCutsIn(cut);
+  const bool texts = page.Block(content.nameLt, kNameLt, "the Lithuanian name", problem) &&
+                     page.Block(content.nameEn, kNameEn, "the English name", problem) &&
+                     page.Block(RouteLine(content), kRoute, "the route names", problem);
   if (!texts) return false;
   page.Gap(6);
   page.Code(symbol, 0.62 * page.width());
   page.Gap(10);
-  return page.Block(instructionLt, kInstructionLt, problem) &&
-         page.Block(instructionEn, kInstructionEn, problem) &&
-         page.Block("Objekto ID / Object ID: " + std::to_string(content.id), kSmallPrint, problem);
+  return page.Block(instructionLt, kInstructionLt, "the Lithuanian instruction", problem) &&
+         page.Block(instructionEn, kInstructionEn, "the English instruction", problem) &&
+         page.Block("Objekto ID / Object ID: " + std::to_string(content.id), kSmallPrint, "the id line",
+                    problem);
 }
 
 }  // namespace glendrow::tools

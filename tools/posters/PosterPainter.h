@@ -35,9 +35,9 @@ class PosterPainter {
   static double Height(PaperSize paper);
 
   // False, with `problem` set, when a text has letters the font cannot show; the page is then
-  // incomplete and must not be used.
+  // incomplete and must not be used. `cut`, when given, gets a line for each text cut to its box.
   static bool Paint(cairo_t* cr, PaperSize paper, const PosterContent& content, const QrSymbol& symbol,
-                    std::string& problem);
+                    std::string& problem, std::vector<std::string>* cut = nullptr);
 };
 
 }  // namespace glendrow::tools

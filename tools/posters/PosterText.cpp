@@ -51,7 +51,7 @@ class LineBreaker {
     return AddLetters(word);
   }
 
-  std::vector<std::string> Finish(bool overflowed) {
+  std::vector<std::string> Finish(bool overflowed, bool* cut) {
     if (!line_.empty()) {
       if (int(lines_.size()) < maxLines_)
         lines_.push_back(line_);
@@ -59,6 +59,7 @@ class LineBreaker {
         overflowed = true;
     }
     if (overflowed && !lines_.empty()) EndWithEllipsis(lines_.back());
+    if (cut) *cut = overflowed;
     return lines_;
   }
 
@@ -115,11 +116,12 @@ std::string PosterText::Clean(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> PosterText::Wrap(cairo_t* cr, std::string_view text, double width, int maxLines) {
+std::vector<std::string> PosterText::Wrap(cairo_t* cr, std::string_view text, double width, int maxLines,
+                                          bool* cut) {
   LineBreaker breaker(cr, width, maxLines);
   for (const std::string& word : Words(Clean(text)))
-    if (!breaker.Add(word)) return breaker.Finish(true);
-  return breaker.Finish(false);
+    if (!breaker.Add(word)) return breaker.Finish(true, cut);
+  return breaker.Finish(false, cut);
 }
 
 bool PosterText::HasAllGlyphs(cairo_t* cr, const std::string& text) {

@@ -13,7 +13,9 @@ namespace glendrow::tools {
 
 class PosterText {
  public:
-  static std::vector<std::string> Wrap(cairo_t* cr, std::string_view text, double width, int maxLines);
+  // `cut`, when given, tells whether the text had to be cut.
+  static std::vector<std::string> Wrap(cairo_t* cr, std::string_view text, double width, int maxLines,
+                                       bool* cut = nullptr);
   // True when the current font has a glyph for every letter of the text.
   static bool HasAllGlyphs(cairo_t* cr, const std::string& text);
   // Control characters become spaces and runs of spaces one space.

@@ -8,6 +8,7 @@
 #include "ContentSource.h"
 #include "FeedReader.h"
 #include "PosterBook.h"
+#include "platform/services/http/AddressCheck.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Flags {
   std::string paper = "A4";
   std::string out;
   std::vector<std::int32_t> ids;
+  bool strict = false;
 };
 
 int Fail(const std::string& message) {
@@ -48,6 +50,9 @@ int Run(const Flags& flags) {
   const std::string codeBase = WithSlash(flags.codeBase.empty() && server ? flags.source : flags.codeBase);
   if (!codeBase.starts_with("http://") && !codeBase.starts_with("https://"))
     return Fail("--content-base-address must be the app's http(s) content address (needed for a folder)");
+  // Codes for an address the app refuses would never check a visitor in.
+  if (const std::string why = glendrow::platform::CheckContentBaseAddress(codeBase); !why.empty())
+    return Fail("the app refuses the content base address " + codeBase + ": " + why);
   std::error_code ec;
   std::filesystem::create_directories(flags.out, ec);
   if (!std::filesystem::is_directory(flags.out)) return Fail("cannot make the folder " + flags.out);
@@ -61,8 +66,9 @@ int Run(const Flags& flags) {
   std::vector<std::int32_t> unknown;
   const auto posters = PosterBook::Collect(set->stores.routes, codeBase, flags.ids, unknown);
   const PaperSize paper = flags.paper == "A5" ? PaperSize::A5 : PaperSize::A4;
-  const PosterRun run = PosterBook::Write(posters, paper, flags.out);
+  const PosterRun run = PosterBook::Write(posters, paper, flags.out, flags.strict);
   for (std::int32_t id : unknown) std::cerr << "glendrow-posters: no object has the id " << id << "\n";
+  for (const auto& line : run.cut) std::cerr << "glendrow-posters: warning: " << line << "\n";
   for (const auto& line : run.refused) std::cerr << "glendrow-posters: refused " << line << "\n";
   for (const auto& path : run.written) std::cout << path.string() << "\n";
   std::cout << (run.written.empty() ? 0 : run.written.size() - 1) << " posters (" << flags.paper
@@ -84,6 +90,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--out", flags.out, "folder for the PDF files")->required();
   app.add_option("--id", flags.ids, "only the object with this id (repeatable)");
+  app.add_flag("--strict", flags.strict,
+               "refuse a poster whose text must be cut to fit, instead of a warning");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -10,8 +10,10 @@ namespace glendrow::platform {
 
 class AudioClip {
  public:
-  AudioClip(_Mix_Music* music, double length) : music_(music), length_(length) {}
-  ~AudioClip();
+  // `free` releases the decoder (the service's own call, so this class needs no mixer).
+  AudioClip(_Mix_Music* music, double length, void (*free)(_Mix_Music*))
+      : music_(music), length_(length), free_(free) {}
+  ~AudioClip() { Release(); }
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
@@ -20,11 +22,16 @@ class AudioClip {
   double exactLength() const { return length_; }
   // The decoder; null once the service has closed.
   _Mix_Music* music() const { return music_; }
-  void Release();
+  // Freeing the music that plays halts it first.
+  void Release() {
+    if (music_) free_(music_);
+    music_ = nullptr;
+  }
 
  private:
   _Mix_Music* music_;
   double length_;
+  void (*free_)(_Mix_Music*);
 };
 
 }  // namespace glendrow::platform

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -19,6 +22,9 @@ constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkSamples = 2048;
 
+// The playback the process-wide mixer is open for, if it is open.
+std::optional<SdlAudio::Playback> openMixer;
+
 bool OpenMixer(SdlAudio::Playback playback) {
   // The dummy driver is chosen over whatever the environment names, and only for this open.
   if (playback == SdlAudio::Playback::Clock)
@@ -27,29 +33,49 @@ bool OpenMixer(SdlAudio::Playback playback) {
   if (playback == SdlAudio::Playback::Clock) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (!open) return false;
   const int changes = SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kChunkSamples, nullptr, changes) == 0)
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kChunkSamples, nullptr, changes) == 0) {
+    openMixer = playback;
     return true;
+  }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
+}
+
+// Only a switch between device and clock playback (tests do it) pays for closing.
+void CloseMixer() {
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  openMixer.reset();
+}
+
+// The mixer takes a file it cannot tell for a module and reads modules (and MIDI) whole, so only
+// the formats it streams from the file are handed to it, told by their first bytes as it tells them.
+bool StreamsFromTheFile(const std::string& path) {
+  unsigned char head[12] = {};
+  std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(head), sizeof head);
+  auto is = [&](std::size_t at, const char* magic) {
+    return std::memcmp(head + at, magic, std::strlen(magic)) == 0;
+  };
+  return (is(0, "RIFF") && is(8, "WAVE")) || (is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC"))) ||
+         is(0, "OggS") || is(0, "fLaC") || is(0, "ID3") || (head[0] == 0xFF && (head[1] & 0xFE) == 0xFA);
 }
 
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(Playback playback) {
-  if (!OpenMixer(playback)) {
-    Log::Warning(std::string("No audio output: ") + SDL_GetError());
-    return nullptr;
-  }
   return std::unique_ptr<SdlAudio>(new SdlAudio(playback));
 }
 
+std::optional<SdlAudio::Playback> SdlAudio::mixerPlayback() {
+  return openMixer;
+}
+
 SdlAudio::~SdlAudio() {
+  if (!openMixer) return;
   Mix_HaltMusic();
   for (auto& weak : clips_)
     if (auto clip = weak.lock()) clip->Release();
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::shared_ptr<AudioClipRequest> SdlAudio::LoadClip(const std::string& url) {
@@ -71,6 +97,17 @@ void SdlAudio::Poll() {
   std::erase_if(clips_, [](const std::weak_ptr<AudioClip>& clip) { return clip.expired(); });
 }
 
+std::string SdlAudio::PrepareMixer() {
+  if (openMixer == playback_) return {};
+  if (openMixer) CloseMixer();
+  if (playback_ == Playback::Device && !OpenMixer(playback_)) {
+    Log::Warning(std::string("No audio device (") + SDL_GetError() + "); guides play silently");
+    playback_ = Playback::Clock;
+  }
+  if (openMixer == playback_ || OpenMixer(playback_)) return {};
+  return std::string("No audio output: ") + SDL_GetError();
+}
+
 void SdlAudio::Load(AudioClipRequest& request) {
   const std::string& url = request.url();
   if (!url.starts_with(kFileScheme)) return request.Complete(nullptr, "Not a local file: " + url);
@@ -79,6 +116,13 @@ void SdlAudio::Load(AudioClipRequest& request) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error))
     return request.Complete(nullptr, "No such file: " + path);
+  if (const auto size = std::filesystem::file_size(path, error); !error && size > kLargestClipBytes)
+    return request.Complete(nullptr, "Audio file " + path + " is " + std::to_string(size) +
+                                         " bytes; files over 2 GiB are not played");
+  if (!StreamsFromTheFile(path))
+    return request.Complete(nullptr,
+                            "Cannot decode " + path + ": not a sound format that plays from the file");
+  if (std::string noMixer = PrepareMixer(); !noMixer.empty()) return request.Complete(nullptr, noMixer);
   // Told by its contents, not by the name; the stream keeps the file open while the clip lives.
   Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!music) return request.Complete(nullptr, std::string("Cannot decode ") + path + ": " + Mix_GetError());
@@ -87,7 +131,7 @@ void SdlAudio::Load(AudioClipRequest& request) {
     Mix_FreeMusic(music);
     return request.Complete(nullptr, "The length of " + path + " is unknown");
   }
-  auto clip = std::make_shared<AudioClip>(music, length);
+  auto clip = std::make_shared<AudioClip>(music, length, &Mix_FreeMusic);
   clips_.push_back(clip);
   request.Complete(std::move(clip), "");
 }

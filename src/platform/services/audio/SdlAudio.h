@@ -1,14 +1,23 @@
 #pragma once
-// Audio on SDL2_mixer. One instance is open at a time (the mixer is process-wide); it opens the
-// mixer when made and closes it when destroyed. Clips are mixer "music": decoded on the fly from
-// the file, with their exact length from the decoder. The mixer has one music channel, so one
-// source plays at a time; a source that starts takes the channel from another.
+// Audio on SDL2_mixer. One instance is in use at a time (the mixer is process-wide). Clips are
+// mixer "music": decoded on the fly from the file, never read whole, with their exact length from
+// the decoder. The mixer has one music channel, so one source plays at a time; a source that starts
+// takes the channel from another.
 //
-// Device playback sends the sound to the system's audio device. Clock playback opens the mixer
-// on SDL's silent dummy driver (clips load and decode exactly as on a device) and advances each
-// source's position with the engine's clock, so headless runs and tests are repeatable.
+// The mixer, and with it the audio device and SDL's audio thread, opens only when the first clip
+// loads, so a run that plays no sound never opens a device. Once open it stays open for the rest of
+// the process and the next instance reuses it: closing waits for the audio thread and the driver's
+// drain (about a tenth of a second), which an exit need not pay. Destroying an instance halts its
+// sound and frees its clips.
+//
+// Device playback sends the sound to the system's audio device (or, when none opens, falls back to
+// clock playback with a warning). Clock playback opens the mixer on SDL's silent dummy driver (clips
+// load and decode exactly as on a device) and advances each source's position with the engine's
+// clock, so headless runs and tests are repeatable.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +29,12 @@ class SdlAudio : public Audio {
  public:
   enum class Playback { Device, Clock };
 
-  // Nothing when the mixer cannot be opened; the reason is logged as a warning.
+  // Larger files are refused rather than handed to a decoder.
+  static constexpr std::uintmax_t kLargestClipBytes = std::uintmax_t(2) << 30;
+
   static std::unique_ptr<SdlAudio> Open(Playback playback);
+  // The playback the process-wide mixer is open for; none before the first clip loads.
+  static std::optional<Playback> mixerPlayback();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -33,6 +46,9 @@ class SdlAudio : public Audio {
  private:
   explicit SdlAudio(Playback playback) : playback_(playback) {}
   void Load(AudioClipRequest& request);
+  // Opens the mixer for this instance's playback unless it is open for it already; the error
+  // when no mixer opens.
+  std::string PrepareMixer();
 
   Playback playback_;
   std::vector<std::shared_ptr<AudioClipRequest>> pending_;

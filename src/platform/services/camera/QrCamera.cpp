@@ -4,8 +4,11 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/engine/Log.h"
+#include "platform/services/camera/QrCapacity.h"
+#include "platform/services/camera/QrScanner.h"
 #include "platform/services/camera/StillPicture.h"
 
 namespace glendrow::platform {
@@ -13,17 +16,34 @@ namespace {
 
 constexpr std::uint8_t kGround = 0x50;
 constexpr int kQuietModules = 4;  // the white border a reader needs around the code
+// Modules of one or two pixels read back only some of the time at the largest versions.
+constexpr int kReadableModule = 3;
+constexpr int kLargerTries = 3;
 
-std::optional<ZXing::BitMatrix> Encode(const std::string& text) {
+// zxing's levels 0-8 in steps of two: L, M, Q, H.
+constexpr int kEccLevels[] = {8, 6, 4, 0};
+
+std::optional<ZXing::BitMatrix> Encode(const std::string& text, int eccLevel) {
   try {
-    return ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-        .setEncoding(ZXing::CharacterSet::UTF8)
-        .setMargin(0)
-        .encode(text, 0, 0);
-  } catch (const std::exception& error) {
-    Log::Warning(std::string("No QR code can hold this text: ") + error.what());
+    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
+    // Plain ASCII needs no character set marker, which leaves room for one more byte.
+    if (!QrCapacity::IsAscii(text)) writer.setEncoding(ZXing::CharacterSet::UTF8);
+    return writer.setEccLevel(eccLevel).setMargin(0).encode(text, 0, 0);
+  } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+// The smallest code the text fits (its version chosen at the lowest correction), then the most
+// correction that keeps it that small.
+std::optional<ZXing::BitMatrix> EncodeSmallest(const std::string& text) {
+  auto smallest = Encode(text, kEccLevels[std::size(kEccLevels) - 1]);
+  if (!smallest) return std::nullopt;
+  for (int level : kEccLevels) {
+    auto code = Encode(text, level);
+    if (code && code->width() == smallest->width()) return code;
+  }
+  return smallest;
 }
 
 void Fill(PixelBuffer& picture, int left, int top, int size, std::uint8_t grey) {
@@ -33,38 +53,66 @@ void Fill(PixelBuffer& picture, int left, int top, int size, std::uint8_t grey) 
   }
 }
 
-}  // namespace
-
-std::unique_ptr<CameraSource> QrCamera::Open(const std::string& name, int, int) {
-  if (!name.empty() && name != kDeviceName) return nullptr;
-  auto card = Card(text_);
-  if (!card) return nullptr;
-  auto picture = std::make_shared<StillPicture>();
-  picture->pixels = std::make_shared<const PixelBuffer>(std::move(*card));
-  picture->version = 1;
-  return std::make_unique<StillPictureSource>(std::move(picture));
-}
-
-std::optional<PixelBuffer> QrCamera::Card(const std::string& text, int width, int height) {
-  auto code = Encode(text);
-  if (!code || width <= 0 || height <= 0) return std::nullopt;
+std::optional<PixelBuffer> Draw(const ZXing::BitMatrix& code, int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
   const int cardSide = std::min(width, height) * 9 / 10;
-  const int modules = code->width() + 2 * kQuietModules;
-  const int moduleSize = cardSide / modules;
+  const int moduleSize = cardSide / (code.width() + 2 * kQuietModules);
   if (moduleSize < 1) return std::nullopt;
 
   PixelBuffer picture{width, height,
                       std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0xff)};
   for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
     picture.rgba[i] = picture.rgba[i + 1] = picture.rgba[i + 2] = kGround;
-  const int cardLeft = (width - cardSide) / 2, cardTop = (height - cardSide) / 2;
-  Fill(picture, cardLeft, cardTop, cardSide, 0xff);
-  const int codeLeft = (width - code->width() * moduleSize) / 2;
-  const int codeTop = (height - code->height() * moduleSize) / 2;
-  for (int y = 0; y < code->height(); ++y)
-    for (int x = 0; x < code->width(); ++x)
-      if (code->get(x, y)) Fill(picture, codeLeft + x * moduleSize, codeTop + y * moduleSize, moduleSize, 0);
+  Fill(picture, (width - cardSide) / 2, (height - cardSide) / 2, cardSide, 0xff);
+  const int codeLeft = (width - code.width() * moduleSize) / 2;
+  const int codeTop = (height - code.height() * moduleSize) / 2;
+  for (int y = 0; y < code.height(); ++y)
+    for (int x = 0; x < code.width(); ++x)
+      if (code.get(x, y)) Fill(picture, codeLeft + x * moduleSize, codeTop + y * moduleSize, moduleSize, 0);
   return picture;
+}
+
+// The picture of the camera's own shape in which the card has modules of `moduleSize` pixels.
+std::optional<PixelBuffer> DrawWithModules(const ZXing::BitMatrix& code, int moduleSize) {
+  constexpr int unit = std::gcd(QrCamera::kCardWidth, QrCamera::kCardHeight);
+  constexpr int across = QrCamera::kCardWidth / unit, down = QrCamera::kCardHeight / unit;
+  const int side = (code.width() + 2 * kQuietModules) * moduleSize;
+  const int units = std::max(unit, ((side * 10 + 8) / 9 + down - 1) / down);
+  return Draw(code, units * across, units * down);
+}
+
+}  // namespace
+
+std::unique_ptr<CameraSource> QrCamera::Open(const std::string& name, int, int) {
+  if (!name.empty() && name != kDeviceName) return nullptr;
+  QrCard card = CardFor(text_);
+  if (!card.picture) {
+    Log::Warning("The QR camera shows nothing: " + card.error);
+    return nullptr;
+  }
+  auto picture = std::make_shared<StillPicture>();
+  picture->pixels = std::make_shared<const PixelBuffer>(std::move(*card.picture));
+  picture->version = 1;
+  return std::make_unique<StillPictureSource>(std::move(picture));
+}
+
+QrCard QrCamera::CardFor(const std::string& text) {
+  auto code = EncodeSmallest(text);
+  if (!code) return {std::nullopt, QrCapacity::TooLongMessage(text)};
+  const int fitting = (std::min(kCardWidth, kCardHeight) * 9 / 10) / (code->width() + 2 * kQuietModules);
+  const int first = std::max(fitting, kReadableModule);
+  for (int moduleSize = first; moduleSize < first + kLargerTries; ++moduleSize) {
+    auto picture = DrawWithModules(*code, moduleSize);
+    auto read = picture ? QrScanner::Decode(*picture) : std::nullopt;
+    if (read && read->text == text) return {std::move(picture), {}};
+  }
+  return {std::nullopt, "the QR code made for this text does not read back"};
+}
+
+std::optional<PixelBuffer> QrCamera::Card(const std::string& text, int width, int height) {
+  auto code = EncodeSmallest(text);
+  if (!code) return std::nullopt;
+  return Draw(*code, width, height);
 }
 
 }  // namespace glendrow::platform

@@ -25,10 +25,14 @@ void ScriptedCamera::ShowPicture(PixelBuffer pixels) {
   ++picture_->version;
 }
 
-bool ScriptedCamera::ShowQr(const std::string& text) {
-  auto card = QrCamera::Card(text);
-  if (card) ShowPicture(std::move(*card));
-  return card.has_value();
+bool ScriptedCamera::ShowQr(const std::string& text, std::string* why) {
+  QrCard card = QrCamera::CardFor(text);
+  if (!card.picture) {
+    if (why) *why = card.error;
+    return false;
+  }
+  ShowPicture(std::move(*card.picture));
+  return true;
 }
 
 bool ScriptedCamera::ShowImageFile(const std::string& path) {

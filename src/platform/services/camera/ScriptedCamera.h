@@ -21,8 +21,9 @@ class ScriptedCamera : public CameraService {
   int deviceReads() const { return deviceReads_; }
 
   void ShowPicture(PixelBuffer pixels);
-  // A generated card with the code of `text`; false (picture unchanged) when no code can hold it.
-  bool ShowQr(const std::string& text);
+  // A generated card with the code of `text`; false (picture unchanged, `why` told) when no code can
+  // hold it or the code made does not read back.
+  bool ShowQr(const std::string& text, std::string* why = nullptr);
   // A picture file, decoded to fit the display limit; false (picture unchanged) when unreadable.
   bool ShowImageFile(const std::string& path);
   void SetRotationAngle(int degrees) { picture_->rotationAngle = degrees; }

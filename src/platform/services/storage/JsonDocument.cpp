@@ -1,14 +1,26 @@
 #include "platform/services/storage/JsonDocument.h"
 
+#include <simdjson.h>
+
 namespace glendrow::platform {
 
-simdjson::error_code JsonDocument::Parse(simdjson::dom::parser& parser, std::string_view text,
-                                         simdjson::dom::element& document) {
+JsonDocument::JsonDocument()
+    : parser_(std::make_unique<simdjson::dom::parser>()), root_(std::make_unique<simdjson::dom::element>()) {}
+
+JsonDocument::~JsonDocument() = default;
+
+bool JsonDocument::Parse(std::string_view text) {
+  parsed_ = false;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  // A bracket per level: the text cannot nest deeper than its length.
-  if (auto error = parser.allocate(text.size(), text.size() + 1)) return error;
-  return parser.parse(text.data(), text.size()).get(document);
+  try {
+    // A bracket per level: the text cannot nest deeper than its length.
+    if (parser_->allocate(text.size(), text.size() + 1)) return false;
+    parsed_ = !parser_->parse(text.data(), text.size()).get(*root_);
+  } catch (const std::bad_alloc&) {
+    parsed_ = false;
+  }
+  return parsed_;
 }
 
 }  // namespace glendrow::platform

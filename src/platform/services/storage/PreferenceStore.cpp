@@ -5,6 +5,8 @@
 #include <ctime>
 #include <vector>
 
+#include <simdjson.h>
+
 #include "platform/engine/Log.h"
 #include "platform/services/storage/Files.h"
 #include "platform/services/storage/JsonDocument.h"
@@ -285,10 +287,9 @@ void PreferenceStore::Load() {
   std::string problem;
   std::vector<std::string> skipped;
   try {
-    simdjson::dom::parser parser;
-    simdjson::dom::element document;
+    JsonDocument document;
     simdjson::dom::object root;
-    if (JsonDocument::Parse(parser, *text, document) || document.get_object().get(root)) {
+    if (!document.Parse(*text) || document.element().get_object().get(root)) {
       problem = "it is not a JSON object";
     } else {
       Entries loaded;

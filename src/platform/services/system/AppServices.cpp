@@ -1,34 +1,8 @@
 #include "platform/services/system/AppServices.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
+#include "platform/services/system/SdlLibraries.h"
 
 namespace glendrow::platform {
-namespace {
-
-bool OlderThan(const SDL_version& linked, const SDL_version& built) {
-  if (linked.major != built.major) return linked.major < built.major;
-  if (linked.minor != built.minor) return linked.minor < built.minor;
-  return linked.patch < built.patch;
-}
-
-// Whether every SDL library in the process is at least the version the app was built against.
-bool LibrariesUpToDate() {
-  SDL_version built, linked;
-  SDL_VERSION(&built);
-  SDL_GetVersion(&linked);
-  if (OlderThan(linked, built)) return false;
-  SDL_TTF_VERSION(&built);
-  if (OlderThan(*TTF_Linked_Version(), built)) return false;
-  SDL_IMAGE_VERSION(&built);
-  if (OlderThan(*IMG_Linked_Version(), built)) return false;
-  SDL_MIXER_VERSION(&built);
-  return !OlderThan(*Mix_Linked_Version(), built);
-}
-
-}  // namespace
 
 std::string_view AppServicesStatusName(AppServicesStatus status) {
   switch (status) {
@@ -89,7 +63,8 @@ AppServicesStatus AppServices::CheckDependencies() const {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return AppServicesStatus::UnavailableMissing;
   }
-  return LibrariesUpToDate() ? AppServicesStatus::Available : AppServicesStatus::UnavailableUpdateRequired;
+  return SdlLibraries::UpToDate() ? AppServicesStatus::Available
+                                  : AppServicesStatus::UnavailableUpdateRequired;
 }
 
 const AppServicesApp& AppServices::DefaultInstance() {

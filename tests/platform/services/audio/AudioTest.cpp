@@ -146,11 +146,11 @@ TEST_F(AudioTest, ClosingTheServiceBeforeItsClipsLeavesThemSilent) {
 TEST_F(AudioTest, DeviceSourceStartsAtItsPositionAndEndsWithTheClip) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Open(SdlAudio::Playback::Device);
-  unsetenv("SDL_AUDIODRIVER");
   AudioSource& source = Source();
   AudioSource& other = Source();
   f.Step();
   auto clip = Load("file://" + Wav("guide.wav", 5))->clip();
+  unsetenv("SDL_AUDIODRIVER");  // read when the first clip opens the device
   source.SetClip(clip);
   source.SetTime(1);
   source.Play();
@@ -176,6 +176,63 @@ TEST_F(AudioTest, DeviceSourceStartsAtItsPositionAndEndsWithTheClip) {
   // A source put away (its object hidden, or its scene left) ends its sound.
   other.gameObject().SetActive(false);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// The device opens with the first clip, not with the service or its outputs, and stays open for
+// the next service of the same playback; a service of the other playback reopens it.
+TEST_F(AudioTest, TheMixerOpensWithTheFirstClipAndOutlivesItsService) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Open(SdlAudio::Playback::Device);
+  ASSERT_NE(Load("file://" + Wav("device.wav", 1))->clip(), nullptr);
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(SdlAudio::mixerPlayback(), SdlAudio::Playback::Device);
+  audio.reset();
+  EXPECT_EQ(SdlAudio::mixerPlayback(), SdlAudio::Playback::Device) << "closed with its service";
+
+  Open(SdlAudio::Playback::Clock);
+  Source();
+  f.Step();
+  audio->Poll();
+  EXPECT_EQ(SdlAudio::mixerPlayback(), SdlAudio::Playback::Device) << "opened before a clip loaded";
+  auto clip = Load("file://" + Wav("clock.wav", 1))->clip();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(SdlAudio::mixerPlayback(), SdlAudio::Playback::Clock);
+  audio.reset();
+  EXPECT_EQ(clip->music(), nullptr);
+  Open(SdlAudio::Playback::Clock);
+  EXPECT_NE(Load("file://" + Wav("again.wav", 1))->clip(), nullptr);
+  EXPECT_EQ(SdlAudio::mixerPlayback(), SdlAudio::Playback::Clock);
+}
+
+// Files the decoders would read whole (a module, as the mixer takes any unknown file for one) or
+// that are too large are refused before a decoder sees them; sparse files make the sizes cheap.
+TEST_F(AudioTest, HugeFilesAndFilesThatWouldBeReadWholeAreRefused) {
+  Open();
+  auto sparse = [&](const char* name, std::uintmax_t size, const std::string& head) {
+    const auto path = dir.path() / name;
+    std::ofstream(path, std::ios::binary) << head;
+    std::filesystem::resize_file(path, size);
+    return path.string();
+  };
+  const std::string riff = std::string("RIFF\xff\xff\xff\xffWAVE", 12);
+  struct Case {
+    std::string path, error;
+  };
+  const Case cases[] = {
+      {sparse("huge.wav", std::uintmax_t(4) << 30, riff),
+       "Audio file " + dir.str() + "/huge.wav is 4294967296 bytes; files over 2 GiB are not played"},
+      {sparse("just-over.ogg", SdlAudio::kLargestClipBytes + 1, "OggS"),
+       "Audio file " + dir.str() + "/just-over.ogg is 2147483649 bytes; files over 2 GiB are not played"},
+      {sparse("zeros.ogg", std::uintmax_t(1) << 30, ""),
+       "Cannot decode " + dir.str() + "/zeros.ogg: not a sound format that plays from the file"},
+      {sparse("tune.mid", 4096, "MThd"),
+       "Cannot decode " + dir.str() + "/tune.mid: not a sound format that plays from the file"},
+  };
+  for (const Case& c : cases) {
+    auto request = Load("file://" + c.path);
+    EXPECT_EQ(request->clip(), nullptr) << c.path;
+    EXPECT_EQ(request->error(), c.error);
+  }
 }
 
 }  // namespace

@@ -120,12 +120,63 @@ TEST(QrScannerTest, PicturesWithoutACodeAndMalformedPixelsGiveNoResult) {
   }
 }
 
-TEST(QrScannerTest, TextsNoCodeCanHoldAreRefused) {
-  ScriptedCamera camera;
-  const std::string tooLong(3500, 'x');
-  EXPECT_FALSE(QrCamera::Card(tooLong));
+// `count` characters cycling through `alphabet`'s characters (UTF-8 sequences kept whole).
+std::string Repeat(const std::vector<std::string>& alphabet, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += alphabet[i * 7 % alphabet.size()];
+  return text;
+}
+
+const std::vector<std::string> kDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+const std::vector<std::string> kAlphanumerics = {"A", "Z", "0", "9", " ", "$", "%",
+                                                 "*", "+", "-", ".", "/", ":", "Q"};
+const std::vector<std::string> kAscii = {"a", "z", "0", "~", "?", "&", "=", "q"};
+const std::vector<std::string> kLithuanian = {"ą", "č", "ę", "ė", "į", "š", "ų", "ū", "ž"};
+
+// Each kind of text at the most the largest code holds reads back through the camera; one more
+// character (or byte) is refused with a message naming the length and the limit of that kind.
+TEST(QrScannerTest, TextsUpToTheLimitOfTheirKindReadBackAndLongerOnesAreRefused) {
+  struct Case {
+    std::string text;
+    std::string refusal;  // empty: the code reads back
+  };
+  const Case cases[] = {
+      {Repeat(kDigits, 7089), ""},
+      {Repeat(kDigits, 7090), "7090 digits, more than the 7089 a QR code holds"},
+      {Repeat(kAlphanumerics, 4096), ""},
+      {Repeat(kAlphanumerics, 4296), ""},
+      {Repeat(kAlphanumerics, 4297),
+       "4297 characters of A-Z, 0-9, space and $%*+-./:, more than the 4296 a QR code holds"},
+      {Repeat(kAscii, 2953), ""},
+      {Repeat(kAscii, 2954), "2954 bytes, more than the 2953 a QR code holds"},
+      {Repeat(kLithuanian, 1476), ""},
+      {Repeat(kLithuanian, 1476) + "a", "2953 bytes, more than the 2952 a QR code holds of UTF-8 text"},
+      {Repeat(kLithuanian, 1477), "2954 bytes, more than the 2952 a QR code holds of UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12) + "… of " + std::to_string(c.text.size()) + " bytes");
+    QrCard card = QrCamera::CardFor(c.text);
+    ScannerFixture f;
+    f.probe->ScanOnce();
+    std::string why;
+    const bool shown = f.camera.ShowQr(c.text, &why);
+    if (!c.refusal.empty()) {
+      EXPECT_FALSE(card.picture);
+      EXPECT_EQ(card.error, "no QR code can hold this text: " + c.refusal);
+      EXPECT_FALSE(shown);
+      EXPECT_EQ(why, card.error);
+      continue;
+    }
+    ASSERT_TRUE(card.picture) << card.error;
+    EXPECT_GE(card.picture->width, QrCamera::kCardWidth);
+    EXPECT_EQ(card.picture->width * QrCamera::kCardHeight, card.picture->height * QrCamera::kCardWidth)
+        << "the camera's picture keeps its shape";
+    ASSERT_TRUE(shown) << why;
+    f.engine.Steps(2);
+    ASSERT_EQ(f.probe->results.size(), 1u);
+    EXPECT_TRUE(f.probe->results[0].text == c.text);
+  }
   EXPECT_FALSE(QrCamera::Card("fits", 20, 20)) << "a picture too small for the code";
-  EXPECT_FALSE(camera.ShowQr(tooLong));
 }
 
 // A picture shown at any point of a frame is reported only from a later Update.

@@ -1,9 +1,9 @@
-#include "app/AddressCheck.h"
+#include "platform/services/http/AddressCheck.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace glendrow::app {
+namespace glendrow::platform {
 namespace {
 
 struct Parts {
@@ -90,4 +90,4 @@ std::string CheckMapServiceAddress(const std::string& address) {
   return {};
 }
 
-}  // namespace glendrow::app
+}  // namespace glendrow::platform
