@@ -1,11 +1,8 @@
 #include "platform/services/camera/QrCamera.h"
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-
 #include <algorithm>
 
-#include "platform/engine/Log.h"
+#include "platform/services/camera/QrEncoder.h"
 #include "platform/services/camera/StillPicture.h"
 
 namespace glendrow::platform {
@@ -13,18 +10,6 @@ namespace {
 
 constexpr std::uint8_t kGround = 0x50;
 constexpr int kQuietModules = 4;  // the white border a reader needs around the code
-
-std::optional<ZXing::BitMatrix> Encode(const std::string& text) {
-  try {
-    return ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-        .setEncoding(ZXing::CharacterSet::UTF8)
-        .setMargin(0)
-        .encode(text, 0, 0);
-  } catch (const std::exception& error) {
-    Log::Warning(std::string("No QR code can hold this text: ") + error.what());
-    return std::nullopt;
-  }
-}
 
 void Fill(PixelBuffer& picture, int left, int top, int size, std::uint8_t grey) {
   for (int y = top; y < top + size; ++y) {
@@ -46,10 +31,10 @@ std::unique_ptr<CameraSource> QrCamera::Open(const std::string& name, int, int) 
 }
 
 std::optional<PixelBuffer> QrCamera::Card(const std::string& text, int width, int height) {
-  auto code = Encode(text);
+  auto code = EncodeQr(text);
   if (!code || width <= 0 || height <= 0) return std::nullopt;
   const int cardSide = std::min(width, height) * 9 / 10;
-  const int modules = code->width() + 2 * kQuietModules;
+  const int modules = code->side + 2 * kQuietModules;
   const int moduleSize = cardSide / modules;
   if (moduleSize < 1) return std::nullopt;
 
@@ -59,10 +44,10 @@ std::optional<PixelBuffer> QrCamera::Card(const std::string& text, int width, in
     picture.rgba[i] = picture.rgba[i + 1] = picture.rgba[i + 2] = kGround;
   const int cardLeft = (width - cardSide) / 2, cardTop = (height - cardSide) / 2;
   Fill(picture, cardLeft, cardTop, cardSide, 0xff);
-  const int codeLeft = (width - code->width() * moduleSize) / 2;
-  const int codeTop = (height - code->height() * moduleSize) / 2;
-  for (int y = 0; y < code->height(); ++y)
-    for (int x = 0; x < code->width(); ++x)
+  const int codeLeft = (width - code->side * moduleSize) / 2;
+  const int codeTop = (height - code->side * moduleSize) / 2;
+  for (int y = 0; y < code->side; ++y)
+    for (int x = 0; x < code->side; ++x)
       if (code->get(x, y)) Fill(picture, codeLeft + x * moduleSize, codeTop + y * moduleSize, moduleSize, 0);
   return picture;
 }
