@@ -1,0 +1,89 @@
+// The page around the program: its flags from the address, the download progress, the QR decoder,
+// the service worker and the back button.
+//
+// Flags: every query parameter is a flag, "?script=tour.script&seed=5" gives
+// "--script tour.script --seed 5" (a parameter without a value is a switch, "?headless"), or
+// "?args=[...]" gives a JSON list of arguments as they are. Without --content-base-address the
+// content comes from the page's own origin.
+(function () {
+  'use strict';
+
+  function argumentsFromAddress(search) {
+    const query = new URLSearchParams(search);
+    if (query.has('args')) return JSON.parse(query.get('args'));
+    const list = [];
+    for (const [name, value] of query) {
+      list.push('--' + name);
+      if (value !== '') list.push(value);
+    }
+    return list;
+  }
+
+  const args = argumentsFromAddress(location.search);
+  if (!args.some(function (a) { return a.startsWith('--content-base-address'); }))
+    args.push('--content-base-address', new URL('./', location.href).href);
+
+  const progress = document.getElementById('progress');
+  const loading = document.getElementById('loading');
+  const canvas = document.getElementById('canvas');
+
+  window.Module = {
+    arguments: args,
+    canvas: canvas,
+    // The wasm and the bundled files, both counted by emscripten's downloader.
+    setStatus: function (text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) progress.value = Number(m[1]) / Number(m[2]);
+    },
+    monitorRunDependencies: function () {},
+    onRuntimeInitialized: function () {
+      progress.value = 1;
+      loading.classList.add('done');
+      window.glendrowStarted = performance.now();
+    },
+    // The exit code of a finished run (the end of a script), for whoever drives the page.
+    onGlendrowExit: function (code) {
+      window.glendrowExitCode = code;
+      console.log('glendrow: exit ' + code);
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  // The QR decoder: zxing-cpp built for wasm, from the page's own copy (never a CDN).
+  if (window.ZXingWASM) {
+    const decoder = { ready: false, busy: false, found: [] };
+    Module.glendrowQr = decoder;
+    ZXingWASM.prepareZXingModule({
+      overrides: { locateFile: function (file) { return 'vendor/zxing/' + file; } },
+      fireImmediately: true,
+    }).then(function () {
+      decoder.read = function (imageData) {
+        return ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], maxNumberOfSymbols: 1 })
+          .then(function (results) {
+            const found = results.find(function (r) { return r.isValid; });
+            return found ? found.text : null;
+          });
+      };
+      decoder.ready = true;
+    }).catch(function (error) { console.warn('No QR decoder:', error); });
+  }
+
+  // The browser's back is the app's back key: a history entry is kept in place, and going back
+  // from it sends Escape to the program and puts the entry back.
+  function escape(type) {
+    const event = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true });
+    Object.defineProperty(event, 'keyCode', { get: function () { return 27; } });  // SDL reads keyCode
+    canvas.dispatchEvent(event);
+  }
+  history.pushState({ glendrow: true }, '');
+  addEventListener('popstate', function () {
+    history.pushState({ glendrow: true }, '');
+    escape('keydown');
+    escape('keyup');
+  });
+
+  // Web Audio may start only after a tap; SDL resumes its audio context on the first one.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('No offline start:', error); });
+})();
