@@ -20,15 +20,40 @@
   }
 
   const args = argumentsFromAddress(location.search);
-  if (!args.some(function (a) { return a.startsWith('--content-base-address'); }))
-    args.push('--content-base-address', new URL('./', location.href).href);
+  const given = function (flag) { return args.some(function (a) { return a.startsWith(flag); }); };
+  if (!given('--content-base-address')) args.push('--content-base-address', new URL('./', location.href).href);
+  // A phone has its cameras; the program's own default is none.
+  if (!given('--camera')) args.push('--camera', 'device');
 
   const progress = document.getElementById('progress');
   const loading = document.getElementById('loading');
   const canvas = document.getElementById('canvas');
 
+  // A script named by the address is one of the page's files: it is fetched before the program
+  // starts and handed over from the page's file system.
+  const scripts = [];
+  for (let i = 0; i + 1 < args.length; ++i) {
+    if (args[i] !== '--script') continue;
+    const name = '/scripts/' + args[i + 1].split('/').pop();
+    scripts.push({ url: new URL(args[i + 1], location.href).href, name: name });
+    args[i + 1] = name;
+  }
+
   window.Module = {
     arguments: args,
+    preRun: [function () {
+      if (scripts.length === 0) return;
+      addRunDependency('scripts');
+      FS.mkdirTree('/scripts');
+      Promise.all(scripts.map(function (script) {
+        return fetch(script.url).then(function (answer) {
+          if (!answer.ok) throw new Error(script.url + ': ' + answer.status);
+          return answer.text();
+        }).then(function (text) { FS.writeFile(script.name, text); });
+      })).catch(function (error) {
+        console.warn('The script could not be fetched:', error.message);
+      }).finally(function () { removeRunDependency('scripts'); });
+    }],
     canvas: canvas,
     // The wasm and the bundled files, both counted by emscripten's downloader.
     setStatus: function (text) {
