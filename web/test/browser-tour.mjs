@@ -12,32 +12,9 @@
 // exit status is the first failing visit's exit code (a failed script step names itself in the log).
 import fs from 'node:fs';
 import path from 'node:path';
-import { spawn } from 'node:child_process';
-import readline from 'node:readline';
 import puppeteer from 'puppeteer-core';
 
-// Starts a server and resolves with it and its address, once it printed that (its first line).
-function startServer(command, args) {
-  return new Promise(function (resolve, reject) {
-    const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'inherit'] });
-    child.on('error', reject);
-    child.on('exit', function (code) { reject(new Error(command + ' ended (' + code + ') before serving')); });
-    readline.createInterface({ input: child.stdout }).once('line', function (line) {
-      if (line.startsWith('http')) resolve({ child: child, url: line.trim() });
-      else reject(new Error(command + ': ' + line));
-    });
-  });
-}
-
-function stopServer(server) {
-  const child = server.child;
-  return new Promise(function (resolve) {
-    if (child.exitCode !== null) return resolve();
-    child.removeAllListeners('exit');
-    child.on('exit', function () { resolve(); });
-    child.kill('SIGTERM');
-  });
-}
+import { chromiumArguments, startPageAndContent, stopServer } from './page-servers.mjs';
 
 const [site, content, contentServer, pagePort, cameraFile, outFolder] = process.argv.slice(2);
 if (!outFolder) {
@@ -52,13 +29,8 @@ const visitMinutes = 10;
 
 fs.mkdirSync(outFolder, { recursive: true });
 const log = fs.createWriteStream(path.join(outFolder, 'browser.log'));
-const args = [
-  '--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
-  '--use-file-for-fake-video-capture=' + path.resolve(cameraFile),
-  '--autoplay-policy=no-user-gesture-required', '--use-gl=angle', '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader', '--window-size=540,960',
-];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root cannot sandbox
+const args = chromiumArguments().concat(['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
+  '--use-file-for-fake-video-capture=' + path.resolve(cameraFile)]);
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: args,
   userDataDir: fs.mkdtempSync(path.join(outFolder, 'profile-')),
@@ -84,9 +56,7 @@ async function visit(page, script, name) {
 let status = 0;
 const servers = [];
 try {
-  servers.push(await startServer(contentServer, ['--root', content, '--host', '127.0.0.1', '--port', '0']));
-  const serve = new URL('../serve.mjs', import.meta.url).pathname;
-  servers.push(await startServer(process.execPath, [serve, site, servers[0].url, pagePort]));
+  servers.push(...await startPageAndContent(site, content, contentServer, pagePort));
   const page = await browser.newPage();
   page.on('console', function (m) { log.write(m.text() + '\n'); });
   page.on('pageerror', function (e) { log.write('page error: ' + e.message + '\n'); });
