@@ -147,7 +147,11 @@ mergeInto(LibraryManager.library, {
   // QR codes: the page's zxing-wasm decoder (Module.glendrowQr, set up by the page's shell).
   glendrow_js_qr_submit: function (rgba, width, height) {
     const decoder = Module.glendrowQr;
-    if (!decoder || !decoder.ready) return 0;
+    if (!decoder) return 0;
+    if (!decoder.ready) {
+      decoder.start();  // loads on first use; the pictures until then go undecoded
+      return 1;
+    }
     if (decoder.busy) return 1;
     decoder.busy = true;
     const pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));

@@ -75,24 +75,32 @@
     printErr: function (text) { console.warn(text); },
   };
 
-  // The QR decoder: zxing-cpp built for wasm, from the page's own copy (never a CDN).
-  if (window.ZXingWASM) {
-    const decoder = { ready: false, busy: false, found: [] };
-    Module.glendrowQr = decoder;
-    ZXingWASM.prepareZXingModule({
-      overrides: { locateFile: function (file) { return 'vendor/zxing/' + file; } },
-      fireImmediately: true,
-    }).then(function () {
-      decoder.read = function (imageData) {
-        return ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], maxNumberOfSymbols: 1 })
-          .then(function (results) {
-            const found = results.find(function (r) { return r.isValid; });
-            return found ? found.text : null;
-          });
-      };
-      decoder.ready = true;
-    }).catch(function (error) { console.warn('No QR decoder:', error); });
-  }
+  // The QR decoder: zxing-cpp built for wasm, from the page's own copy (never a CDN). It is loaded
+  // when the program first asks for it (the QR screen), so that it does not hold up the start.
+  const decoder = { ready: false, busy: false, found: [], started: false };
+  Module.glendrowQr = decoder;
+  decoder.start = function () {
+    if (decoder.started) return;
+    decoder.started = true;
+    const script = document.createElement('script');
+    script.src = 'vendor/zxing/reader.js';
+    script.onload = function () {
+      ZXingWASM.prepareZXingModule({
+        overrides: { locateFile: function (file) { return 'vendor/zxing/' + file; } },
+        fireImmediately: true,
+      }).then(function () {
+        decoder.read = function (imageData) {
+          return ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], maxNumberOfSymbols: 1 })
+            .then(function (results) {
+              const found = results.find(function (r) { return r.isValid; });
+              return found ? found.text : null;
+            });
+        };
+        decoder.ready = true;
+      }).catch(function (error) { console.warn('No QR decoder:', error); });
+    };
+    document.head.appendChild(script);
+  };
 
   // The browser's back is the app's back key: a history entry is kept in place, and going back
   // from it sends Escape to the program and puts the entry back.
