@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -48,18 +50,40 @@ WebHttp::WebHttp(HttpSettings settings) : settings_(std::move(settings)) {
 WebHttp::~WebHttp() {
   for (auto& [id, transfer] : transfers_) {
     glendrow_js_http_abort(id);
-    if (auto request = transfer.request.lock()) request->Complete(0, "request cancelled", {});
+    transfer.ended = true;
+    transfer.error = "request cancelled";
+    Finish(id, transfer);
   }
   if (current_ == this) current_ = nullptr;
 }
 
 std::shared_ptr<HttpRequest> WebHttp::Get(const std::string& url, std::size_t maxBytes) {
   if (url.starts_with("file://")) return ReadFile(url);
+  return Start(url, maxBytes, {});
+}
+
+std::shared_ptr<HttpRequest> WebHttp::GetToFile(const std::string& url, std::size_t maxBytes,
+                                                const std::string& file) {
+  return Start(url, maxBytes, file);
+}
+
+std::shared_ptr<HttpRequest> WebHttp::Start(const std::string& url, std::size_t maxBytes, std::string file) {
   auto request = std::make_shared<HttpRequest>(url);
   const int id = nextId_++;
   Transfer& transfer = transfers_[id];
   transfer.request = request;
   transfer.maxBytes = maxBytes;
+  if (!file.empty()) {
+    // Made for this body only: a file already there is an error and is left alone.
+    transfer.out = std::fopen(file.c_str(), "wbx");
+    if (!transfer.out) {
+      const int error = errno;
+      transfers_.erase(id);
+      request->CompleteInFile(0, "cannot create " + file + ": " + std::strerror(error), 0, false, error);
+      return request;
+    }
+    transfer.file = std::move(file);
+  }
   transfer.startedMs = transfer.lastByteMs = emscripten_get_now();
   glendrow_js_http_start(id, url.c_str());
   return request;
@@ -97,14 +121,27 @@ void WebHttp::OnAnswer(int id, int status, const char* statusText, double conten
 bool WebHttp::OnPiece(int id, const std::uint8_t* data, std::size_t size) {
   Transfer* transfer = Find(id);
   if (!transfer || transfer->ended) return false;
-  if (size > transfer->maxBytes - transfer->body.size()) {
+  if (size > transfer->maxBytes - transfer->size) {
     transfer->ended = true;
     transfer->error = TooLarge(transfer->maxBytes);
     return false;
   }
-  transfer->body.insert(transfer->body.end(), data, data + size);
+  if (!Store(*transfer, data, size)) return false;
   transfer->lastByteMs = emscripten_get_now();
   return true;
+}
+
+bool WebHttp::Store(Transfer& transfer, const std::uint8_t* data, std::size_t size) {
+  transfer.size += size;
+  if (!transfer.out) {
+    transfer.body.insert(transfer.body.end(), data, data + size);
+    return true;
+  }
+  if (std::fwrite(data, 1, size, transfer.out) == size) return true;
+  transfer.ended = true;
+  transfer.errorNumber = errno;
+  transfer.error = "cannot write " + transfer.file + ": " + std::strerror(errno);
+  return false;
 }
 
 void WebHttp::OnEnd(int id, bool failed) {
@@ -124,6 +161,7 @@ void WebHttp::Poll() {
     auto& [id, transfer] = *it;
     if (transfer.request.expired()) {
       glendrow_js_http_abort(id);
+      Finish(id, transfer);  // only closes and removes a body's file
       it = transfers_.erase(it);
       continue;
     }
@@ -151,16 +189,23 @@ void WebHttp::Abort(int id, Transfer& transfer, std::string error) {
 }
 
 void WebHttp::Finish(int, Transfer& transfer) {
+  if (transfer.out) std::fclose(std::exchange(transfer.out, nullptr));
   auto request = transfer.request.lock();
-  if (!request) return;
+  if (!request) {
+    if (!transfer.file.empty()) std::remove(transfer.file.c_str());
+    return;
+  }
   std::string error = transfer.error;
   const bool stated = transfer.statedLength >= 0;
   if (error.empty() && transfer.status >= 400)
     error = transfer.statusLine;
-  else if (error.empty() && stated && transfer.body.size() != static_cast<std::size_t>(transfer.statedLength))
-    error = "body of " + std::to_string(transfer.body.size()) + " bytes, Content-Length " +
+  else if (error.empty() && stated && transfer.size != static_cast<std::uint64_t>(transfer.statedLength))
+    error = "body of " + std::to_string(transfer.size) + " bytes, Content-Length " +
             std::to_string(static_cast<long long>(transfer.statedLength));
-  request->Complete(transfer.status, std::move(error), std::move(transfer.body), stated);
+  if (transfer.file.empty())
+    return request->Complete(transfer.status, std::move(error), std::move(transfer.body), stated);
+  if (!error.empty()) std::remove(transfer.file.c_str());  // a failed transfer leaves no file
+  request->CompleteInFile(transfer.status, std::move(error), transfer.size, stated, transfer.errorNumber);
 }
 
 }  // namespace glendrow::platform

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,11 @@ class WebHttp : public Http {
 
   using Http::Get;
   std::shared_ptr<HttpRequest> Get(const std::string& url, std::size_t maxBytes) override;
+  std::shared_ptr<HttpRequest> GetToFile(const std::string& url, std::size_t maxBytes,
+                                         const std::string& file) override;
   void Poll() override;
+  // The page's thread never waits: the browser wakes it for the next frame.
+  bool Wait(double) override { return false; }
   std::size_t activeTransfers() const override { return transfers_.size(); }
 
   // The browser's events, by transfer id (called from the page's script).
@@ -41,6 +46,10 @@ class WebHttp : public Http {
     std::weak_ptr<HttpRequest> request;
     std::size_t maxBytes = kNoLimit;
     std::vector<std::uint8_t> body;
+    std::string file;          // the body's file, for GetToFile; empty: the body stays in memory
+    std::FILE* out = nullptr;  // open while the body goes to `file`
+    std::uint64_t size = 0;
+    int errorNumber = 0;
     double startedMs = 0;
     double lastByteMs = 0;
     bool answered = false;
@@ -55,7 +64,9 @@ class WebHttp : public Http {
   void Finish(int id, Transfer& transfer);
   void Abort(int id, Transfer& transfer, std::string error);
   void CheckClock(int id, Transfer& transfer, double nowMs);
+  std::shared_ptr<HttpRequest> Start(const std::string& url, std::size_t maxBytes, std::string file);
   std::shared_ptr<HttpRequest> ReadFile(const std::string& url);
+  static bool Store(Transfer& transfer, const std::uint8_t* data, std::size_t size);
 
   HttpSettings settings_;
   int nextId_ = 1;

@@ -1,7 +1,7 @@
 // DurableWriter in the browser: the page has one thread, so the file is replaced at once (in the
 // page's memory, through the same Files::ReplaceFiles) and the write is done only once the
-// IndexedDB sync that follows has completed (WebStorage). Writes queued while a sync runs share
-// the next one.
+// IndexedDB sync that follows has completed (WebStorage). Writes made while a sync runs share
+// the next one, so the batching happens there.
 #include <emscripten.h>
 
 #include <utility>
@@ -12,14 +12,14 @@
 
 namespace glendrow::platform {
 
-DurableWriter::DurableWriter(int) {}
+DurableWriter::DurableWriter() = default;
 
 DurableWriter::~DurableWriter() = default;
 
-std::shared_ptr<const PendingWrite> DurableWriter::Replace(std::string path,
-                                                           std::vector<std::uint8_t> bytes) {
+std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
+                                                                      std::uint64_t) {
   auto result = std::make_shared<PendingWrite>();
-  Files::Replacement replacement{path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}};
+  Files::Replacement replacement{path, {}, filled};
   Files::ReplaceFiles({&replacement, 1});
   if (!replacement.succeeded) {
     result->error_ = std::move(replacement.error);
@@ -34,5 +34,7 @@ std::shared_ptr<const PendingWrite> DurableWriter::Replace(std::string path,
   });
   return result;
 }
+
+void DurableWriter::Flush() {}  // nothing waits: every file was replaced as it came
 
 }  // namespace glendrow::platform
