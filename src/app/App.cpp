@@ -8,6 +8,7 @@
 
 #include "app/Automation.h"
 #include "app/BackDispatch.h"
+#include "app/PlatformPick.h"
 #include "app/SceneRegistry.h"
 #include "content/APICaller.h"
 #include "platform/engine/Engine.h"
@@ -27,8 +28,6 @@
 #include "platform/services/camera/CameraFeed.h"
 #include "platform/services/camera/ImageCamera.h"
 #include "platform/services/camera/QrCamera.h"
-#include "platform/services/camera/V4l2Camera.h"
-#include "platform/services/http/CurlHttp.h"
 #include "platform/services/http/TransferFrameWaiter.h"
 #include "platform/services/images/ImageCodec.h"
 #include "platform/services/locale/Localisation.h"
@@ -37,11 +36,9 @@
 #include "platform/services/storage/Files.h"
 #include "platform/services/storage/PreferenceStore.h"
 #include "platform/services/system/DesktopPhotoGallerySaver.h"
-#include "platform/services/system/DesktopShareSheet.h"
-#include "platform/services/system/DesktopUrlOpener.h"
 #include "platform/services/system/RecordingShareSheet.h"
 #include "platform/services/system/RecordingUrlOpener.h"
-#include "platform/services/system/SdlVibration.h"
+#include "platform/services/system/Vibration.h"
 #include "screens/gallery/PhotoGalleryControls.h"
 #include "state/UnfinishedWrites.h"
 
@@ -117,7 +114,10 @@ int App::Run() {
   if (int code = Open(); code != 0) return code;
   std::optional<StopSignals> signals;
   if (settings_.headless) signals.emplace();
-  int code = Loop();
+  return Close(Loop());
+}
+
+int App::Close(int code) {
   engine_->Shutdown();
   if (!preferences_->Save()) Log::Warning("The preferences could not be saved");
   WriteFrameTimes();
@@ -202,6 +202,7 @@ bool App::OpenServices() {
     Fail(1, "setting 'data_folder': cannot create '" + persistent + "'");
     return false;
   }
+  platform_pick::ApplyDeviceCulture();
   ImageCodec::SetPixelBudget(std::int64_t(settings_.maxImageMegapixels) * 1'000'000);
   Text::SetTextScale(settings_.textScale);
   files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
@@ -212,17 +213,19 @@ bool App::OpenServices() {
     return false;
   }
   PreferenceStore::SetInstance(preferences_.get());
-  http_ = std::make_unique<CurlHttp>(settings_.http);
+  http_ = platform_pick::OpenHttp(settings_.http);
   Http::SetInstance(http_.get());
   const LocationSource& source = settings_.location;
   if (source.kind == LocationSource::Kind::Fixed)
     location_ = std::make_unique<FixedLocation>(source.latitude, source.longitude);
   else if (source.kind == LocationSource::Kind::Gpx)
     location_ = std::make_unique<ReplayedLocation>(source.gpxFile);
+  else if (!settings_.headless)
+    location_ = platform_pick::OpenDeviceLocation();
   Location::SetInstance(location_ ? location_.get() : &scriptedLocation_);
   OpenCamera();
   OpenAudio();
-  vibration_ = SdlVibration::Open();
+  vibration_ = platform_pick::OpenVibration();
   Vibration::SetInstance(vibration_.get());
   localisation_ = std::make_unique<Localisation>(preferences_.get(), settings_.language);
   Localisation::SetInstance(localisation_.get());
@@ -233,7 +236,7 @@ bool App::OpenServices() {
     recorder->canOpen = false;
     urlOpener_ = std::move(recorder);
   } else {
-    urlOpener_ = std::make_unique<DesktopUrlOpener>();
+    urlOpener_ = platform_pick::OpenUrlOpener();
   }
   UrlOpener::SetInstance(urlOpener_.get());
   OpenShareAndGallery();
@@ -245,11 +248,13 @@ bool App::OpenServices() {
 // A headless run shares nothing on the machine's desktop (it logs the request) and saves into
 // "Pictures" in the data folder, so a tour leaves the user's pictures alone.
 void App::OpenShareAndGallery() {
-  if (settings_.headless)
+  if (settings_.headless) {
     shareSheet_ = std::make_unique<RecordingShareSheet>();
-  else
-    shareSheet_ = std::make_unique<DesktopShareSheet>();
-  gallerySaver_ = std::make_unique<DesktopPhotoGallerySaver>(PicturesFolder(settings_));
+    gallerySaver_ = std::make_unique<DesktopPhotoGallerySaver>(PicturesFolder(settings_));
+  } else {
+    shareSheet_ = platform_pick::OpenShareSheet();
+    gallerySaver_ = platform_pick::OpenGallerySaver();
+  }
   ShareSheet::SetInstance(shareSheet_.get());
   PhotoGallerySaver::SetInstance(gallerySaver_.get());
 }
@@ -347,10 +352,8 @@ void App::SetLocation(double latitude, double longitude) {
 
 void App::OpenCamera() {
   const std::string& source = settings_.cameraSource;
-  if (source == "device")
-    camera_ = std::make_unique<V4l2Camera>(V4l2Camera::AllDevicePaths());
-  else if (source.starts_with("v4l2:"))
-    camera_ = std::make_unique<V4l2Camera>(std::vector<std::string>{source.substr(5)});
+  if (source == "device" || source.starts_with("v4l2:"))
+    camera_ = platform_pick::OpenDeviceCamera(source);
   else if (source.starts_with("image:"))
     camera_ = std::make_unique<ImageCamera>(source.substr(6));
   else if (source.starts_with("qr:"))
@@ -381,17 +384,25 @@ ScriptedCamera& App::CameraInFront() {
 }
 
 int App::Loop() {
-  const bool timed = !settings_.frameTimesFile.empty();
-  while (!engine_->quitRequested() && !stopRequested) {
-    if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
-    const auto start = std::chrono::steady_clock::now();
-    engine_->Frame();
-    if (timed)
-      frameMilliseconds_.push_back(
-          std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+  while (Step()) {
     if (pacer_) pacer_->WaitForNextFrame(*engine_);
     if (steppedClock_ && SteppedFrameIdle()) waiter_->Sleep(kSteppedIdleSeconds);
   }
+  return Outcome();
+}
+
+bool App::Step() {
+  if (engine_->quitRequested() || stopRequested) return false;
+  if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
+  const auto start = std::chrono::steady_clock::now();
+  engine_->Frame();
+  if (!settings_.frameTimesFile.empty())
+    frameMilliseconds_.push_back(
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+  return true;
+}
+
+int App::Outcome() {
   if (!automation_) return 0;
   const AutomationResult& result = automation_->result();
   if (result.finished) {

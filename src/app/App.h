@@ -23,9 +23,9 @@
 namespace glendrow::platform {
 class CameraService;
 class Clock;
-class CurlHttp;
 class Engine;
 class Files;
+class Http;
 class FramePacer;
 class FrameWaiter;
 class Localisation;
@@ -36,8 +36,8 @@ class SdlAudio;
 class Scene;
 class SdlInput;
 class SdlRenderer;
-class SdlVibration;
 class UrlOpener;
+class Vibration;
 class ShareSheet;
 class PhotoGallerySaver;
 }  // namespace glendrow::platform
@@ -62,13 +62,19 @@ class App {
   // The exit code: 0 after a clean run, 1 when a script step failed or the app could not start,
   // 2 for a bad scene name or script.
   int Run();
+  // Run in three parts, for a host that owns the frame loop (a browser calls Step once a frame and
+  // must never be blocked): Open as Run begins (non-zero: the exit code, nothing to step), Step
+  // for one frame (false once the run is over, with no frame made), Close with Outcome() at the end.
+  int Open();
+  bool Step();
+  int Outcome();
+  int Close(int code);
   // Registers a scene beside the app's own before Run (a test's own scene).
   void AddScene(const std::string& name, std::function<void(platform::Scene&)> builder);
   // Why the run failed, as printed to stderr; empty after a clean run.
   const std::string& failure() const { return failure_; }
 
  private:
-  int Open();
   bool KnowsScene(const std::string& name);
   bool OpenServices();
   bool OpenScreen();
@@ -90,7 +96,7 @@ class App {
   RecentLog log_;
   std::unique_ptr<platform::Files> files_;
   std::unique_ptr<platform::PreferenceStore> preferences_;
-  std::unique_ptr<platform::CurlHttp> http_;
+  std::unique_ptr<platform::Http> http_;
   std::unique_ptr<platform::Location> location_;
   platform::ScriptedLocation scriptedLocation_;
   std::unique_ptr<platform::CameraService> camera_;
@@ -100,7 +106,7 @@ class App {
   std::unique_ptr<platform::ShareSheet> shareSheet_;
   std::unique_ptr<platform::PhotoGallerySaver> gallerySaver_;
   std::unique_ptr<platform::SdlAudio> audio_;
-  std::unique_ptr<platform::SdlVibration> vibration_;
+  std::unique_ptr<platform::Vibration> vibration_;
   std::unique_ptr<platform::SdlRenderer> renderer_;
   std::unique_ptr<platform::SdlInput> input_;
   content::ContentStores stores_;

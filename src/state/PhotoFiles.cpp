@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/engine/FileTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Yield.h"
@@ -66,7 +67,7 @@ ShotKey KeyOf(const std::string& path) {
   std::error_code ec;
   const auto written = fs::last_write_time(path, ec);
   if (!ec) {
-    const auto system = std::chrono::file_clock::to_sys(written);
+    const auto system = platform::ToSystemTime(written);
     const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
     std::tm local{};
     localtime_r(&seconds, &local);

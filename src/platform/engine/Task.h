@@ -7,11 +7,12 @@
 // may await another Task, which then runs at once inside the caller's step. Stopping a task
 // (by name, or because its component is destroyed) destroys the whole chain of frames.
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 namespace glendrow::platform {
 

@@ -3,9 +3,9 @@
 // (see the frame order in Engine.h). A wait begun in one frame is first checked in the next
 // frame, except WaitForEndOfFrame, which goes on at the end of the frame it was begun in.
 
-#include <coroutine>
 #include <functional>
 
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Task.h"
 
 namespace glendrow::platform {

@@ -1,13 +1,11 @@
 #include "platform/services/camera/QrCamera.h"
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-
 #include <algorithm>
 #include <numeric>
 
 #include "platform/engine/Log.h"
 #include "platform/services/camera/QrCapacity.h"
+#include "platform/services/camera/QrEncoder.h"
 #include "platform/services/camera/QrScanner.h"
 #include "platform/services/camera/StillPicture.h"
 
@@ -20,28 +18,16 @@ constexpr int kQuietModules = 4;  // the white border a reader needs around the 
 constexpr int kReadableModule = 3;
 constexpr int kLargerTries = 3;
 
-// zxing's levels 0-8 in steps of two: L, M, Q, H.
-constexpr int kEccLevels[] = {8, 6, 4, 0};
-
-std::optional<ZXing::BitMatrix> Encode(const std::string& text, int eccLevel) {
-  try {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-    // Plain ASCII needs no character set marker, which leaves room for one more byte.
-    if (!QrCapacity::IsAscii(text)) writer.setEncoding(ZXing::CharacterSet::UTF8);
-    return writer.setEccLevel(eccLevel).setMargin(0).encode(text, 0, 0);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+constexpr QrCorrection kCorrections[] = {QrCorrection::H, QrCorrection::Q, QrCorrection::M, QrCorrection::L};
 
 // The smallest code the text fits (its version chosen at the lowest correction), then the most
 // correction that keeps it that small.
-std::optional<ZXing::BitMatrix> EncodeSmallest(const std::string& text) {
-  auto smallest = Encode(text, kEccLevels[std::size(kEccLevels) - 1]);
+std::optional<QrModules> EncodeSmallest(const std::string& text) {
+  auto smallest = EncodeQr(text, kCorrections[std::size(kCorrections) - 1]);
   if (!smallest) return std::nullopt;
-  for (int level : kEccLevels) {
-    auto code = Encode(text, level);
-    if (code && code->width() == smallest->width()) return code;
+  for (QrCorrection correction : kCorrections) {
+    auto code = EncodeQr(text, correction);
+    if (code && code->side == smallest->side) return code;
   }
   return smallest;
 }
@@ -53,10 +39,10 @@ void Fill(PixelBuffer& picture, int left, int top, int size, std::uint8_t grey) 
   }
 }
 
-std::optional<PixelBuffer> Draw(const ZXing::BitMatrix& code, int width, int height) {
+std::optional<PixelBuffer> Draw(const QrModules& code, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
   const int cardSide = std::min(width, height) * 9 / 10;
-  const int moduleSize = cardSide / (code.width() + 2 * kQuietModules);
+  const int moduleSize = cardSide / (code.side + 2 * kQuietModules);
   if (moduleSize < 1) return std::nullopt;
 
   PixelBuffer picture{width, height,
@@ -64,19 +50,19 @@ std::optional<PixelBuffer> Draw(const ZXing::BitMatrix& code, int width, int hei
   for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
     picture.rgba[i] = picture.rgba[i + 1] = picture.rgba[i + 2] = kGround;
   Fill(picture, (width - cardSide) / 2, (height - cardSide) / 2, cardSide, 0xff);
-  const int codeLeft = (width - code.width() * moduleSize) / 2;
-  const int codeTop = (height - code.height() * moduleSize) / 2;
-  for (int y = 0; y < code.height(); ++y)
-    for (int x = 0; x < code.width(); ++x)
+  const int codeLeft = (width - code.side * moduleSize) / 2;
+  const int codeTop = (height - code.side * moduleSize) / 2;
+  for (int y = 0; y < code.side; ++y)
+    for (int x = 0; x < code.side; ++x)
       if (code.get(x, y)) Fill(picture, codeLeft + x * moduleSize, codeTop + y * moduleSize, moduleSize, 0);
   return picture;
 }
 
 // The picture of the camera's own shape in which the card has modules of `moduleSize` pixels.
-std::optional<PixelBuffer> DrawWithModules(const ZXing::BitMatrix& code, int moduleSize) {
+std::optional<PixelBuffer> DrawWithModules(const QrModules& code, int moduleSize) {
   constexpr int unit = std::gcd(QrCamera::kCardWidth, QrCamera::kCardHeight);
   constexpr int across = QrCamera::kCardWidth / unit, down = QrCamera::kCardHeight / unit;
-  const int side = (code.width() + 2 * kQuietModules) * moduleSize;
+  const int side = (code.side + 2 * kQuietModules) * moduleSize;
   const int units = std::max(unit, ((side * 10 + 8) / 9 + down - 1) / down);
   return Draw(code, units * across, units * down);
 }
@@ -99,7 +85,7 @@ std::unique_ptr<CameraSource> QrCamera::Open(const std::string& name, int, int) 
 QrCard QrCamera::CardFor(const std::string& text) {
   auto code = EncodeSmallest(text);
   if (!code) return {std::nullopt, QrCapacity::TooLongMessage(text)};
-  const int fitting = (std::min(kCardWidth, kCardHeight) * 9 / 10) / (code->width() + 2 * kQuietModules);
+  const int fitting = (std::min(kCardWidth, kCardHeight) * 9 / 10) / (code->side + 2 * kQuietModules);
   const int first = std::max(fitting, kReadableModule);
   for (int moduleSize = first; moduleSize < first + kLargerTries; ++moduleSize) {
     auto picture = DrawWithModules(*code, moduleSize);

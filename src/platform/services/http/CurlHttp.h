@@ -40,7 +40,7 @@ class CurlHttp : public Http {
   bool Wait(double seconds) override;
 
   // Transfers not yet reported; one dropped by all its holders goes at the next Poll().
-  std::size_t activeTransfers() const { return transfers_.size(); }
+  std::size_t activeTransfers() const override { return transfers_.size(); }
   // Connections curl holds open now.
   std::size_t openConnections() const { return openConnections_.load(); }
 

@@ -44,6 +44,8 @@ class Http {
   // Waits up to `seconds` for a transfer to have something to do; false at once when no transfer
   // could wake it (the caller then sleeps in its own way). Poll() does the work.
   virtual bool Wait(double seconds) = 0;
+  // Transfers still under way, so the frame loop keeps pace while answers arrive.
+  virtual std::size_t activeTransfers() const { return 0; }
 
   // The error text of a body cut off at maxBytes.
   static std::string TooLarge(std::size_t maxBytes) {

@@ -50,14 +50,6 @@ void AppServices::SetInstance(AppServices* services) {
   installed_.store(services);
 }
 
-void AppServices::CheckAndFixDependenciesAsync(std::function<void(AppServicesStatus)> handler) {
-  std::lock_guard lock(mutex_);
-  checks_.emplace_back([this, handler = std::move(handler)] {
-    const AppServicesStatus status = CheckDependencies();
-    if (handler) handler(status);
-  });
-}
-
 AppServicesStatus AppServices::CheckDependencies() const {
   for (const auto& file : requiredFiles_) {
     std::error_code error;
@@ -73,16 +65,6 @@ const AppServicesApp& AppServices::DefaultInstance() {
     started_.store(true);
   });
   return app_;
-}
-
-void AppServices::Join() {
-  std::vector<std::thread> running;
-  {
-    std::lock_guard lock(mutex_);
-    running.swap(checks_);
-  }
-  for (auto& thread : running)
-    if (thread.joinable()) thread.join();
 }
 
 }  // namespace glendrow::platform

@@ -1,0 +1,51 @@
+#include "app/PlatformPick.h"
+
+#include "platform/engine/Log.h"
+#include "platform/services/camera/WebCamera.h"
+#include "platform/services/http/WebHttp.h"
+#include "platform/services/locale/WebCulture.h"
+#include "platform/services/location/WebLocation.h"
+#include "platform/services/system/WebPhotoGallerySaver.h"
+#include "platform/services/system/WebShareSheet.h"
+#include "platform/services/system/WebUrlOpener.h"
+#include "platform/services/system/WebVibration.h"
+
+namespace glendrow::app::platform_pick {
+
+using namespace platform;
+
+std::unique_ptr<Http> OpenHttp(const HttpSettings& settings) {
+  return std::make_unique<WebHttp>(settings);
+}
+
+std::unique_ptr<Location> OpenDeviceLocation() {
+  return std::make_unique<WebLocation>();
+}
+
+std::unique_ptr<CameraService> OpenDeviceCamera(const std::string& source) {
+  if (source == "device") return std::make_unique<WebCamera>();
+  Log::Warning("A browser has no camera " + source + "; the device's cameras are used");
+  return std::make_unique<WebCamera>();
+}
+
+std::unique_ptr<Vibration> OpenVibration() {
+  return std::make_unique<WebVibration>();
+}
+
+std::unique_ptr<UrlOpener> OpenUrlOpener() {
+  return std::make_unique<WebUrlOpener>();
+}
+
+std::unique_ptr<ShareSheet> OpenShareSheet() {
+  return std::make_unique<WebShareSheet>();
+}
+
+std::unique_ptr<PhotoGallerySaver> OpenGallerySaver() {
+  return std::make_unique<WebPhotoGallerySaver>();
+}
+
+void ApplyDeviceCulture() {
+  WebCulture::Apply();
+}
+
+}  // namespace glendrow::app::platform_pick

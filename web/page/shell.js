@@ -1,0 +1,122 @@
+// The page around the program: its flags from the address, the download progress, the QR decoder,
+// the service worker and the back button.
+//
+// Flags: every query parameter is a flag, "?script=tour.script&seed=5" gives
+// "--script tour.script --seed 5" (a parameter without a value is a switch, "?headless"), or
+// "?args=[...]" gives a JSON list of arguments as they are. Without --content-base-address the
+// content comes from the page's own origin.
+(function () {
+  'use strict';
+
+  function argumentsFromAddress(search) {
+    const query = new URLSearchParams(search);
+    if (query.has('args')) return JSON.parse(query.get('args'));
+    const list = [];
+    for (const [name, value] of query) {
+      list.push('--' + name);
+      if (value !== '') list.push(value);
+    }
+    return list;
+  }
+
+  const args = argumentsFromAddress(location.search);
+  const given = function (flag) { return args.some(function (a) { return a.startsWith(flag); }); };
+  if (!given('--content-base-address')) args.push('--content-base-address', new URL('./', location.href).href);
+  // A phone has its cameras; the program's own default is none.
+  if (!given('--camera')) args.push('--camera', 'device');
+
+  const progress = document.getElementById('progress');
+  const loading = document.getElementById('loading');
+  const canvas = document.getElementById('canvas');
+
+  // A script named by the address is one of the page's files: it is fetched before the program
+  // starts and handed over from the page's file system.
+  const scripts = [];
+  for (let i = 0; i + 1 < args.length; ++i) {
+    if (args[i] !== '--script') continue;
+    const name = '/scripts/' + args[i + 1].split('/').pop();
+    scripts.push({ url: new URL(args[i + 1], location.href).href, name: name });
+    args[i + 1] = name;
+  }
+
+  window.Module = {
+    arguments: args,
+    preRun: [function () {
+      if (scripts.length === 0) return;
+      addRunDependency('scripts');
+      FS.mkdirTree('/scripts');
+      Promise.all(scripts.map(function (script) {
+        return fetch(script.url).then(function (answer) {
+          if (!answer.ok) throw new Error(script.url + ': ' + answer.status);
+          return answer.text();
+        }).then(function (text) { FS.writeFile(script.name, text); });
+      })).catch(function (error) {
+        console.warn('The script could not be fetched:', error.message);
+      }).finally(function () { removeRunDependency('scripts'); });
+    }],
+    canvas: canvas,
+    // The wasm and the bundled files, both counted by emscripten's downloader.
+    setStatus: function (text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (m) progress.value = Number(m[1]) / Number(m[2]);
+    },
+    monitorRunDependencies: function () {},
+    onRuntimeInitialized: function () {
+      progress.value = 1;
+      loading.classList.add('done');
+      window.glendrowStarted = performance.now();
+    },
+    // The exit code of a finished run (the end of a script), for whoever drives the page.
+    onGlendrowExit: function (code) {
+      window.glendrowExitCode = code;
+      console.log('glendrow: exit ' + code);
+    },
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+  };
+
+  // The QR decoder: zxing-cpp built for wasm, from the page's own copy (never a CDN). It is loaded
+  // when the program first asks for it (the QR screen), so that it does not hold up the start.
+  const decoder = { ready: false, busy: false, found: [], started: false };
+  Module.glendrowQr = decoder;
+  decoder.start = function () {
+    if (decoder.started) return;
+    decoder.started = true;
+    const script = document.createElement('script');
+    script.src = 'vendor/zxing/reader.js';
+    script.onload = function () {
+      ZXingWASM.prepareZXingModule({
+        overrides: { locateFile: function (file) { return 'vendor/zxing/' + file; } },
+        fireImmediately: true,
+      }).then(function () {
+        decoder.read = function (imageData) {
+          return ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], maxNumberOfSymbols: 1 })
+            .then(function (results) {
+              const found = results.find(function (r) { return r.isValid; });
+              return found ? found.text : null;
+            });
+        };
+        decoder.ready = true;
+      }).catch(function (error) { console.warn('No QR decoder:', error); });
+    };
+    document.head.appendChild(script);
+  };
+
+  // The browser's back is the app's back key: a history entry is kept in place, and going back
+  // from it sends Escape to the program and puts the entry back.
+  function escape(type) {
+    const event = new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true });
+    Object.defineProperty(event, 'keyCode', { get: function () { return 27; } });  // SDL reads keyCode
+    canvas.dispatchEvent(event);
+  }
+  history.pushState({ glendrow: true }, '');
+  addEventListener('popstate', function () {
+    history.pushState({ glendrow: true }, '');
+    escape('keydown');
+    escape('keyup');
+  });
+
+  // Web Audio may start only after a tap; SDL resumes its audio context on the first one.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:')
+    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('No offline start:', error); });
+})();
