@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "HeadlessDrawing.h"
+#include "OneCore.h"
 #include "content/BirdsJsonObject.h"
 #include "content/ContentStores.h"
 #include "platform/engine/Engine.h"
@@ -167,21 +168,6 @@ class Bench {
   Clock::time_point lastFrame_ = Clock::now();
   std::size_t shots_ = 0;
 };
-
-void PinToOneCore() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) {
-      cpu_set_t one;
-      CPU_ZERO(&one);
-      CPU_SET(cpu, &one);
-      sched_setaffinity(0, sizeof one, &one);
-      std::printf("pinned to core %d\n", cpu);
-      return;
-    }
-}
 
 // libpng alone writing the same picture the capture writes, best of three.
 double LibpngWriteMs(const platform::PixelBuffer& pixels, const std::string& path) {

@@ -5,14 +5,15 @@
 // percentile; it must stay under 16.7 ms.
 
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
+#include "OneCore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"
@@ -79,12 +80,10 @@ void BM_ZxingAlone(benchmark::State& state) {
 BENCHMARK(BM_ZxingAlone)->ArgName("code")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The screen on its own engine and renderer, the camera delivering a new picture every second
-// frame (30 pictures a second at 60 frames), the automatic scan running throughout.
+// frame (30 pictures a second at 60 frames), the automatic scan running throughout. Frames start
+// every 16.7 ms, as the app's pacer starts them; the scanner's decodes share the core with them.
 void BM_QrScanScreenFrame(benchmark::State& state) {
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(0, &one);
-  sched_setaffinity(0, sizeof one, &one);
+  PinToOneCore();
 
   SdlRendererSettings settings;
   settings.headless = true;
@@ -122,10 +121,13 @@ void BM_QrScanScreenFrame(benchmark::State& state) {
       engine.Frame();
       frames.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
       auto* controls = FindObjectOfType<glendrow::screens::QRScanControls>();
       if (controls && controls->scanner && controls->scanner->scanning()) ++scanningFrames;
     }
   }
+  auto* controls = FindObjectOfType<glendrow::screens::QRScanControls>();
+  const long decodes = controls && controls->scanner ? controls->scanner->decodesEnded() : 0;
   engine.Shutdown();
   CameraService::SetInstance(nullptr);
   FontMetrics::SetCurrent(nullptr);
@@ -135,6 +137,7 @@ void BM_QrScanScreenFrame(benchmark::State& state) {
   state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
   state.counters["max_ms"] = frames.back();
   state.counters["scanning_share"] = double(scanningFrames) / double(frames.size());
+  state.counters["decodes_per_s"] = double(decodes) / (double(frames.size()) / 60.0);
 }
 BENCHMARK(BM_QrScanScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,7 +1,9 @@
 #include "platform/services/camera/QrScanner.h"
 
-namespace glendrow::platform {
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
+namespace glendrow::platform {
 QrScanner::QrScanner(QrScannerSettings settings)
     : settings_(settings),
       camera_(BackCameraName(), settings.requestedWidth, settings.requestedHeight),
@@ -18,9 +20,14 @@ void QrScanner::Update() {
   ++updates_;
   camera_.Refresh();
   if (!ready_ && camera_.hasFrame()) Announce();
+  DeliverFinished();
   if (handler_ && camera_.hasFrame() && camera_.texture()->version() != decodedVersion_ &&
-      updates_ - lastDecode_ >= settings_.decodeIntervalFrames)
-    DecodeLatest();
+      updates_ - lastDecode_ >= settings_.decodeIntervalFrames && worker_.idle()) {
+    StartDecode();
+    if (!settings_.waitForDecode.value_or(Time::clockStepped())) return;
+    worker_.WaitIdle();
+    DeliverFinished();
+  }
 }
 
 void QrScanner::Announce() {
@@ -30,20 +37,39 @@ void QrScanner::Announce() {
   for (const auto& listener : listeners) listener();
 }
 
-void QrScanner::DecodeLatest() {
+void QrScanner::StartDecode() {
   lastDecode_ = updates_;
   decodedVersion_ = camera_.texture()->version();
-  auto pixels = camera_.texture()->Pixels();
-  std::optional<QrCode> code = pixels ? Decode(*pixels) : std::nullopt;
-  if (!code) return;
+  // The pixels are shared and never written again: a new picture comes in a new buffer.
+  worker_.Submit([this, scan = scan_, pixels = camera_.texture()->Pixels()] {
+    Finished finished{scan, pixels ? Decode(*pixels) : std::nullopt};
+    std::lock_guard lock(finishedMutex_);
+    finished_ = std::move(finished);
+    ++decodesEnded_;
+  });
+}
+
+void QrScanner::DeliverFinished() {
+  std::optional<Finished> finished;
+  {
+    std::lock_guard lock(finishedMutex_);
+    finished.swap(finished_);
+  }
+  if (!finished || !finished->code || finished->scan != scan_ || !handler_) return;
   // A copy: the handler may stop this scan or start another one.
   ResultHandler handler = handler_;
-  handler(code->type, code->text);
+  handler(finished->code->type, finished->code->text);
 }
 
 void QrScanner::Scan(ResultHandler handler) {
   handler_ = std::move(handler);
+  ++scan_;
   decodedVersion_.reset();
+}
+
+void QrScanner::Stop() {
+  handler_ = nullptr;
+  ++scan_;
 }
 
 }  // namespace glendrow::platform

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,7 @@ struct Result {
   long frame;
   bool insideUpdate;
   std::string type, text;
+  std::thread::id thread;
 };
 
 // Drives its scanner from Update, as a screen controller does, and records what comes out.
@@ -37,7 +39,7 @@ class ScanProbe : public Component {
   }
   void ScanOnce() {
     scanner.Scan([this](const std::string& type, const std::string& text) {
-      results.push_back({Time::frameCount(), insideUpdate, type, text});
+      results.push_back({Time::frameCount(), insideUpdate, type, text, std::this_thread::get_id()});
       scanner.Stop();
     });
   }
@@ -47,8 +49,11 @@ class ScanProbe : public Component {
   std::vector<long> readyFrames;
 };
 
+// Waits for each decode in the Update that starts it unless told otherwise, so results come at
+// fixed frames.
 struct ScannerFixture {
-  explicit ScannerFixture(QrScannerSettings settings = {}) {
+  explicit ScannerFixture(QrScannerSettings settings = {}, bool waitForDecode = true) {
+    settings.waitForDecode = waitForDecode;
     CameraService::SetInstance(&camera);
     CameraFeed::AddFrameHook(engine.engine);
     probe = &GameObject::Create("Scanner").AddComponent<ScanProbe>(settings);
@@ -264,6 +269,68 @@ TEST(QrScannerTest, ANewScanReadsTheSamePictureAgainAndStopEndsIt) {
   f.probe->ScanOnce();
   f.engine.Steps(6);
   EXPECT_EQ(f.probe->results.size(), 1u) << "a scan that stops itself reports once";
+}
+
+// Without waiting, the Update that starts a decode returns at once and the result comes at the
+// first Update after the decode has ended, on the thread that calls Update.
+TEST(QrScannerTest, DecodesOffTheMainThreadReportInOrderOnTheCallersThread) {
+  ScannerFixture f({1}, false);
+  const char* texts[] = {"first", "second", "third"};
+  for (const char* text : texts) {
+    f.probe->ScanOnce();
+    ASSERT_TRUE(f.camera.ShowQr(text));
+    const std::size_t before = f.probe->results.size();
+    f.engine.Step();
+    f.probe->scanner.WaitForDecode();
+    EXPECT_EQ(f.probe->results.size(), before) << text << ": reported within the starting Update";
+    f.engine.Step();
+    ASSERT_EQ(f.probe->results.size(), before + 1) << text;
+  }
+  for (std::size_t i = 0; i < f.probe->results.size(); ++i) {
+    EXPECT_EQ(f.probe->results[i].text, texts[i]);
+    EXPECT_TRUE(f.probe->results[i].insideUpdate);
+    EXPECT_EQ(f.probe->results[i].thread, std::this_thread::get_id());
+  }
+}
+
+// A decode that ends after its scan was stopped or replaced reports nothing; the new scan reads
+// the newer picture.
+TEST(QrScannerTest, AResultOfAnEndedScanIsDropped) {
+  for (bool restart : {false, true}) {
+    ScannerFixture f({1}, false);
+    f.probe->ScanOnce();
+    ASSERT_TRUE(f.camera.ShowQr("old"));
+    f.engine.Step();
+    f.probe->scanner.Stop();
+    if (restart) f.probe->ScanOnce();
+    ASSERT_TRUE(f.camera.ShowQr("new"));
+    f.probe->scanner.WaitForDecode();
+    f.engine.Step();
+    f.probe->scanner.WaitForDecode();
+    f.engine.Step();
+    if (!restart) {
+      EXPECT_TRUE(f.probe->results.empty());
+      continue;
+    }
+    ASSERT_EQ(f.probe->results.size(), 1u);
+    EXPECT_EQ(f.probe->results[0].text, "new");
+  }
+}
+
+// The scanner goes while a decode of a large picture runs; the decode must not write into it
+// (an address-sanitizer build reports the use after free).
+TEST(QrScannerTest, AScannerDestroyedWhileDecodingIsSafe) {
+  for (int round = 0; round < 3; ++round) {
+    ScannerFixture f({1}, false);
+    bool reported = false;
+    f.probe->scanner.Scan([&](const std::string&, const std::string&) { reported = true; });
+    PixelBuffer large = Noise(1280, 720);
+    f.camera.ShowPicture(std::move(large));
+    f.engine.Step();
+    Destroy(&f.probe->gameObject());
+    f.engine.Step();
+    EXPECT_FALSE(reported);
+  }
 }
 
 }  // namespace

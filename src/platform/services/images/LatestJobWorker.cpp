@@ -1,0 +1,68 @@
+#include "platform/services/images/LatestJobWorker.h"
+
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+namespace glendrow::platform {
+namespace {
+
+void LowerPriority() {
+#ifdef __linux__
+  const sched_param none{};
+  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
+}
+
+}  // namespace
+
+LatestJobWorker::LatestJobWorker() : thread_([this] { Run(); }) {}
+
+LatestJobWorker::~LatestJobWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    waiting_ = nullptr;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void LatestJobWorker::Submit(std::function<void()> job) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = std::move(job);
+  }
+  wake_.notify_one();
+}
+
+bool LatestJobWorker::idle() const {
+  std::lock_guard lock(mutex_);
+  return !running_ && !waiting_;
+}
+
+void LatestJobWorker::WaitIdle() {
+  std::unique_lock lock(mutex_);
+  idled_.wait(lock, [this] { return !running_ && !waiting_; });
+}
+
+void LatestJobWorker::Run() {
+  LowerPriority();
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || waiting_; });
+    if (stopping_) return;
+    std::function<void()> job = std::move(waiting_);
+    waiting_ = nullptr;
+    running_ = true;
+    lock.unlock();
+    job();
+    job = nullptr;  // what the job holds is released off the lock, before idle is announced
+    lock.lock();
+    running_ = false;
+    if (!waiting_) idled_.notify_all();
+  }
+}
+
+}  // namespace glendrow::platform
