@@ -1,6 +1,8 @@
 // The photo gallery with 300 photos of 1080 x 1920, drawn headless by the software renderer: time
 // from loading the scene to its first page drawn, frame times while gliding page to page, and the
-// peak resident size. The yardstick, in the same run: reading and decoding one photo alone.
+// peak resident size. The yardstick, in the same run: reading and decoding one photo alone. Pinned
+// to one core (the first that `taskset` allows); gliding frames start every 16.7 ms, as the app's
+// pacer starts them.
 //
 //   build/rel/bench/bench_gallery
 
@@ -10,9 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "HeadlessDrawing.h"
+#include "OneCore.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Canvas.h"
@@ -100,6 +104,7 @@ double Percentile(std::vector<double> values, double share) {
 }  // namespace
 
 int main() {
+  PinToOneCore();
   glendrow::test::TempDir dir;
   const fs::path data = dir.path() / "data";
   fs::create_directories(data);
@@ -135,6 +140,13 @@ int main() {
   const double firstPage = Milliseconds(WallClock::now() - loadStart);
 
   auto* controls = FindObjectOfType<glendrow::screens::PhotoGalleryControls>();
+  // Half a second on the first page before the first swipe, as a visitor looks at it.
+  for (int frame = 0; frame < 30; ++frame) {
+    const auto start = WallClock::now();
+    clock.Advance(1.0 / 60);
+    engine.Frame();
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
+  }
   std::vector<double> frames;
   for (int page = 1; page <= 20; ++page) {
     controls->scrollSnapRect->NextScreen();
@@ -143,6 +155,7 @@ int main() {
       clock.Advance(1.0 / 60);
       engine.Frame();
       frames.push_back(Milliseconds(WallClock::now() - start));
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));  // the app's pace
     }
   }
   const double cachedMegabytes = PixelCache::Instance().bytes() / 1048576.0;

@@ -1,7 +1,8 @@
 // The object screen with 20 photos of 4000 x 3000: the time from the scene load to its first frame
-// drawn, the frame time while the carousel is swiped (every frame shows the next photo, the first
-// lap decoding each one, the second drawing decoded ones) with the zoomed view open and closed,
-// and the peak resident memory. Drawn headless with the software renderer at phone size.
+// drawn, the frame time while the carousel is swiped (a swipe to the next photo every 20 frames,
+// a third of a second, the first lap decoding each photo, the second drawing decoded ones) with
+// the zoomed view open and closed, and the peak resident memory. Drawn headless with the software
+// renderer at phone size, pinned to one core (the first that `taskset` allows).
 //
 // Yardsticks in the same run: reading the 20 files from the disk, and libjpeg-turbo decoding one
 // photo by itself, at full size and at the 1/4 scale that fits the screen. The photos are made in a
@@ -17,9 +18,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "HeadlessDrawing.h"
+#include "OneCore.h"
 #include "content/ContentStores.h"
 #include "content/RouteJsonObject.h"
 #include "platform/engine/Engine.h"
@@ -45,6 +48,7 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kPhotos = 20;
+constexpr int kFramesPerSwipe = 20;
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
@@ -87,8 +91,8 @@ struct FrameTimes {
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double m : ms) sum += m;
-    std::printf("%-44s mean %7.2f ms  median %7.2f ms  max %7.2f ms  (%zu frames)\n", what, sum / ms.size(),
-                ms[ms.size() / 2], ms.back(), ms.size());
+    std::printf("%-44s mean %7.2f ms  median %7.2f ms  p99 %7.2f ms  max %7.2f ms  (%zu frames)\n", what,
+                sum / ms.size(), ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(), ms.size());
   }
 };
 
@@ -160,12 +164,15 @@ class Bench {
     return *platform::FindObjectOfType<screens::ObjectScreenControls>();
   }
 
-  void Swipe(int frames, FrameTimes& times) {
-    for (int i = 0; i < frames; ++i) {
+  // One swipe every kFramesPerSwipe frames; frames start every 16.7 ms, as the app's pacer starts
+  // them, and photos decoded ahead share the core with them.
+  void Swipe(int swipes, FrameTimes& times) {
+    for (int i = 0; i < swipes * kFramesPerSwipe; ++i) {
       const auto start = Clock::now();
-      controls().changePhoto(1);
+      if (i % kFramesPerSwipe == 0) controls().changePhoto(1);
       Frame();
       times.Add(Ms(Clock::now() - start));
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
     }
   }
 
@@ -201,6 +208,7 @@ bool WritePhotos(const std::vector<std::string>& files) {
 }
 
 int main() {
+  PinToOneCore();
   test::TempDir dir;
   std::vector<std::string> files;
   for (int i = 0; i < kPhotos; ++i)

@@ -11,6 +11,8 @@ class Clock {
   virtual ~Clock() = default;
   // Real seconds since the clock was made.
   virtual double Now() const = 0;
+  // Stepped by hand: every run sees the same times at the same frames.
+  virtual bool stepped() const { return false; }
 };
 
 class SystemClock : public Clock {
@@ -26,6 +28,7 @@ class SystemClock : public Clock {
 class ManualClock : public Clock {
  public:
   double Now() const override { return now_; }
+  bool stepped() const override { return true; }
   void Advance(double seconds) { now_ += seconds; }
 
  private:
@@ -43,6 +46,8 @@ class Time {
   static double timeScale() { return timeScale_; }
   static void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
   static long frameCount() { return frameCount_; }
+  // Whether the engine's clock is stepped by hand (tests, scripted runs at a fixed pace).
+  static bool clockStepped() { return clock_ && clock_->stepped(); }
 
  private:
   friend class Engine;

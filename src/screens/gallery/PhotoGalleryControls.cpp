@@ -68,6 +68,7 @@ bool PhotoGalleryControls::Wired() const {
 }
 
 void PhotoGalleryControls::Update() {
+  decodeAhead_.Collect();
   if (!scrollSnapRect) return;
   ShowPagesNear(scrollSnapRect->GetNearestPage(), scrollSnapRect->_currentPage);
   ShowPageLine();
@@ -83,9 +84,19 @@ void PhotoGalleryControls::Update() {
 void PhotoGalleryControls::ShowPagesNear(int nearest, int target) {
   if (!photosParent || (nearest == shownNear_ && target == shownTarget_)) return;
   shownNear_ = nearest, shownTarget_ = target;
+  decodeAhead_.Want(PhotosNear(nearest, target));
   const std::vector<platform::GameObject*> pages = photosParent->transform().children();
   for (int i = 0; i < int(pages.size()); ++i)
     pages[i]->SetActive(std::abs(i - nearest) <= 1 || std::abs(i - target) <= 1);
+}
+
+std::vector<std::shared_ptr<platform::Texture>> PhotoGalleryControls::PhotosNear(int nearest,
+                                                                                 int target) const {
+  std::vector<std::shared_ptr<platform::Texture>> near;
+  for (int distance = 0; distance <= 2; ++distance)
+    for (int page : {target + distance, target - distance, nearest + distance, nearest - distance})
+      if (page >= 0 && page < int(photos_.size()) && photos_[page]) near.push_back(photos_[page]);
+  return near;
 }
 
 void PhotoGalleryControls::ShowPageLine() {
@@ -102,6 +113,7 @@ void PhotoGalleryControls::SpawnPhoto(std::shared_ptr<platform::Texture> texture
   if (!photoTemplate || !photosParent) return;
   platform::GameObject& page = platform::Instantiate(photoTemplate, photosParent);
   auto* image = page.GetComponentInChildren<platform::RawImage>(true);
+  photos_.push_back(texture);
   if (image && texture) ImageSlot::Of(*image).Show(std::move(texture));
 }
 

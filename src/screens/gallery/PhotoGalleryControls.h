@@ -6,7 +6,8 @@
 //
 // Creation is an explicit step the builder calls once the fields are set: it lists the photos and
 // builds the pages before the scroller's Start counts them. Photos are opened lazily through the
-// image codec, so only the pages drawn are decoded, at display size and within the pixel budget.
+// image codec, so only the pages drawn are decoded, at display size and within the pixel budget;
+// the photos of the pages next to those shown are decoded ahead, off the main thread.
 // A short notice tells the visitor where a saved photo went, and when sharing or saving failed.
 
 #include <ctime>
@@ -18,6 +19,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Task.h"
+#include "platform/services/images/DecodeAhead.h"
 
 namespace glendrow::platform {
 class RectTransform;
@@ -89,8 +91,14 @@ class PhotoGalleryControls : public platform::Component {
   void ShowPagesNear(int nearest, int target);
   void ShowPageLine();
 
+  // The photos of the pages within two of those shown, nearest first.
+  std::vector<std::shared_ptr<platform::Texture>> PhotosNear(int nearest, int target) const;
+
   int followedPage_ = -1;
   int shownNear_ = -1, shownTarget_ = -1;
+  std::vector<std::shared_ptr<platform::Texture>> photos_;  // one per page
+  // A page a glide brings in is decoded before it is shown.
+  platform::DecodeAhead decodeAhead_;
 };
 
 }  // namespace glendrow::screens

@@ -97,6 +97,7 @@ bool ObjectScreenControls::Wired() const {
 }
 
 void ObjectScreenControls::Update() {
+  decodeAhead_.Collect();
   FollowPager();
   ShowPhotoPage();
   if (distanceLeft) distanceLeft->text = CalculateMisssingDistance();
@@ -210,11 +211,20 @@ platform::RawImage* ObjectScreenControls::PageImage(std::int32_t index) const {
 }
 
 void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& newPhoto) {
+  decodeAhead_.Want(PhotosNear(currentPhotoIndex));
   if (platform::RawImage* page = PageImage(currentPhotoIndex)) photo = page;
   if (!photo || !zoomedPhoto) return;
   // The fit is chosen once, from the photo's frame; the zoomed view follows that choice.
   const FitBy fit = ImageSlot::Of(*photo).Show(newPhoto);
   ImageSlot::Of(*zoomedPhoto).Show(newPhoto, fit);
+}
+
+ObjectScreenControls::PhotoList ObjectScreenControls::PhotosNear(std::int32_t index) const {
+  const auto count = std::int32_t(photos->size());
+  PhotoList near;
+  for (std::int32_t distance : {1, -1, 2, -2})
+    if (count > 0) near.push_back((*photos)[((index + distance) % count + count) % count]);
+  return near;
 }
 
 // Photos that arrive later raise the count, so the line is kept up every frame; the text is

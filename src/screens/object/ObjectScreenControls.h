@@ -18,6 +18,7 @@
 #include "content/RouteSubCategory.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Texture.h"
+#include "platform/services/images/DecodeAhead.h"
 
 namespace glendrow::platform {
 class Button;
@@ -140,9 +141,14 @@ class ObjectScreenControls : public platform::Component {
   // A swipe that settled on another page makes that photo the current one.
   void FollowPager();
 
+  // The photos within two swipes of the current one either way (the arrows wrap), nearest first.
+  PhotoList PhotosNear(std::int32_t index) const;
+
   static inline const PhotoList noPhotos;
   // Keeps the record, and with it `photos`, alive while the screen is up.
   std::shared_ptr<content::RouteSubCategory> object_;
+  // A photo a swipe brings in is decoded before it is shown.
+  platform::DecodeAhead decodeAhead_;
 };
 
 }  // namespace glendrow::screens

@@ -22,17 +22,13 @@
 
 namespace glendrow::platform {
 
-// What scanners made from now on take for QrScannerSettings::waitForDecode; false at start.
-void SetQrDecodeWaitDefault(bool wait);
-bool QrDecodeWaitDefault();
-
 struct QrScannerSettings {
   int decodeIntervalFrames = 5;
   int requestedWidth = 640;
   int requestedHeight = 480;
-  // The Update that starts a decode waits for it and reports its result, so that a run on a fixed
-  // clock sees each result at the same frame every time.
-  bool waitForDecode = QrDecodeWaitDefault();
+  // The Update that starts a decode waits for it and reports its result, so that each result comes
+  // at the same frame in every run. Unset: only while the engine's clock is stepped by hand.
+  std::optional<bool> waitForDecode;
 };
 
 struct QrCode {

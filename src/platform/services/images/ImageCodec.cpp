@@ -390,15 +390,22 @@ class EncodedTexture : public Texture {
     return pixels;
   }
 
+  std::function<std::optional<PixelBuffer>()> Job() const {
+    return [path = path_, bytes = bytes_, maxWidth = displayLimitWidth, maxHeight = displayLimitHeight] {
+      return DecodeAt(path, bytes.get(), maxWidth, maxHeight);
+    };
+  }
+
  private:
+  static std::optional<PixelBuffer> DecodeAt(const std::string& path, const std::vector<std::uint8_t>* bytes,
+                                             int maxWidth, int maxHeight) {
+    if (bytes) return ImageCodec::DecodePixels(*bytes, maxWidth, maxHeight);
+    if (auto file = Files::ReadBytes(path)) return ImageCodec::DecodePixels(*file, maxWidth, maxHeight);
+    return std::nullopt;
+  }
+
   PixelBuffer Decode() const {
-    std::optional<PixelBuffer> decoded;
-    int maxWidth = displayLimitWidth, maxHeight = displayLimitHeight;
-    if (bytes_) {
-      decoded = ImageCodec::DecodePixels(*bytes_, maxWidth, maxHeight);
-    } else if (auto file = Files::ReadBytes(path_)) {
-      decoded = ImageCodec::DecodePixels(*file, maxWidth, maxHeight);
-    }
+    std::optional<PixelBuffer> decoded = DecodeAt(path_, bytes_.get(), displayLimitWidth, displayLimitHeight);
     if (decoded) return std::move(*decoded);
     WarnUndecodable(path_);
     return FallbackPixels();
@@ -525,6 +532,11 @@ std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes
   if (!WithinBudget(native->width, native->height)) return OverBudget(*native, "");
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   return std::make_shared<EncodedTexture>(*native, "", std::move(kept));
+}
+
+std::function<std::optional<PixelBuffer>()> ImageCodec::PixelsJob(const Texture& texture) {
+  const auto* encoded = dynamic_cast<const EncodedTexture*>(&texture);
+  return encoded ? encoded->Job() : nullptr;
 }
 
 std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,

@@ -12,6 +12,7 @@
 // may claim gigabytes of pixels. So is a PNG whose header declares more than its body can hold.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,6 +49,11 @@ class ImageCodec {
   // not at all. False, with one error line saying why ("Could not write PNG ...: No space left on
   // device"), on failure.
   static bool EncodePng(const PixelBuffer& pixels, const std::string& path);
+
+  // The decode a texture's Pixels() would do now, as a job that may run on another thread and
+  // touches neither the texture nor the pixel cache (empty when the decode fails); null for a
+  // texture whose pixels are not decoded on demand.
+  static std::function<std::optional<PixelBuffer>()> PixelsJob(const Texture& texture);
 
   // The largest size pixels are decoded at: the screen size. Applies to decodes from now on.
   static void SetDisplayLimit(int width, int height);

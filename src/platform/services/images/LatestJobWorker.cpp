@@ -1,17 +1,19 @@
 #include "platform/services/images/LatestJobWorker.h"
 
 #ifdef __linux__
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 namespace glendrow::platform {
 namespace {
 
+// Nice 10: a frame that wakes preempts a decode, yet on a busy core the decode still gets a share
+// (an idle-class thread would wait for every other process on the machine).
 void LowerPriority() {
 #ifdef __linux__
-  const sched_param none{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
 }
 

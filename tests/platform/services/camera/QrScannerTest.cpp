@@ -49,11 +49,8 @@ class ScanProbe : public Component {
   std::vector<long> readyFrames;
 };
 
-// Waits for each decode in the Update that starts it unless told otherwise, so results come at
-// fixed frames.
 struct ScannerFixture {
-  explicit ScannerFixture(QrScannerSettings settings = {}, bool waitForDecode = true) {
-    settings.waitForDecode = waitForDecode;
+  explicit ScannerFixture(QrScannerSettings settings = {}) {
     CameraService::SetInstance(&camera);
     CameraFeed::AddFrameHook(engine.engine);
     probe = &GameObject::Create("Scanner").AddComponent<ScanProbe>(settings);
@@ -271,10 +268,11 @@ TEST(QrScannerTest, ANewScanReadsTheSamePictureAgainAndStopEndsIt) {
   EXPECT_EQ(f.probe->results.size(), 1u) << "a scan that stops itself reports once";
 }
 
-// Without waiting, the Update that starts a decode returns at once and the result comes at the
+// On a stepped clock the scanner waits for each decode unless told not to, as the tests above
+// rely on. Without waiting, the Update that starts a decode returns at once and the result comes at the
 // first Update after the decode has ended, on the thread that calls Update.
 TEST(QrScannerTest, DecodesOffTheMainThreadReportInOrderOnTheCallersThread) {
-  ScannerFixture f({1}, false);
+  ScannerFixture f({.decodeIntervalFrames = 1, .waitForDecode = false});
   const char* texts[] = {"first", "second", "third"};
   for (const char* text : texts) {
     f.probe->ScanOnce();
@@ -297,7 +295,7 @@ TEST(QrScannerTest, DecodesOffTheMainThreadReportInOrderOnTheCallersThread) {
 // the newer picture.
 TEST(QrScannerTest, AResultOfAnEndedScanIsDropped) {
   for (bool restart : {false, true}) {
-    ScannerFixture f({1}, false);
+    ScannerFixture f({.decodeIntervalFrames = 1, .waitForDecode = false});
     f.probe->ScanOnce();
     ASSERT_TRUE(f.camera.ShowQr("old"));
     f.engine.Step();
@@ -321,7 +319,7 @@ TEST(QrScannerTest, AResultOfAnEndedScanIsDropped) {
 // (an address-sanitizer build reports the use after free).
 TEST(QrScannerTest, AScannerDestroyedWhileDecodingIsSafe) {
   for (int round = 0; round < 3; ++round) {
-    ScannerFixture f({1}, false);
+    ScannerFixture f({.decodeIntervalFrames = 1, .waitForDecode = false});
     bool reported = false;
     f.probe->scanner.Scan([&](const std::string&, const std::string&) { reported = true; });
     PixelBuffer large = Noise(1280, 720);
