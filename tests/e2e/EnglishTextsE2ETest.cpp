@@ -8,11 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "state/PlayerData.h"
@@ -30,25 +31,26 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every "…_en" value of the feeds (the sample content writes no \u escapes).
+void CollectEnglish(const nlohmann::json& node, std::vector<std::string>& texts) {
+  if (node.is_array()) {
+    for (const auto& item : node) CollectEnglish(item, texts);
+  } else if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      const bool english = key.size() > 3 && key.ends_with("_en");
+      if (english && value.is_string() && !value.get<std::string>().empty())
+        texts.push_back(value.get<std::string>());
+      else
+        CollectEnglish(value, texts);
+    }
+  }
+}
+
+// Every "…_en" value of the feeds.
 std::vector<std::string> EnglishContentTexts(const fs::path& content) {
-  const std::regex field(R"re("[a-z_]+_en"\s*:\s*"((?:[^"\\]|\\.)*)")re");
   std::vector<std::string> texts;
   for (const auto& entry : fs::directory_iterator(content / "api" / "v1")) {
-    const std::string body = ReadAll(entry.path());
-    for (std::sregex_iterator it(body.begin(), body.end(), field), end; it != end; ++it) {
-      std::string value;
-      const std::string raw = (*it)[1];
-      for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '\\' || i + 1 == raw.size()) {
-          value += raw[i];
-          continue;
-        }
-        const char escaped = raw[++i];
-        value += escaped == 'n' ? '\n' : escaped;
-      }
-      if (!value.empty()) texts.push_back(value);
-    }
+    const auto feed = nlohmann::json::parse(ReadAll(entry.path()), nullptr, false);
+    CollectEnglish(feed, texts);
   }
   // Longest first, so a name inside a longer text does not leave pieces of it behind.
   std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
