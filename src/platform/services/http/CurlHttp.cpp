@@ -188,6 +188,8 @@ CurlHttp::~CurlHttp() {
     network_.join();
   }
   for (auto& transfer : transfers_) {
+    // One handed over just before the stop never reached the network thread's multi handle.
+    if (transfer->easy) curl_easy_cleanup(std::exchange(transfer->easy, nullptr));
     transfer->DiscardFile();
     if (auto request = transfer->request.lock()) request->Complete(0, "request cancelled", {});
   }
