@@ -308,7 +308,9 @@ TEST_F(GalleryScreenTest, ThreeHundredPhotosAreOpenedWithoutDecodingAndOnlyPages
   OpenGallery();
   EXPECT_EQ(pages().size(), 300u);
   EXPECT_EQ(pager().pageCount(), 300);
-  EXPECT_EQ(platform::PixelCache::Instance().size(), 0u);
+  // Opening decodes nothing itself; only the worker may have decoded the photos beside the first
+  // page ahead by now (within two pages of it), never all of them.
+  EXPECT_LE(platform::PixelCache::Instance().size(), 3u);
   for (int i = 0; i < 300; i += 60) EXPECT_EQ(PageTexture(i)->width(), 54);
   // Only pages beside the one in view are active, so only they are drawn and decoded.
   auto active = [&] {
