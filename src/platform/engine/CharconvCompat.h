@@ -17,7 +17,7 @@ namespace std {
 
 namespace glendrow_charconv {
 
-inline const char* Spec(chars_format format) {
+inline const char* PrintfFormat(chars_format format) {
   switch (format) {
     case chars_format::fixed:
       return "%.*f";
@@ -32,7 +32,7 @@ inline const char* Spec(chars_format format) {
 
 inline to_chars_result Print(char* first, char* last, double value, chars_format format, int precision) {
   char buffer[400];
-  int count = snprintf(buffer, sizeof buffer, Spec(format), precision, value);
+  int count = snprintf(buffer, sizeof buffer, PrintfFormat(format), precision, value);
   const char* text = buffer;
   if (format == chars_format::hex) {  // to_chars writes hex without the 0x
     const char* x = strchr(buffer, 'x');
