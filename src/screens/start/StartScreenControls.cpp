@@ -192,6 +192,9 @@ platform::Task StartScreenControls::DownloadInProgress() {
 
 void StartScreenControls::ShowProgress() {
   const std::int64_t total = TotalBytes(), delivered = DownloadedBytes();
+  if (delivered == shownDelivered_ && total == shownTotal_) return;
+  shownDelivered_ = delivered;
+  shownTotal_ = total;
   if (downloadedSize) {
     std::string text = ProgressText(delivered, total);
     if (downloadedSize->text != text) downloadedSize->text = std::move(text);

@@ -86,6 +86,10 @@ class StartScreenControls : public platform::Component {
  private:
   void SetLabel(const std::string& text);
   void ShowProgress();
+
+  // What the bar shows now: it is looked at every frame of a download, and redrawn only on a change.
+  std::int64_t shownDelivered_ = -1;
+  std::int64_t shownTotal_ = -1;
 };
 
 }  // namespace glendrow::screens
