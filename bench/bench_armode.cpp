@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Harness.h"
 #include "HeadlessDrawing.h"
 #include "OneCore.h"
 #include "content/BirdsJsonObject.h"
@@ -204,6 +205,7 @@ double PeakOfScreenWith(int birds) {
 }  // namespace
 
 int main() {
+  glendrow::bench::SayHarness("the camera screen, built");
   const double peak14 = PeakOfScreenWith(kStickers);
   const double peak500 = PeakOfScreenWith(500);
   PinToOneCore();

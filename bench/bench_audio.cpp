@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 
+#include "Harness.h"
 #include "platform/services/audio/AudioSource.h"
 #include "platform/services/audio/MixerOutput.h"
 #include "platform/services/audio/SdlAudio.h"
@@ -197,4 +198,6 @@ BENCHMARK_CAPTURE(BM_SoxDecodeWhole, wav, false)->Iterations(1)->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return glendrow::bench::RunHarnessBenchmarks(argc, argv, "the audio service loading guides, run");
+}

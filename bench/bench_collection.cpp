@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "Harness.h"
 #include "HeadlessDrawing.h"
 #include "content/BirdsJsonObject.h"
 #include "content/ContentStores.h"
@@ -194,4 +195,6 @@ BENCHMARK(BM_CollectionFirstFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return glendrow::bench::RunHarnessBenchmarks(argc, argv, "the collection screen, built");
+}

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Harness.h"
 #include "HeadlessDrawing.h"
 #include "OneCore.h"
 #include "platform/engine/DrawList.h"
@@ -104,6 +105,7 @@ double Percentile(std::vector<double> values, double share) {
 }  // namespace
 
 int main() {
+  glendrow::bench::SayHarness("the gallery screen, built");
   PinToOneCore();
   glendrow::test::TempDir dir;
   const fs::path data = dir.path() / "data";

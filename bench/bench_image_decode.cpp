@@ -8,6 +8,7 @@
 #include <climits>
 #include <fstream>
 
+#include "Harness.h"
 #include "platform/services/images/ImageCodec.h"
 #include "platform/services/images/PixelCache.h"
 #include "support/JpegBytes.h"
@@ -172,4 +173,6 @@ BENCHMARK(BM_TurboJpegToPlanes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return glendrow::bench::RunHarnessBenchmarks(argc, argv, "the image decoder, run");
+}

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Harness.h"
 #include "HeadlessDrawing.h"
 #include "content/ContentStores.h"
 #include "content/RouteJsonObject.h"
@@ -150,6 +151,7 @@ class Bench {
 }  // namespace
 
 int main() {
+  glendrow::bench::SayHarness("the mini game screen, built");
   Bench bench;
   if (!bench.ok()) {
     std::fprintf(stderr, "no headless renderer\n");

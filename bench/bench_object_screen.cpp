@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "Harness.h"
 #include "HeadlessDrawing.h"
 #include "OneCore.h"
 #include "content/ContentStores.h"
@@ -208,6 +209,7 @@ bool WritePhotos(const std::vector<std::string>& files) {
 }
 
 int main() {
+  glendrow::bench::SayHarness("the object screen, built");
   PinToOneCore();
   test::TempDir dir;
   std::vector<std::string> files;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "Harness.h"
 #include "OneCore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -143,4 +144,6 @@ BENCHMARK(BM_QrScanScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return glendrow::bench::RunHarnessBenchmarks(argc, argv, "the QR check-in screen and the scanner, built");
+}

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Harness.h"
 #include "platform/engine/DrawList.h"
 #include "platform/render/SdlRenderer.h"
 
@@ -88,4 +89,6 @@ BENCHMARK(BM_RenderListScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return glendrow::bench::RunHarnessBenchmarks(argc, argv, "a 30-row list screen, built");
+}
