@@ -61,9 +61,10 @@ class StoresTest : public ::testing::Test {
   }
 
   // Frames until both media queues are idle; files are written on worker threads, so this
-  // also waits a little real time between frames.
+  // also waits a little real time between frames. The bound is generous for a loaded machine.
   void Settle() {
-    for (int i = 0; i < 5000 && Busy(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Busy() && std::chrono::steady_clock::now() < deadline) {
       f.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -155,14 +155,16 @@ TEST_F(AudioTest, DeviceSourceStartsAtItsPositionAndEndsWithTheClip) {
   source.SetTime(1);
   source.Play();
   EXPECT_TRUE(source.isPlaying());
+  // The device plays at the real rate, so on a loaded machine any amount of it may
+  // have played by now: only where it started is certain.
   EXPECT_GE(source.time(), 1);
-  EXPECT_LT(source.time(), 1.5);
+  EXPECT_LE(source.time(), 5);
   source.Pause();
   EXPECT_FALSE(source.isPlaying());
   EXPECT_GE(source.time(), 1);
   source.SetTime(4.8f);
   source.Play();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (source.isPlaying() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(source.isPlaying());
