@@ -13,6 +13,7 @@
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
 #include "screens/qrscan/QRScanScene.h"
+#include "screens/routemap/RouteMapScene.h"
 #include "screens/routes/RoutesScene.h"
 #include "screens/start/StartScene.h"
 
@@ -26,6 +27,8 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
                   [&stores](platform::Scene&) { screens::RoutesScene::Build(stores); });
   scenes.Register(screens::ObjectsScene::sceneName,
                   [&stores](platform::Scene&) { screens::ObjectsScene::Build(stores); });
+  scenes.Register(screens::RouteMapScene::sceneName,
+                  [](platform::Scene&) { screens::RouteMapScene::Build(); });
   scenes.Register(screens::ObjectScene::sceneName, [address = settings.mapServiceAddress](platform::Scene&) {
     screens::ObjectScene::Build(address);
   });

@@ -10,6 +10,7 @@ inline constexpr const char* kStart = "Start";
 inline constexpr const char* kRoutes = "Routes";
 inline constexpr const char* kObjects = "Objects";
 inline constexpr const char* kObject = "Object";
+inline constexpr const char* kRouteMap = "RouteMap";
 inline constexpr const char* kQrScan = "QRScan";
 inline constexpr const char* kMiniGameForest = "MiniGame_Forest";
 inline constexpr const char* kMiniGameDunes = "MiniGame_Dunes";

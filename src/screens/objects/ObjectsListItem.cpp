@@ -37,8 +37,12 @@ void ObjectsListItem::ApplyLanguage(const std::string& language) {
   if (nameLabel) nameLabel->text = Localisation::Choose(language, objectName_lt, objectName_en);
 }
 
-void ObjectsListItem::OpenObjectScreen() {
+void ObjectsListItem::SelectObject(std::int32_t selectionIndex) {
   if (auto* manager = state::RouteAndObjectManager::Instance()) manager->selectedObject = selectionIndex;
+}
+
+void ObjectsListItem::OpenObjectScreen() {
+  SelectObject(selectionIndex);
   if (objectsScreenControls && objectsScreenControls->ObjectsScreenAnimator)
     objectsScreenControls->ObjectsScreenAnimator->Play(ObjectsScreenControls::leavingState);
 }

@@ -36,6 +36,8 @@ class ObjectsListItem : public platform::Component {
                ObjectsScreenControls* osc);
   void ApplyLanguage(const std::string& language);
   void OpenObjectScreen();
+  // How choosing an object selects it, from this list or from the route map.
+  static void SelectObject(std::int32_t selectionIndex);
 
   // Shows the outline on a visited object; runs after the row has been filled.
   void Start() override;

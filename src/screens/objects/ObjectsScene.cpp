@@ -2,6 +2,7 @@
 
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/RawImage.h"
+#include "screens/common/Buttons.h"
 #include "screens/common/ImageSlot.h"
 #include "screens/common/ListRow.h"
 #include "screens/common/ScreenFrame.h"
@@ -44,7 +45,13 @@ void ObjectsScene::Build(content::ContentStores& stores) {
   auto& controls = frame.AddControls<ObjectsScreenControls>();
   frame.OnBack([&controls] { controls.OpenRoutesScreen(); });
   frame.WireLanguagePair(controls);
-  ScrollList list = ScrollList::Create(*frame.panel, "ObjectsList", frame.contentArea);
+  Insets listArea = frame.contentArea;
+  listArea.bottom += theme::kButtonHeight + theme::kGap;
+  ScrollList list = ScrollList::Create(*frame.panel, "ObjectsList", listArea);
+  platform::Button& map = Buttons::Create(
+      *frame.panel, "MapButton", {"Žemėlapis", "Map"}, [] { scene::Open(scene::kRouteMap); },
+      ButtonStyle::Secondary);
+  Buttons::PlaceRow({&map}, frame.contentWidth(), theme::kButtonHeight, theme::kMargin);
   AddStates(frame, controls);
 
   controls.routesData = &stores.routes;
