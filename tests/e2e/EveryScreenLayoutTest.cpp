@@ -177,7 +177,7 @@ TEST_P(EveryScreenLayoutTest, NoTextBeyondItsBoxNoOverlappingOrTinyControls) {
     EXPECT_EQ(pixels->height, c.shape.height) << entry.path();
     ++captured;
   }
-  EXPECT_EQ(captured, 20);
+  EXPECT_EQ(captured, 22);
 }
 
 std::vector<LayoutCase> Cases() {
