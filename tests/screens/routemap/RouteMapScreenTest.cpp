@@ -8,9 +8,8 @@
 
 #include "../ObjectScreenFixture.h"
 #include "app/BackDispatch.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -287,6 +286,25 @@ TEST_F(RouteMapScreenTest, TitleAndFactsFollowTheLanguage) {
             "Your position is not known yet");
   EXPECT_TRUE(Shown("Canvas/Panel/lithuanianButton"));
   EXPECT_FALSE(Shown("Canvas/Panel/englishButton"));
+}
+
+TEST_F(RouteMapScreenTest, ABuilderThatForgetsFieldsIsToldOnceWhichOnes) {
+  f.engine.scenes().Register("BrokenMap", [](platform::Scene&) {
+    screens::RouteMapScene::Build();
+    auto* controls = platform::FindObjectOfType<screens::RouteMapControls>();
+    controls->visitor = nullptr;
+    controls->routeMapAnimator = nullptr;
+  });
+  Open(0);
+  manager()->selectedObject = -1;
+  platform::LogCapture log;
+  Load("BrokenMap");
+  f.Steps(15, 0.1);  // past a look at the location
+  EXPECT_EQ(log.Messages(platform::LogLevel::Error),
+            std::vector<std::string>{"RouteMapControls on 'Canvas' is missing scene fields the builder must "
+                                     "set: visitor, routeMapAnimator"});
+  EXPECT_TRUE(map().spawnedPins.empty());
+  EXPECT_FALSE(map().projection());
 }
 
 // A graphic's own colour: a button that cannot be used dims its face by the kit's tint, darker
