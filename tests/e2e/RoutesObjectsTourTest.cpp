@@ -107,7 +107,8 @@ void ExpectListShot(const std::string& path, platform::Color row, platform::Colo
     return std::abs(p[0] - c.r * 255) < 4 && std::abs(p[1] - c.g * 255) < 4 && std::abs(p[2] - c.b * 255) < 4;
   };
   EXPECT_TRUE(near(1000, 430, row)) << "the first row's face";
-  EXPECT_TRUE(near(540, 1800, background)) << "below the last row";
+  // Above the objects list's map button at the foot of the screen.
+  EXPECT_TRUE(near(540, 1500, background)) << "below the last row";
 }
 
 TEST_F(RoutesObjectsTourTest, StartRoutesObjectsLanguageSwitchAndBack) {

@@ -29,6 +29,8 @@ constexpr float kBadgeSize = 56;
 constexpr float kScaleBarThickness = 10;
 constexpr float kNoteHeight = 90;
 constexpr float kScaleBarHeight = 80;
+// The parchment of the dot, see-through so pins and legs show under the accuracy circle.
+constexpr platform::Color kAccuracyTint = platform::Color::Rgb(0xF6F1E4, 0.3f);
 
 // Map pieces are centred on a point of the map, given from its top-left corner.
 void PlaceOnMap(GameObject& object, platform::Vector2 size) {
@@ -76,9 +78,9 @@ void AddVisitedLook(GameObject& pin, MapPin& item) {
 GameObject& BuildVisitor(GameObject& map) {
   GameObject& marker = CreateMarker(map, "Visitor", VisitorMarker::kDotSize);
   auto& visitor = marker.AddComponent<VisitorMarker>();
-  GameObject& circle = CreateMarker(marker, "Accuracy", 0);
+  GameObject& circle = GameObject::CreateUI("Accuracy", &marker);
   Layout::Place(circle, {0.5f, 0.5f}, {}, {0, 0});
-  CreateDisc(circle, "Disc", platform::Color::Rgb(0xF6F1E4, 0.3f));
+  CreateDisc(circle, "Disc", kAccuracyTint);
   GameObject& dot = GameObject::CreateUI("Dot", &marker);
   dot.rectTransform()->Stretch();
   CreateDisc(dot, "Edge", theme::kInk);
