@@ -18,6 +18,7 @@
 #include "screens/object/SeasonIcon.h"
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/LocationManager.h"
+#include "state/RemainingDistance.h"
 #include "support/JpegBytes.h"
 #include "widgets/DragSnapper.h"
 
@@ -62,7 +63,7 @@ TEST(ObjectScreenDistanceText, RoundingRulesUnderEachCulture) {
       SCOPED_TRACE(testing::Message() << locale << " " << c.metres);
       std::string expected = c.point;
       if (std::string(locale) == "lt_LT.UTF-8") std::replace(expected.begin(), expected.end(), '.', ',');
-      EXPECT_EQ(ObjectScreenControls::DistanceText(c.metres), expected);
+      EXPECT_EQ(state::RemainingDistance::Text(c.metres), expected);
     }
   }
   Culture::Reset();
@@ -324,14 +325,14 @@ TEST_F(ObjectScreenTest, DistanceIsMeasuredEveryFrameAndReachingTheObjectEnables
   // No reading yet: the device stands at latitude 0, longitude 0.
   const double fromNowhere =
       state::LocationManager::DistanceInMetersBetweenEarthCoordinates(0, 0, kLat, kLon) - 50;
-  EXPECT_EQ(Text("Canvas/Panel/DistanceBlock/Distance"), ObjectScreenControls::DistanceText(fromNowhere));
+  EXPECT_EQ(Text("Canvas/Panel/DistanceBlock/Distance"), state::RemainingDistance::Text(fromNowhere));
   EXPECT_FALSE(screen.startButton->interactable);
 
   Tap("Canvas/Panel/Buttons/FoundButton");
   EXPECT_EQ(activeScene(), "Object") << "out of reach the found button leads nowhere";
   EXPECT_TRUE(Shown("Canvas/Error"));
   const std::string message =
-      "Jūs per toli nuo objekto. Trūksta " + ObjectScreenControls::DistanceText(fromNowhere);
+      "Jūs per toli nuo objekto. Trūksta " + state::RemainingDistance::Text(fromNowhere);
   EXPECT_EQ(Text("Canvas/Error/Card/Message"), message);
   Tap("Canvas/Error/Card/Buttons/OkButton");
   EXPECT_FALSE(Shown("Canvas/Error"));

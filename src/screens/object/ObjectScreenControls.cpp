@@ -1,7 +1,6 @@
 #include "screens/object/ObjectScreenControls.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -10,7 +9,6 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/services/locale/Culture.h"
 #include "platform/services/locale/Localisation.h"
 #include "platform/services/system/UrlOpener.h"
 #include "screens/common/ImageSlot.h"
@@ -20,6 +18,7 @@
 #include "screens/object/SeasonIcon.h"
 #include "state/BirdManager.h"
 #include "state/LocationManager.h"
+#include "state/RemainingDistance.h"
 #include "state/RouteAndObjectManager.h"
 #include "widgets/DragSnapper.h"
 #include "widgets/ErrorMessageControls.h"
@@ -276,19 +275,13 @@ void ObjectScreenControls::OpenLocationService() {
 
 std::optional<double> ObjectScreenControls::MissingDistanceInMeters() const {
   if (!locationManager || !object_) return std::nullopt;
-  return state::LocationManager::DistanceInMetersBetweenEarthCoordinates(
-             locationManager->latitude, locationManager->longitude, object_->latitude, object_->longitude) -
-         locationRadius;
+  return state::RemainingDistance::Meters(locationManager->latitude, locationManager->longitude, *object_,
+                                          locationRadius);
 }
 
 std::string ObjectScreenControls::CalculateMisssingDistance() const {
   const auto meters = MissingDistanceInMeters();
-  return meters ? DistanceText(*meters) : std::string();
-}
-
-std::string ObjectScreenControls::DistanceText(double meters) {
-  if (meters > 1000) return platform::Culture::FormatNumber(std::nearbyint(meters / 1000 * 10) / 10) + " KM";
-  return platform::Culture::FormatNumber(std::ceil(meters)) + " M";
+  return meters ? state::RemainingDistance::Text(*meters) : std::string();
 }
 
 void ObjectScreenControls::SwitchLanguage() {

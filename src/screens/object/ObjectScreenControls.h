@@ -123,11 +123,8 @@ class ObjectScreenControls : public platform::Component {
   // The device's distance to the object minus the reach radius, in metres (negative inside it);
   // nothing without a selected object.
   std::optional<double> MissingDistanceInMeters() const;
-  // Empty text without a selected object.
+  // RemainingDistance's text, as every list and banner shows it; empty without a selected object.
   std::string CalculateMisssingDistance() const;
-  // The remaining-distance text of a distance in metres: above 1000 m kilometres to one decimal
-  // (a tie to the even digit) and " KM", else whole metres rounded up and " M".
-  static std::string DistanceText(double meters);
   void SwitchLanguage();
   void ToggleLanguageButtons();
   void ApplyLanguage(const std::string& language);
