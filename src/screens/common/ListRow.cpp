@@ -17,17 +17,18 @@ using platform::GameObject;
 
 constexpr float kChevronRoom = theme::kGap + 80;
 
-platform::Button& CreateFace(GameObject& row) {
-  row.rectTransform()->SetSizeDelta({0, theme::kRowHeight});
+platform::Button& CreateFace(GameObject& row, float height) {
+  row.rectTransform()->SetSizeDelta({0, height});
   platform::Button& button = Buttons::AddFace(row, theme::kPine);
   auto& size = row.AddComponent<platform::LayoutElement>();
-  size.minHeight = size.preferredHeight = theme::kRowHeight;
+  size.minHeight = size.preferredHeight = height;
   return button;
 }
 
-platform::Text& CreateName(GameObject& row, float labelLeft) {
-  platform::Text& label = Labels::Create(row, "Name", "", theme::kBodySize + 4, theme::kParchment);
-  label.rectTransform()->Stretch(labelLeft, 0, kChevronRoom, 0);
+platform::Text& CreateLine(GameObject& row, const std::string& name, float fontSize, float labelLeft,
+                           float bottom, float top) {
+  platform::Text& label = Labels::Create(row, name, "", fontSize, theme::kOnPine.text);
+  label.rectTransform()->Stretch(labelLeft, bottom, kChevronRoom, top);
   label.alignV = platform::TextAlignV::Middle;
   label.SetRaycastTarget(false);
   return label;
@@ -52,11 +53,16 @@ GameObject& CreateDecorations(GameObject& row) {
 
 }  // namespace
 
-ListRow ListRow::Create(GameObject& parent, const std::string& name, float labelLeft) {
+ListRow ListRow::Create(GameObject& parent, const std::string& name, float labelLeft, bool withDetail) {
   ListRow row;
   row.row = &GameObject::CreateUI(name, &parent);
-  row.button = &CreateFace(*row.row);
-  row.label = &CreateName(*row.row, labelLeft);
+  row.button = &CreateFace(*row.row, withDetail ? kDetailRowHeight : theme::kRowHeight);
+  // With a detail line the name keeps the room above it, less a small gap at the top.
+  const float nameBottom = withDetail ? kDetailHeight : 0, nameTop = withDetail ? theme::kGap / 2 : 0;
+  row.label = &CreateLine(*row.row, "Name", theme::kBodySize + 4, labelLeft, nameBottom, nameTop);
+  if (withDetail)
+    row.detail = &CreateLine(*row.row, "Detail", theme::kSmallSize, labelLeft, theme::kGap / 2,
+                             kDetailRowHeight - kDetailHeight);
   row.outline = &CreateDecorations(*row.row);
   return row;
 }

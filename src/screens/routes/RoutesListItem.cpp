@@ -41,6 +41,7 @@ void RoutesListItem::ApplyLanguage(const std::string& language) {
   if (!label) return;
   const std::string& name = Localisation::Choose(language, routeName_lt, routeName_en);
   label->text = name + " (" + std::to_string(routeProgress) + "/" + std::to_string(routeObjectsCount) + ")";
+  if (factsLabel) factsLabel->text = routeFacts.Text(language);
 }
 
 void RoutesListItem::OpenObjectsScreen() {

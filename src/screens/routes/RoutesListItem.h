@@ -1,6 +1,7 @@
 #pragma once
-// One row of the routes list: the route's name with the visitor's progress, "(n/m)", and an
-// outline once every object of the route has been visited. The row's button calls
+// One row of the routes list: the route's name with the visitor's progress, "(n/m)", under it
+// the route's facts (objects, length, walking time), and an outline once every object of the
+// route has been visited. The row's button calls
 // OpenObjectsScreen, which selects the route by its list position and starts the screen's
 // leaving transition; the objects screen opens when that transition ends.
 
@@ -8,10 +9,12 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "state/RouteFacts.h"
 
 namespace glendrow::platform {
 class GameObject;
-}
+class Text;
+}  // namespace glendrow::platform
 
 namespace glendrow::screens {
 
@@ -22,6 +25,8 @@ class RoutesListItem : public platform::Component {
   // Scene settings: the completion frame (hidden in the template) and the object of the label.
   platform::GameObject* outline = nullptr;
   platform::GameObject* nameLabel = nullptr;
+  // The facts line; optional (a row without one shows the name alone).
+  platform::Text* factsLabel = nullptr;
 
   // -1 until the row is filled: a row without data selects no route.
   std::int32_t selectionIndex = -1;
@@ -31,6 +36,8 @@ class RoutesListItem : public platform::Component {
   std::int32_t routeObjectsCount = 0;
   std::string routeName_lt;
   std::string routeName_en;
+  // Set by the screen before setData, which shows them in the row's language.
+  state::RouteFacts routeFacts;
 
   void setData(std::string name_lt, std::string name_en, int _routeObjectsCount, int _id, int index,
                RoutesScreenControls* rsc);

@@ -12,10 +12,11 @@
 namespace glendrow::screens {
 
 platform::GameObject& RoutesScene::BuildRow(platform::GameObject* parent) {
-  ListRow row = ListRow::Create(*parent, "RouteRow");
+  ListRow row = ListRow::Create(*parent, "RouteRow", ListRow::kLabelLeft, true);
   auto& item = row.row->AddComponent<RoutesListItem>();
   row.button->onClick.AddListener([&item] { item.OpenObjectsScreen(); });
   item.nameLabel = &row.label->gameObject();
+  item.factsLabel = row.detail;
   item.outline = row.outline;
   return *row.row;
 }

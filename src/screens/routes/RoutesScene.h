@@ -14,7 +14,8 @@ class RoutesScene {
   static constexpr const char* sceneName = scene::kRoutes;
 
   static void Build(content::ContentStores& stores);
-  // The row template: a tappable band with the route's label and a hidden completion outline.
+  // The row template: a tappable band with the route's label, its facts line under it and a
+  // hidden completion outline.
   static platform::GameObject& BuildRow(platform::GameObject* parent);
 };
 

@@ -37,6 +37,7 @@ void RoutesScreenControls::spawnCategories() {
   RowSpawner<RoutesListItem>(rowTemplate, routesItemParent, spawnedRoutes)
       .Fill(routes->size(), [&](RoutesListItem& row, int i) {
         const auto& route = (*routes)[i];
+        row.routeFacts = state::RouteFacts::Of(*route);
         row.setData(route->name_lt, route->name_en, int(route->routeObjects.size()), route->id, i, this);
       });
   ResetScroll();
