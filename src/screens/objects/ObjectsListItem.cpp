@@ -9,6 +9,7 @@
 #include "screens/objects/ObjectsScreenControls.h"
 #include "state/BirdManager.h"
 #include "state/PlayerData.h"
+#include "state/RemainingDistance.h"
 #include "state/RouteAndObjectManager.h"
 
 namespace glendrow::screens {
@@ -35,6 +36,10 @@ void ObjectsListItem::ShowIcon(int birdId) {
 
 void ObjectsListItem::ApplyLanguage(const std::string& language) {
   if (nameLabel) nameLabel->text = Localisation::Choose(language, objectName_lt, objectName_en);
+}
+
+void ObjectsListItem::ShowDistance(double remainingInMeters) {
+  if (distanceLabel) distanceLabel->text = state::RemainingDistance::Text(remainingInMeters);
 }
 
 void ObjectsListItem::SelectObject(std::int32_t selectionIndex) {

@@ -1,7 +1,9 @@
 #pragma once
-// One row of the objects list: the object's name, its bird's icon at the icon's native size, and
-// an outline once the object has been visited. The row's button calls OpenObjectScreen, which
-// selects the object by its position in the route and starts the screen's leaving transition.
+// One row of the objects list: the object's name, its bird's icon at the icon's native size, the
+// distance still to go to the object's reach (the object screen's text; none before the first
+// location reading), and an outline once the object has been visited. The row's button calls
+// OpenObjectScreen, which selects the object by its position in the route and starts the screen's leaving
+// transition.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +26,8 @@ class ObjectsListItem : public platform::Component {
   platform::GameObject* outline = nullptr;
   platform::Text* nameLabel = nullptr;
   platform::RawImage* birdIcon = nullptr;
+  // The distance line; optional.
+  platform::Text* distanceLabel = nullptr;
 
   // -1 until the row is filled: a row without data selects no object.
   std::int32_t selectionIndex = -1;
@@ -38,6 +42,8 @@ class ObjectsListItem : public platform::Component {
   void OpenObjectScreen();
   // How choosing an object selects it, from this list or from the route map.
   static void SelectObject(std::int32_t selectionIndex);
+  // Metres still to go to the object's reach, negative inside it.
+  void ShowDistance(double remainingInMeters);
 
   // Shows the outline on a visited object; runs after the row has been filled.
   void Start() override;

@@ -1,6 +1,8 @@
 #include "screens/objects/ObjectsScreenControls.h"
 
 #include "platform/engine/Animator.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Localisation.h"
 #include "screens/common/RowSpawner.h"
@@ -8,6 +10,7 @@
 #include "screens/common/SceneWiring.h"
 #include "screens/common/ScrollList.h"
 #include "screens/objects/ObjectsListItem.h"
+#include "state/NearestFirst.h"
 #include "state/RouteAndObjectManager.h"
 #include "widgets/LanguageButtons.h"
 
@@ -16,6 +19,9 @@ namespace {
 
 using platform::Localisation;
 using state::RouteAndObjectManager;
+
+constexpr const char* kChecked = "\u2611";
+constexpr const char* kUnchecked = "\u2610";
 
 }  // namespace
 
@@ -28,6 +34,8 @@ void ObjectsScreenControls::Start() {
   ToggleLanguageButtons();
   PlayEntry();
   ApplyLanguage(Localisation::Current());
+  ShowToggle();
+  StartLocation();
 }
 
 bool ObjectsScreenControls::Wired() const {
@@ -40,7 +48,53 @@ bool ObjectsScreenControls::Wired() const {
       .Need("englishButton", englishButton)
       .Need("title", title)
       .Need("ObjectsScreenAnimator", ObjectsScreenAnimator)
+      .Need("nearestFirstToggle", nearestFirstToggle)
+      .Need("nearestFirstCheck", nearestFirstCheck)
       .Complete();
+}
+
+// The list measures from the visitor wherever the service has not been started yet (alerts off).
+void ObjectsScreenControls::StartLocation() const {
+  platform::Location* location = platform::Location::Instance();
+  if (location && location->status() == platform::LocationServiceStatus::Stopped) location->Start(1, 0.5f);
+}
+
+void ObjectsScreenControls::Update() {
+  if (!wired_) return;
+  if (const auto reading = refresh_.Poll(platform::Time::time())) ShowDistances(*reading);
+}
+
+void ObjectsScreenControls::ShowDistances(const platform::LocationInfo& reading) {
+  auto* manager = RouteAndObjectManager::Instance();
+  const auto route = manager ? manager->GetSelectedRoute() : nullptr;
+  if (!route) return;
+  nearestOrder_.clear();
+  for (const state::ObjectDistance& entry :
+       state::NearestFirst(*route, reading.latitude, reading.longitude, reachInMeters)) {
+    if (entry.routePosition >= std::int32_t(spawnedObjects.size())) continue;
+    spawnedObjects[entry.routePosition]->ShowDistance(entry.remainingInMeters);
+    nearestOrder_.push_back(entry.routePosition);
+  }
+  ArrangeRows();
+}
+
+void ObjectsScreenControls::ArrangeRows() {
+  const bool nearest = listOrder_.nearestFirst() && !nearestOrder_.empty();
+  for (std::size_t place = 0; place < spawnedObjects.size(); ++place) {
+    const std::size_t position = nearest && place < nearestOrder_.size() ? nearestOrder_[place] : place;
+    spawnedObjects[position]->gameObject().transform().SetSiblingIndex(int(place));
+  }
+}
+
+void ObjectsScreenControls::ToggleNearestFirst() {
+  if (!wired_) return;
+  listOrder_.Toggle();
+  ShowToggle();
+  ArrangeRows();
+}
+
+void ObjectsScreenControls::ShowToggle() {
+  nearestFirstCheck->text = listOrder_.nearestFirst() ? kChecked : kUnchecked;
 }
 
 void ObjectsScreenControls::PlayEntry() {

@@ -5,6 +5,12 @@
 // visitor comes back from an object (the object screen leaves the object selected, so the
 // selection tells the two apart); choosing a row plays "ObjectsLeft(OpenObject)", whose end
 // calls OpenObjectScreen.
+//
+// Each row shows the distance still to go to its object, refreshed from the location service at
+// most once a second and only when the visitor has moved (DistanceRefresh). The "nearest first"
+// toggle orders the rows by that distance instead of the route's order; the choice is remembered
+// (ObjectsListOrder). Rows keep their names and `selectionIndex` (their route position) in either
+// order: only their place in the list changes.
 
 #include <cstdint>
 #include <string>
@@ -13,9 +19,12 @@
 #include "content/RoutesData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "screens/objects/DistanceRefresh.h"
+#include "state/ObjectsListOrder.h"
 
 namespace glendrow::platform {
 class Animator;
+class Button;
 class ScrollRect;
 class Text;
 }  // namespace glendrow::platform
@@ -39,7 +48,13 @@ class ObjectsScreenControls : public platform::Component {
   platform::GameObject* englishButton = nullptr;
   platform::Text* title = nullptr;
   platform::Animator* ObjectsScreenAnimator = nullptr;
+  // The "nearest first" toggle and its check box, ticked while the list shows that order.
+  platform::Button* nearestFirstToggle = nullptr;
+  platform::Text* nearestFirstCheck = nullptr;
+  // The object's reach the distances are measured to: the object screen's.
+  double reachInMeters = 50;
 
+  // In route order, whatever order the list shows.
   std::vector<ObjectsListItem*> spawnedObjects;
   std::int32_t selectedRoute = -1;
 
@@ -55,11 +70,23 @@ class ObjectsScreenControls : public platform::Component {
   void SwitchLanguage();
   void OpenRoutesScreen();
   void OpenObjectScreen();
+  void Update() override;
+  // Bound to the toggle: the other order, remembered, shown at once.
+  void ToggleNearestFirst();
 
  private:
   void PlayEntry();
+  void StartLocation() const;
+  void ShowDistances(const platform::LocationInfo& reading);
+  // Rows in the chosen order: nearest first by the distances last shown, else the route's.
+  void ArrangeRows();
+  void ShowToggle();
 
   bool wired_ = false;
+  state::ObjectsListOrder listOrder_;
+  DistanceRefresh refresh_;
+  // Route positions nearest first, by the distances last shown; empty before the first reading.
+  std::vector<std::int32_t> nearestOrder_;
 };
 
 }  // namespace glendrow::screens
