@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "ArrivalWalk.h"
 #include "TestRoutes.h"
+#include "support/GpxWalk.h"
 #include "support/TempDir.h"
 
 namespace glendrow::state {
@@ -43,23 +43,10 @@ const std::vector<TrackPoint> kWalk = {
     {55, 2000}, {65, 3000}, {75, 3500}, {80, 4000}, {80.05, 5010},
 };
 
-std::string GpxTime(double seconds) {
-  char text[32];
-  const int whole = static_cast<int>(seconds);
-  std::snprintf(text, sizeof text, "2024-05-01T09:%02d:%02d.%02dZ", whole / 60, whole % 60,
-                static_cast<int>((seconds - whole) * 100 + 0.5));
-  return text;
-}
-
 std::string Gpx(const std::vector<TrackPoint>& points) {
-  std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
-  for (const TrackPoint& point : points) {
-    char line[160];
-    std::snprintf(line, sizeof line, "<trkpt lat=\"%.9f\" lon=\"21\"><time>%s</time></trkpt>\n",
-                  North(point.metersNorth), GpxTime(point.seconds).c_str());
-    gpx += line;
-  }
-  return gpx + "</trkseg></trk></gpx>\n";
+  std::vector<test::GpxPoint> track;
+  for (const TrackPoint& point : points) track.push_back({point.seconds, North(point.metersNorth), 21});
+  return test::Gpx(track);
 }
 
 TEST(ArrivalWatcher, OneArrivalAndOneVibrationPerObjectOfTheSelectedRoute) {
