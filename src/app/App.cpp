@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/ArrivalAlert.h"
 #include "app/Automation.h"
 #include "app/BackDispatch.h"
 #include "app/PlatformPick.h"
@@ -176,6 +177,7 @@ int App::Open() {
   if (settings_.sceneTest) RegisterTestScenes(engine_->scenes());
   for (auto& [name, builder] : extraScenes_) engine_->scenes().Register(name, builder);
   engine_->LoadFirstScene(settings_.scene);
+  ArrivalAlert::Install(settings_.arrivalAlerts);
   if (script) {
     GameObject& driver = GameObject::Create("AutomationDriver");
     DontDestroyOnLoad(&driver);

@@ -262,7 +262,9 @@ std::string Automation::Seen(const std::string& what, const std::vector<std::str
 std::string Automation::LayoutSeen() const {
   const EventSystem* events = EventSystem::current();
   if (!events) return "the scene has no EventSystem";
-  const std::vector<std::string> faults = LayoutCheck::Faults(Engine::Get().scenes().activeScene(), *events);
+  const SceneManager& scenes = Engine::Get().scenes();
+  const std::vector<std::string> faults =
+      LayoutCheck::Faults({&scenes.activeScene(), &scenes.persistentScene()}, *events);
   if (faults.empty()) return {};
   const Vector2 screen = Canvas::screenSize();
   std::string seen = "screen " + Quoted(Engine::Get().scenes().activeScene().name()) + " at " +

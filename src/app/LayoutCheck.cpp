@@ -121,17 +121,23 @@ void CheckControls(const std::vector<Control>& controls, float unitsPerPixel,
 
 std::vector<std::string> LayoutCheck::Faults(const platform::Scene& scene,
                                              const platform::EventSystem& events) {
+  return Faults(std::vector<const platform::Scene*>{&scene}, events);
+}
+
+std::vector<std::string> LayoutCheck::Faults(const std::vector<const platform::Scene*>& scenes,
+                                             const platform::EventSystem& events) {
   std::vector<std::string> faults;
   std::vector<const platform::Selectable*> selectables;
   float scale = 1;
-  for (const auto& root : scene.roots()) {
-    if (!root->activeInHierarchy()) continue;
-    if (auto* canvas = root->GetComponent<platform::Canvas>()) scale = canvas->scaleFactor();
-    for (const platform::Text* text : root->GetComponentsInChildren<platform::Text>())
-      CheckText(*text, faults);
-    for (const platform::Selectable* s : root->GetComponentsInChildren<platform::Selectable>())
-      if (s->isActiveAndEnabled()) selectables.push_back(s);
-  }
+  for (const platform::Scene* scene : scenes)
+    for (const auto& root : scene->roots()) {
+      if (!root->activeInHierarchy()) continue;
+      if (auto* canvas = root->GetComponent<platform::Canvas>()) scale = canvas->scaleFactor();
+      for (const platform::Text* text : root->GetComponentsInChildren<platform::Text>())
+        CheckText(*text, faults);
+      for (const platform::Selectable* s : root->GetComponentsInChildren<platform::Selectable>())
+        if (s->isActiveAndEnabled()) selectables.push_back(s);
+    }
   CheckControls(ReachableControls(selectables, events), 1 / scale, faults);
   return faults;
 }

@@ -28,6 +28,9 @@ class LayoutCheck {
 
   // One line per fault, naming the object by its path; empty when the screen is sound.
   static std::vector<std::string> Faults(const platform::Scene& scene, const platform::EventSystem& events);
+  // The same over several scenes drawn together (the screen's and what stays over every screen).
+  static std::vector<std::string> Faults(const std::vector<const platform::Scene*>& scenes,
+                                         const platform::EventSystem& events);
 };
 
 }  // namespace glendrow::app

@@ -1,0 +1,19 @@
+#include "app/ArrivalAlert.h"
+
+#include "platform/engine/GameObject.h"
+#include "screens/common/ArrivalBanner.h"
+#include "screens/object/ObjectScene.h"
+#include "state/ArrivalWatcher.h"
+
+namespace glendrow::app {
+
+screens::ArrivalBanner& ArrivalAlert::Install(bool arrivalAlerts) {
+  screens::ArrivalBanner& banner = screens::ArrivalBanner::Create();
+  auto& watcher = banner.gameObject().AddComponent<state::ArrivalWatcher>();
+  watcher.reachInMeters = screens::ObjectScene::locationRadius;
+  watcher.arrivalAlerts = arrivalAlerts;
+  watcher.onArrival = [&banner](std::int32_t objectId) { banner.Show(objectId); };
+  return banner;
+}
+
+}  // namespace glendrow::app
