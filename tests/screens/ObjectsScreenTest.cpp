@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <locale>
+
 #include "RoutesObjectsFixture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/services/locale/Culture.h"
+#include "platform/services/location/ScriptedLocation.h"
 #include "screens/objects/ObjectsListItem.h"
 #include "screens/objects/ObjectsScreenControls.h"
+#include "state/ObjectsListOrder.h"
+#include "state/TestRoutes.h"
 
 namespace glendrow::test {
 namespace {
@@ -38,6 +44,128 @@ class ObjectsScreenTest : public RoutesObjectsFixture {
     return names;
   }
 };
+
+// The forest loop's objects along a meridian: 51 at 0 m, 52 at 2 010 m and 53 at 600 m north. The
+// visitor stands half a metre off whole metres: a reading is single precision (0.4 m steps here).
+double North(double meters) {
+  return LatitudeMetersNorth(55.7, meters);
+}
+const std::vector<FeedRoute> kSpreadRoute = {
+    {4,
+     "Miško ratas",
+     "Forest loop",
+     {{51, "Pelkė", "Bog", 12, North(0), 21.1},
+      {52, "Ąžuolynas", "Oak grove", 13, North(2010), 21.1},
+      {53, "Bokštas", "Tower", 13, North(600), 21.1}}},
+};
+
+// The same screen with the visitor somewhere: a location service whose readings the test sets.
+class ObjectsDistanceTest : public RoutesObjectsFixture {
+ protected:
+  ObjectsDistanceTest() {
+    Fill(kSpreadRoute, {12, 13});
+    platform::Location::SetInstance(&location);
+  }
+  ~ObjectsDistanceTest() override { platform::Location::SetInstance(nullptr); }
+
+  ObjectsScreenControls& controls() { return *platform::FindObjectOfType<ObjectsScreenControls>(); }
+  void StandAt(double metersNorth) { location.SetPosition(North(metersNorth), 21.1); }
+  // The names as the list shows them, top to bottom.
+  std::vector<std::string> ShownOrder() {
+    std::vector<std::string> names(controls().spawnedObjects.size());
+    for (auto* row : controls().spawnedObjects)
+      names.at(row->gameObject().transform().GetSiblingIndex()) = row->nameLabel->text;
+    return names;
+  }
+  // The distance texts in route order.
+  std::vector<std::string> Distances() {
+    std::vector<std::string> texts;
+    for (auto* row : controls().spawnedObjects) texts.push_back(row->distanceLabel->text);
+    return texts;
+  }
+  std::string Check() { return controls().nearestFirstCheck->text; }
+  void Toggle() { Press(Find("Canvas/Panel/NearestFirstToggle")); }
+
+  platform::ScriptedLocation location;
+};
+
+TEST_F(ObjectsDistanceTest, RowsShowTheDistanceToTheReachAndSortNearestFirstWhenToggled) {
+  const struct {
+    double visitor;  // metres north of 51
+    std::vector<std::string> distances;
+    std::vector<std::string> nearestFirst;
+  } table[] = {
+      {0.5, {"-49 M", "2 KM", "550 M"}, {"Pelkė", "Bokštas", "Ąžuolynas"}},
+      {1730.5, {"1.7 KM", "230 M", "1.1 KM"}, {"Ąžuolynas", "Bokštas", "Pelkė"}},
+      {-1010.5, {"961 M", "3 KM", "1.6 KM"}, {"Pelkė", "Bokštas", "Ąžuolynas"}},
+      {640.5, {"591 M", "1.3 KM", "-9 M"}, {"Bokštas", "Pelkė", "Ąžuolynas"}},
+  };
+  const std::vector<std::string> routeOrder = {"Pelkė", "Ąžuolynas", "Bokštas"};
+  platform::Culture::SetCurrent(std::locale("C"));
+  for (bool nearestFirst : {false, true}) {
+    Open("Objects", 0);
+    if (nearestFirst) Toggle();
+    for (const auto& row : table) {
+      SCOPED_TRACE(testing::Message() << row.visitor << (nearestFirst ? " nearest first" : " route order"));
+      StandAt(row.visitor);
+      f.Steps(11);  // past the once-a-second pace
+      EXPECT_EQ(Distances(), row.distances);
+      EXPECT_EQ(ShownOrder(), nearestFirst ? row.nearestFirst : routeOrder);
+      EXPECT_EQ(Check(), nearestFirst ? "\u2611" : "\u2610");
+    }
+  }
+  Toggle();
+  EXPECT_EQ(ShownOrder(), routeOrder) << "toggled off: the route's order at once";
+  platform::Culture::Reset();
+}
+
+TEST_F(ObjectsDistanceTest, DistancesRefreshAtMostOnceASecondAndNeverWhileTheVisitorStandsStill) {
+  platform::Culture::SetCurrent(std::locale("C"));
+  Open("Objects", 0);
+  Toggle();
+  f.Steps(20);
+  EXPECT_EQ(Distances(), (std::vector<std::string>{"", "", ""})) << "no reading yet: no distance";
+  EXPECT_EQ(ShownOrder(), (std::vector<std::string>{"Pelkė", "Ąžuolynas", "Bokštas"}));
+
+  StandAt(0.5);
+  f.Step();
+  EXPECT_EQ(Distances()[2], "550 M") << "the first reading shows at once";
+  auto& far = *controls().spawnedObjects[1]->distanceLabel;
+  far.text = "untouched";
+  f.Steps(50);
+  EXPECT_EQ(far.text, "untouched") << "five seconds standing still rewrite nothing";
+
+  StandAt(1730.5);
+  f.Step();
+  EXPECT_EQ(Distances(), (std::vector<std::string>{"1.7 KM", "230 M", "1.1 KM"})) << "a move after a while";
+  StandAt(-1010.5);
+  f.Steps(8);
+  EXPECT_EQ(Distances()[1], "230 M") << "0.8 s after the last refresh the list waits";
+  EXPECT_EQ(ShownOrder(), (std::vector<std::string>{"Ąžuolynas", "Bokštas", "Pelkė"}));
+  f.Steps(3);
+  EXPECT_EQ(Distances(), (std::vector<std::string>{"961 M", "3 KM", "1.6 KM"}));
+  EXPECT_EQ(ShownOrder(), (std::vector<std::string>{"Pelkė", "Bokštas", "Ąžuolynas"}));
+  platform::Culture::Reset();
+}
+
+TEST_F(ObjectsDistanceTest, TheToggleIsRememberedAcrossARestart) {
+  StandAt(1730.5);
+  Open("Objects", 0);
+  EXPECT_EQ(Check(), "\u2610") << "route order until chosen";
+  Toggle();
+  EXPECT_EQ(Check(), "\u2611");
+
+  // The next run reads the same preference file.
+  platform::PreferenceStore nextRun{dir.path() / "preferences.json"};
+  platform::PreferenceStore::SetInstance(&nextRun);
+  Open("Objects", 0);
+  f.Steps(2);
+  EXPECT_EQ(Check(), "\u2611");
+  EXPECT_EQ(ShownOrder(), (std::vector<std::string>{"Ąžuolynas", "Bokštas", "Pelkė"}));
+  Toggle();
+  EXPECT_EQ(nextRun.GetInt(state::ObjectsListOrder::objectsNearestFirstKey, -1), 0);
+  platform::PreferenceStore::SetInstance(&prefs);
+}
 
 TEST_F(ObjectsScreenTest, EntryAnimationFollowsHowTheVisitorCame) {
   struct Case {

@@ -33,6 +33,7 @@ struct FeedObject {
   int id;
   std::string name_lt, name_en;
   int bird_id = 0;
+  double latitude = 55.7, longitude = 21.1;
 };
 struct FeedRoute {
   int id;
@@ -50,8 +51,8 @@ inline std::string RoutesFeed(const std::vector<FeedRoute>& routes) {
                          {"name_lt", o.name_lt},
                          {"name_en", o.name_en},
                          {"paukstis_id", o.bird_id},
-                         {"latitude", 55.7},
-                         {"longitude", 21.1},
+                         {"latitude", o.latitude},
+                         {"longitude", o.longitude},
                          {"nuotraukos", nlohmann::json::array()}});
     data.push_back(
         {{"id", route.id}, {"name_lt", route.name_lt}, {"name_en", route.name_en}, {"routeobjs", objects}});

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <locale>
+
 #include "RoutesObjectsFixture.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/services/locale/Culture.h"
 #include "screens/routes/RoutesListItem.h"
 #include "screens/routes/RoutesScreenControls.h"
+#include "state/TestRoutes.h"
 
 namespace glendrow::test {
 namespace {
@@ -122,6 +126,44 @@ TEST_F(RoutesScreenTest, LanguageButtonsRelabelRowsAndSwapThePair) {
     EXPECT_TRUE(hidden->activeSelf());
     EXPECT_NE(localisation.currentLanguage(), c.start) << "the button switches the localisation layer";
   }
+}
+
+// Objects `legMeters` apart, one after another north along a meridian.
+std::vector<FeedObject> Walk(int firstId, int count, double legMeters) {
+  std::vector<FeedObject> objects;
+  for (int i = 0; i < count; ++i)
+    objects.push_back(
+        {firstId + i, "Objektas", "Object", 12, LatitudeMetersNorth(55.7, i * legMeters), 21.1});
+  return objects;
+}
+
+TEST_F(RoutesScreenTest, RowsShowTheRouteFactsInTheLanguageAndCultureAndFollowASwitch) {
+  struct Case {
+    int objects;
+    double legMeters;
+    const char* lithuanian;  // under lt_LT: decimal commas
+    const char* english;     // under C: decimal points
+  };
+  const std::vector<Case> cases = {
+      {1, 0, "1 objektas · 0 km · ~0 min", "1 object · 0 km · ~0 min"},
+      {2, 1000, "2 objektai · 1 km · ~15 min", "2 objects · 1 km · ~15 min"},
+      {5, 800, "5 objektai · 3,2 km · ~50 min", "5 objects · 3.2 km · ~50 min"},
+      {11, 660, "11 objektų · 6,6 km · ~1 val. 40 min", "11 objects · 6.6 km · ~1 h 40 min"},
+  };
+  std::vector<FeedRoute> routes;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    routes.push_back(
+        {int(i + 1), "Takas", "Trail", Walk(int(100 * i), cases[i].objects, cases[i].legMeters)});
+  Fill(routes);
+  auto facts = [&](std::size_t row) { return controls().spawnedRoutes[row]->factsLabel->text; };
+
+  platform::Culture::SetCurrent(std::locale("lt_LT.UTF-8"));
+  Open("Routes");
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(facts(i), cases[i].lithuanian) << i;
+  platform::Culture::SetCurrent(std::locale("C"));
+  Press(controls().englishButton);
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(facts(i), cases[i].english) << i;
+  platform::Culture::Reset();
 }
 
 TEST_F(RoutesScreenTest, ScrollingOnlyWhenTheListDoesNotFit) {
