@@ -1,6 +1,8 @@
-// Every screen, pop-up and overlay as a visitor meets them, at four screen shapes (a 9:16 and a
-// 9:20 phone, a 3:4 tablet, a 16:9 landscape screen), in both languages, with the sample content
-// and with the longest texts a route may bring (60-letter names, a 3 000-letter description).
+// Every screen, pop-up and overlay as a visitor meets them (the lists with their facts and
+// distances, the objects sorted nearest first, the arrival banner over the list), at four screen
+// shapes (a 9:16 and a 9:20 phone, a 3:4 tablet, a 16:9 landscape screen), in both languages, with
+// the sample content and with the longest texts a route may bring (60-letter names, a 3 000-letter
+// description).
 // The app walks scripts/tour-shapes.txt headless, then scripts/tour-shapes-nocamera.txt without a
 // camera (the directions message, the check-in by number); their expect-layout steps fail on a text
 // drawn beyond its box, two controls that take taps overlapping, or a control under 44 x 44
@@ -177,7 +179,7 @@ TEST_P(EveryScreenLayoutTest, NoTextBeyondItsBoxNoOverlappingOrTinyControls) {
     EXPECT_EQ(pixels->height, c.shape.height) << entry.path();
     ++captured;
   }
-  EXPECT_EQ(captured, 22);
+  EXPECT_EQ(captured, 23);
 }
 
 std::vector<LayoutCase> Cases() {

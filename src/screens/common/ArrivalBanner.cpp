@@ -22,7 +22,7 @@ using platform::GameObject;
 using platform::Localisation;
 using state::RouteAndObjectManager;
 
-constexpr float kHeight = 200;
+constexpr float kHeight = 180;
 // Where the screens' titles stand: below the corner buttons, so back and the language pair stay free.
 constexpr float kTop = theme::kMargin + theme::kCornerButtonSize + theme::kGap / 2;
 constexpr float kOpenWidth = 300;
