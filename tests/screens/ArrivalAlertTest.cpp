@@ -11,27 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "RoutesObjectsFixture.h"
 #include "app/ArrivalAlert.h"
-#include "content/ContentStores.h"
-#include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/UiLayout.h"
-#include "platform/services/locale/Localisation.h"
 #include "platform/services/location/ReplayedLocation.h"
-#include "platform/services/storage/PreferenceStore.h"
 #include "screens/common/ArrivalBanner.h"
-#include "screens/objects/ObjectsScene.h"
-#include "screens/routes/RoutesScene.h"
-#include "state/BirdManager.h"
 #include "state/PlayerData.h"
-#include "state/RouteAndObjectManager.h"
 #include "state/TestRoutes.h"
 #include "support/CountingVibration.h"
 #include "support/GpxWalk.h"
-#include "support/TempDir.h"
 
 namespace glendrow::test {
 namespace {
@@ -62,49 +52,25 @@ struct Banner {
   bool operator==(const Banner&) const = default;
 };
 
-// One run of the app's alert: its own clock, preferences, track and screens.
-class ArrivalRun {
- public:
-  ArrivalRun() {
-    state::PlayerData::ResetForNewRun();
-    platform::PreferenceStore::SetInstance(&prefs);
-    platform::Localisation::SetInstance(&localisation);
+// The routes and objects screens with the alert installed as the app installs it, a track
+// replayed by the real provider, a counting vibration and a stand-in for the object screen.
+class ArrivalAlertTest : public RoutesObjectsFixture {
+ protected:
+  ArrivalAlertTest() {
     platform::Location::SetInstance(&location);
-    platform::Canvas::SetScreenSize(1080, 1920);
     std::ofstream(gpx) << Gpx(Walk());
     MakeRoute(stores.routes, 1, kRoute0);
     MakeRoute(stores.routes, 2, kRoute1);
-    f.engine.AddHook(platform::FramePhase::Layout, [] { platform::UiLayout::Run(); });
-    auto& scenes = f.engine.scenes();
-    scenes.Register("Start", [this](platform::Scene&) {
-      auto& services = platform::GameObject::Create("Services");
-      services.AddComponent<state::RouteAndObjectManager>().routesData = &stores.routes;
-      services.AddComponent<state::BirdManager>().birdsData = &stores.birds;
-    });
-    scenes.Register("Routes", [this](platform::Scene&) { screens::RoutesScene::Build(stores); });
-    scenes.Register("Objects", [this](platform::Scene&) { screens::ObjectsScene::Build(stores); });
-    scenes.Register("Object", [](platform::Scene&) { platform::GameObject::Create("ObjectScreen"); });
+    f.engine.scenes().Register("Object",
+                               [](platform::Scene&) { platform::GameObject::Create("ObjectScreen"); });
   }
-  ~ArrivalRun() {
-    f.engine.Shutdown();
-    platform::Location::SetInstance(nullptr);
-    platform::Localisation::SetInstance(nullptr);
-    platform::PreferenceStore::SetInstance(nullptr);
-  }
+  ~ArrivalAlertTest() override { platform::Location::SetInstance(nullptr); }
 
-  // The run starts on the start screen with the alert installed as the app does it, then the
-  // visitor chooses route 0.
+  // The run starts with the alert; the visitor chooses route 0 and its objects list comes up.
   ArrivalBanner& Start(bool alerts) {
-    f.engine.LoadFirstScene("Start");
     ArrivalBanner& banner = app::ArrivalAlert::Install(alerts);
-    f.Step();
-    state::RouteAndObjectManager::Instance()->selectedRoute = 0;
-    Load("Objects");
+    Open("Objects", 0);
     return banner;
-  }
-  void Load(const std::string& scene) {
-    f.engine.scenes().LoadScene(scene);
-    f.Step();
   }
   // Frames of 0.1 s until game time `until`, noting each banner as it comes and how long it stays.
   void WalkUntil(double until, ArrivalBanner& banner) {
@@ -118,77 +84,71 @@ class ArrivalRun {
       if (wasShown && !banner.shown()) shownFor.push_back(platform::Time::time() - shownAt);
     }
   }
-  std::string Message(const ArrivalBanner& banner) const { return banner.message->text; }
 
-  TempDir dir;
   std::string gpx = (dir.path() / "walk.gpx").string();
-  platform::PreferenceStore prefs{dir.path() / "preferences.json"};
-  platform::Localisation localisation{&prefs, std::string(platform::Localisation::kLithuanian)};
   platform::ReplayedLocation location{gpx};
-  content::ContentStores stores;
   CountingVibration vibration;
-  EngineFixture f;
   std::vector<Banner> banners;
   std::vector<double> shownFor;
   double shownAt = 0;
 };
 
-TEST(ArrivalAlert, OneBannerAndOneVibrationPerObjectOnEveryScreenEachGoneAfterEightSeconds) {
-  const struct {
-    const char* name;
-    bool alerts;
-    std::set<int> visited;
-    std::vector<int> banners;
-  } table[] = {
-      {"nothing visited", true, {}, {11, 12, 13}},
-      {"12 visited", true, {12}, {11, 13}},
-      {"alerts off", false, {}, {}},
-  };
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.name);
-    ArrivalRun run;
-    for (int id : row.visited)
-      run.prefs.SetInt(state::PlayerData::objectStatusPrefix + std::to_string(id), 1);
-    ArrivalBanner& banner = run.Start(row.alerts);
-    // The visitor wanders between screens; the alert outlives every scene load.
-    for (const char* scene : {"Routes", "Start", "Objects", "Routes", "Objects", "Start", "Objects"}) {
-      run.WalkUntil(platform::Time::time() + 10, banner);
-      run.Load(scene);
-    }
-    std::vector<Banner> expected;
-    for (std::size_t i = 0; i < row.banners.size(); ++i) expected.push_back({row.banners[i], int(i) + 1});
-    EXPECT_EQ(run.banners, expected);
-    EXPECT_EQ(run.vibration.count, int(row.banners.size())) << "one vibration per banner";
-    ASSERT_EQ(run.shownFor.size(), row.banners.size());
-    for (double seconds : run.shownFor) EXPECT_NEAR(seconds, ArrivalBanner::kShownSeconds, 0.11);
+struct WalkCase {
+  const char* name;
+  bool alerts;
+  std::set<int> visited;
+  std::vector<int> banners;
+};
+
+class ArrivalAlongTheWalk : public ArrivalAlertTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(ArrivalAlongTheWalk, OneBannerAndOneVibrationPerObjectOnEveryScreenEachGoneAfterEightSeconds) {
+  const WalkCase& c = GetParam();
+  for (int id : c.visited) prefs.SetInt(state::PlayerData::objectStatusPrefix + std::to_string(id), 1);
+  ArrivalBanner& banner = Start(c.alerts);
+  // The visitor wanders between screens; the alert outlives every scene load.
+  for (const char* scene : {"Routes", "Start", "Objects", "Routes", "Objects", "Start", "Objects"}) {
+    WalkUntil(platform::Time::time() + 10, banner);
+    Load(scene);
   }
+  std::vector<Banner> expected;
+  for (std::size_t i = 0; i < c.banners.size(); ++i) expected.push_back({c.banners[i], int(i) + 1});
+  EXPECT_EQ(banners, expected);
+  EXPECT_EQ(vibration.count, int(c.banners.size())) << "one vibration per banner";
+  ASSERT_EQ(shownFor.size(), c.banners.size());
+  for (double seconds : shownFor) EXPECT_NEAR(seconds, ArrivalBanner::kShownSeconds, 0.11);
 }
 
-TEST(ArrivalAlert, OpenSelectsTheObjectByItsRoutePositionAndOpensItsScreen) {
-  ArrivalRun run;
-  ArrivalBanner& banner = run.Start(true);
-  run.WalkUntil(20, banner);
-  ASSERT_EQ(run.banners, (std::vector<Banner>{{11, 1}}));
-  run.WalkUntil(25, banner);
+INSTANTIATE_TEST_SUITE_P(Cases, ArrivalAlongTheWalk,
+                         ::testing::Values(WalkCase{"NothingVisited", true, {}, {11, 12, 13}},
+                                           WalkCase{"TwelveVisited", true, {12}, {11, 13}},
+                                           WalkCase{"AlertsOff", false, {}, {}}),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+TEST_F(ArrivalAlertTest, OpenSelectsTheObjectByItsRoutePositionAndOpensItsScreen) {
+  ArrivalBanner& banner = Start(true);
+  WalkUntil(20, banner);
+  ASSERT_EQ(banners, (std::vector<Banner>{{11, 1}}));
+  WalkUntil(25, banner);
   ASSERT_TRUE(banner.shown());
-  EXPECT_EQ(run.Message(banner), "Pasiekėte objektą: Objektas 12");
-  run.localisation.SetLanguage(platform::Localisation::kEnglish);
-  run.f.Step();
-  EXPECT_EQ(run.Message(banner), "You have reached Object 12") << "the banner follows a language switch";
+  EXPECT_EQ(banner.message->text, "Pasiekėte objektą: Objektas 12");
+  localisation.SetLanguage(platform::Localisation::kEnglish);
+  f.Step();
+  EXPECT_EQ(banner.message->text, "You have reached Object 12") << "the banner follows a language switch";
 
   banner.openButton->onClick.Invoke();
-  run.f.Step();
-  EXPECT_EQ(run.f.engine.scenes().activeScene().name(), "Object");
-  EXPECT_EQ(state::RouteAndObjectManager::Instance()->selectedObject, 1);
+  f.Step();
+  EXPECT_EQ(activeScene(), "Object");
+  EXPECT_EQ(manager()->selectedObject, 1);
   EXPECT_FALSE(banner.shown());
 
   // The visitor opens 13 from the list and walks up to it with its screen up: the phone
   // vibrates, and the banner stays away (that screen says so itself).
-  state::RouteAndObjectManager::Instance()->selectedObject = 2;
-  run.Load("Object");
-  run.WalkUntil(60, banner);
-  EXPECT_EQ(run.vibration.count, 3);
-  EXPECT_EQ(run.banners.size(), 2u);
+  manager()->selectedObject = 2;
+  Load("Object");
+  WalkUntil(60, banner);
+  EXPECT_EQ(vibration.count, 3);
+  EXPECT_EQ(banners.size(), 2u);
   EXPECT_FALSE(banner.shown());
 }
 

@@ -2,7 +2,9 @@
 // A GPX track written as a visitor's phone would record it: points with their times, seconds
 // from 09:00:00 on a fixed day, for the replayed location service to follow.
 
-#include <cstdio>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,23 +16,18 @@ struct GpxPoint {
   double longitude;
 };
 
-inline std::string GpxTime(double seconds) {
-  char text[32];
-  const int whole = static_cast<int>(seconds);
-  std::snprintf(text, sizeof text, "2024-05-01T09:%02d:%02d.%02dZ", whole / 60, whole % 60,
-                static_cast<int>((seconds - whole) * 100 + 0.5));
-  return text;
-}
-
 inline std::string Gpx(const std::vector<GpxPoint>& points) {
-  std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n";
+  std::ostringstream gpx;
+  gpx << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\"><trk><trkseg>\n" << std::setfill('0');
   for (const GpxPoint& point : points) {
-    char line[160];
-    std::snprintf(line, sizeof line, "<trkpt lat=\"%.9f\" lon=\"%.9f\"><time>%s</time></trkpt>\n",
-                  point.latitude, point.longitude, GpxTime(point.seconds).c_str());
-    gpx += line;
+    const long centiseconds = std::lround(point.seconds * 100);
+    gpx << std::fixed << std::setprecision(9) << "<trkpt lat=\"" << point.latitude << "\" lon=\""
+        << point.longitude << "\"><time>2024-05-01T09:" << std::setw(2) << centiseconds / 6000 << ':'
+        << std::setw(2) << centiseconds / 100 % 60 << '.' << std::setw(2) << centiseconds % 100
+        << "Z</time></trkpt>\n";
   }
-  return gpx + "</trkseg></trk></gpx>\n";
+  gpx << "</trkseg></trk></gpx>\n";
+  return gpx.str();
 }
 
 }  // namespace glendrow::test

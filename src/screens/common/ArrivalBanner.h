@@ -26,13 +26,13 @@ namespace glendrow::screens {
 
 class ArrivalBanner : public platform::Component {
  public:
+  // Made on a new canvas that survives scene loads; hidden until an arrival.
+  static ArrivalBanner& Create();
+
   static constexpr float kShownSeconds = 8;
   static constexpr float kSlideSeconds = 0.35f;
   static constexpr int kSortingOrder = 100;
   static constexpr const char* shownState = "ArrivalBannerShown";
-
-  // Made on a new canvas that survives scene loads; hidden until an arrival.
-  static ArrivalBanner& Create();
 
   // Scene settings.
   platform::GameObject* banner = nullptr;
