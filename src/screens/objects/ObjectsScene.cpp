@@ -33,7 +33,7 @@ void AddStates(ScreenFrame& frame, ObjectsScreenControls& controls) {
 
 // A band over the list, the width of the content, with its check box at the left; the caption
 // keeps the same room on the right, so it stays centred.
-platform::Button& AddNearestFirstToggle(ScreenFrame& frame, ObjectsScreenControls& controls) {
+void AddNearestFirstToggle(ScreenFrame& frame, ObjectsScreenControls& controls) {
   platform::Button& toggle = Buttons::Create(
       *frame.panel, "NearestFirstToggle", {"Pirmiausia artimiausi", "Nearest first"},
       [&controls] { controls.ToggleNearestFirst(); }, ButtonStyle::Secondary);
@@ -46,7 +46,6 @@ platform::Button& AddNearestFirstToggle(ScreenFrame& frame, ObjectsScreenControl
   Labels::Centre(check);
   check.rectTransform()->Stretch(inset, inset / 2, frame.contentWidth() - inset - kCheckWidth, inset / 2);
   controls.nearestFirstCheck = &check;
-  return toggle;
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ void ObjectsScene::Build(content::ContentStores& stores) {
   auto& controls = frame.AddControls<ObjectsScreenControls>();
   frame.OnBack([&controls] { controls.OpenRoutesScreen(); });
   frame.WireLanguagePair(controls);
-  platform::Button& toggle = AddNearestFirstToggle(frame, controls);
+  AddNearestFirstToggle(frame, controls);
   Insets listArea = frame.contentArea;
   listArea.top += kToggleHeight + theme::kGap;
   listArea.bottom += theme::kButtonHeight + theme::kGap;
@@ -88,7 +87,6 @@ void ObjectsScene::Build(content::ContentStores& stores) {
   controls.objectsScroll = list.scroll;
   controls.title = frame.title;
   controls.ObjectsScreenAnimator = &frame.animator();
-  controls.nearestFirstToggle = &toggle;
   controls.reachInMeters = ObjectScene::locationRadius;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/locale/Localisation.h"
 #include "screens/common/RowSpawner.h"
@@ -48,7 +47,6 @@ bool ObjectsScreenControls::Wired() const {
       .Need("englishButton", englishButton)
       .Need("title", title)
       .Need("ObjectsScreenAnimator", ObjectsScreenAnimator)
-      .Need("nearestFirstToggle", nearestFirstToggle)
       .Need("nearestFirstCheck", nearestFirstCheck)
       .Complete();
 }

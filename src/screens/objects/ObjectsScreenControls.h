@@ -24,7 +24,6 @@
 
 namespace glendrow::platform {
 class Animator;
-class Button;
 class ScrollRect;
 class Text;
 }  // namespace glendrow::platform
@@ -48,8 +47,7 @@ class ObjectsScreenControls : public platform::Component {
   platform::GameObject* englishButton = nullptr;
   platform::Text* title = nullptr;
   platform::Animator* ObjectsScreenAnimator = nullptr;
-  // The "nearest first" toggle and its check box, ticked while the list shows that order.
-  platform::Button* nearestFirstToggle = nullptr;
+  // The check box of the "nearest first" toggle, ticked while the list shows that order.
   platform::Text* nearestFirstCheck = nullptr;
   // The object's reach the distances are measured to: the object screen's.
   double reachInMeters = 50;
