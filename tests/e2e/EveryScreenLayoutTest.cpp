@@ -64,7 +64,7 @@ std::string Letters(const std::string& phrase, std::size_t letters) {
 }
 
 // The route, object and bird of the walk get the longest texts: 60-letter names, a 3 000-letter
-// description (the bird's is also the mini game's fact).
+// description (the bird's is also the mini game's fact); the route's second object a long name.
 void LengthenTexts(const fs::path& content) {
   const fs::path feeds = content / "api/v1";
   auto edit = [&](const char* feed, auto change) {
@@ -82,6 +82,8 @@ void LengthenTexts(const fs::path& content) {
     route["name_lt"] = nameLt, route["name_en"] = nameEn;
     nlohmann::json& object = route["routeobjs"][0];
     object["name_lt"] = nameLt, object["name_en"] = nameEn;
+    // The second object's name too: the arrival banner names it.
+    route["routeobjs"][1]["name_lt"] = nameLt, route["routeobjs"][1]["name_en"] = nameEn;
     object["description_lt"] = textLt, object["description_en"] = textEn;
     bird = object["paukstis_id"];
   });
