@@ -1,6 +1,7 @@
 // Whole-app tours of the route guide screens, headless, against the content server with sample
 // content: start -> routes -> a route's objects -> language switch -> back to routes -> back to
-// start; and a route's objects -> a visited object, far away, then reached -> back to its objects.
+// start; a route's objects -> a visited object, far away, then reached -> back to its objects; and
+// the arrival banner over the objects list, with alerts on and off.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -49,6 +50,7 @@ class RoutesObjectsTourTest : public ::testing::Test {
     settings.dataFolder = data;
     settings.language = "Lithuanian";
     settings.pace = app::Settings::Pace::Realtime;
+    settings.arrivalAlerts = arrivalAlerts;
     settings.scriptFile = Write("script.txt", script);
     app::App app(settings);
     const int code = app.Run();
@@ -88,6 +90,7 @@ class RoutesObjectsTourTest : public ::testing::Test {
   std::string failure;
   // Empty: none, so the screens show their plain colours; the mini games need their painted spots.
   std::string assetFolder;
+  bool arrivalAlerts = true;
 };
 
 // A screenshot is a real 1080 x 1920 PNG showing the list: a row's face near the top of the list and
@@ -244,6 +247,32 @@ TEST_F(RoutesObjectsTourTest, AnObjectFarAwayThenReachedAndBackToItsRoute) {
       out.find("log: info: Opening URL: https://www.google.com/maps?saddr=My+Location&daddr=54.06,24.4"),
       std::string::npos)
       << out;
+}
+
+// On the Čepkeliai objects list the visitor walks up to the nature trail (54.045, 24.435): the app's
+// banner names it over the list and "Atidaryti" opens it; with alerts off nothing shows.
+TEST_F(RoutesObjectsTourTest, ArrivingAtAnObjectOfTheRouteShowsTheBannerUnlessAlertsAreOff) {
+  ASSERT_NO_FATAL_FAILURE(DownloadSampleContent());
+  const std::string toList =
+      "wait-until text Canvas/DownloadingPopUp/Card/Message \"" + std::string(kDownloaded) +
+      "\" 3000\nframes 3\ntap Canvas/RoutesButton\nwait-until scene Routes\n"
+      "frames 3\ntap " +
+      kRows + "RouteRow1\nwait-until scene Objects\nwait 1\nset-location 54.045 24.435\n";
+  arrivalAlerts = false;
+  ASSERT_EQ(RunApp(toList + "wait 1\nexpect-active ArrivalAlert/Banner false\nquit\n"), 0) << failure;
+  arrivalAlerts = true;
+  ASSERT_EQ(
+      RunApp(toList +
+             "wait-until active ArrivalAlert/Banner 5\n"
+             "expect-text ArrivalAlert/Banner/Message \"Pasiekėte objektą: Čepkelių pažintinis takas\"\n"
+             "tap ArrivalAlert/Banner/OpenButton\n"
+             "wait-until scene Object\n"
+             "expect-text Canvas/Panel/Title \"Čepkelių pažintinis takas\"\n"
+             "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n"
+             "expect-active ArrivalAlert/Banner false\n"
+             "quit\n"),
+      0)
+      << failure;
 }
 
 // Without a camera the visitor types the number on the object's poster: another object's number
