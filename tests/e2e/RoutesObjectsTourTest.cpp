@@ -94,7 +94,8 @@ class RoutesObjectsTourTest : public ::testing::Test {
 };
 
 // A screenshot is a real 1080 x 1920 PNG showing the list: a row's face near the top of the list and
-// the background below the last row.
+// the background below the last row (four rows of the objects list end above y 1600, its map button
+// starts at 1700).
 void ExpectListShot(const std::string& path, platform::Color row, platform::Color background) {
   SCOPED_TRACE(path);
   auto bytes = platform::Files::ReadBytes(path);
@@ -111,7 +112,7 @@ void ExpectListShot(const std::string& path, platform::Color row, platform::Colo
   };
   EXPECT_TRUE(near(1000, 430, row)) << "the first row's face";
   // Above the objects list's map button at the foot of the screen.
-  EXPECT_TRUE(near(540, 1500, background)) << "below the last row";
+  EXPECT_TRUE(near(540, 1645, background)) << "below the last row";
 }
 
 TEST_F(RoutesObjectsTourTest, StartRoutesObjectsLanguageSwitchAndBack) {

@@ -115,9 +115,7 @@ void ArrivalBanner::Open() {
   std::int32_t position = -1;
   const bool inRoute = shown() && RouteObject(objectId_, &position);
   Hide();
-  if (!inRoute) return;
-  RouteAndObjectManager::Instance()->selectedObject = position;
-  scene::Open(scene::kObject);
+  if (inRoute && onOpen) onOpen(position);
 }
 
 void ArrivalBanner::Hide() {

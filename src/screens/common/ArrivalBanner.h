@@ -3,14 +3,16 @@
 // a card slides in from the top over the title band, "Pasiekėte objektą: Raganų kalnas" /
 // "You have reached Hill of Witches", with "Open", and slides away by itself after kShownSeconds
 // of game time (so a tour on the fixed clock sees it leave on the same frame every run). "Open"
-// selects the object by its position in the route, as a row of the objects list does, and opens
-// its screen. On the object's own screen the card is not shown: that screen says it already.
+// hides it and hands the object's position in the route to `onOpen` (the app selects it there as
+// the objects list does and opens its screen). On the object's own screen the card is not shown:
+// that screen says it already.
 //
 // It lives on a canvas of its own above every screen's (sortingOrder kSortingOrder), made once
 // for the run and kept through scene loads: Canvas "ArrivalAlert", its card "ArrivalAlert/Banner"
 // with "Banner/Message" and "Banner/OpenButton".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -39,6 +41,8 @@ class ArrivalBanner : public platform::Component {
   platform::Text* message = nullptr;
   platform::Button* openButton = nullptr;
   platform::Animator* animator = nullptr;
+  // Called by "Open" with the object's position in the selected route.
+  std::function<void(std::int32_t routePosition)> onOpen;
 
   // An arrival at the object of this id (one of the selected route's).
   void Show(std::int32_t objectId);

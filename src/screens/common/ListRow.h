@@ -26,7 +26,7 @@ struct ListRow {
   static constexpr float kLabelLeft = 50;
 
   // The height of a row with a detail line, and that line's share of it at the bottom.
-  static constexpr float kDetailRowHeight = 250;
+  static constexpr float kDetailRowHeight = 230;
   static constexpr float kDetailHeight = 80;
 
   static ListRow Create(platform::GameObject& parent, const std::string& name, float labelLeft = kLabelLeft,
