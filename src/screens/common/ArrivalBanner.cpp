@@ -47,7 +47,7 @@ bool ObjectScreenShows(std::int32_t objectId) {
          platform::Engine::Get().scenes().activeScene().name() == scene::kObject;
 }
 
-GameObject& CreateCard(GameObject& canvas, ArrivalBanner& controls) {
+void CreateCard(GameObject& canvas, ArrivalBanner& controls) {
   GameObject& card = GameObject::CreateUI("Banner", &canvas);
   const float width = Layout::ColumnWidth() - 2 * theme::kMargin;
   Layout::Place(card, {0.5f, 1}, {0, -kTop}, {width, kHeight});
@@ -64,7 +64,6 @@ GameObject& CreateCard(GameObject& canvas, ArrivalBanner& controls) {
   controls.message = &message;
   controls.openButton = &open;
   card.SetActive(false);
-  return card;
 }
 
 // Slides in from above the screen's top, stays, and slides back up before it hides.
