@@ -2,6 +2,7 @@
 // virtual machines and remote desktops), next to the same figures of another build of glendrow
 // given with --before (the yardstick: the same scenes, display and input, in the same run):
 //   still     the start screen with everything cached, nothing moving, once it has settled
+//   list      a route's objects list with every row's distance, the visitor standing still
 //   scroll    the routes list while the pointer drags it up and down (xdotool through the X server)
 //   download  a first start: the feeds, the confirmation, every photo, until the download is done
 //   minigame  the forest mini game while the pointer pans its picture left and right, with the
@@ -51,6 +52,18 @@ constexpr const char* kRoutesSteps =
 wait 1
 tap Canvas/RoutesButton
 wait-until scene Routes 30
+wait 600
+)";
+
+// To the first route's objects list, where each row shows its distance, and stay there.
+constexpr const char* kObjectsSteps =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
+wait 1
+tap Canvas/RoutesButton
+wait-until scene Routes 30
+wait 1
+tap Canvas/Panel/RoutesList/Viewport/Content/RouteRow0
+wait-until scene Objects 30
 wait 600
 )";
 
@@ -170,15 +183,23 @@ struct Bench {
     });
   }
 
-  Figures Still(const Build& run, const fs::path& data) {
+  // Nothing moving, once settled: the start screen, or where `script` leads.
+  Figures Still(const Build& run, const fs::path& data, const std::string& scene = "still",
+                const std::optional<fs::path>& script = std::nullopt,
+                const std::vector<std::string>& extra = {}) {
     SharedCounters counters((dir.path() / "counters").string());
-    auto app = Start(run, "still", data, counters, std::nullopt);
-    std::this_thread::sleep_for(4s);  // the feeds are asked for again at every start
-    ExpectRunning(*app, run, "still");
+    auto app = Start(run, scene, data, counters, script, extra);
+    // The feeds are asked for again at every start; a script then walks to its screen.
+    std::this_thread::sleep_for(script ? 8s : 4s);
+    ExpectRunning(*app, run, scene);
     Figures f =
         Measure(*app, counters, [&] { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
     app->Stop();
     return f;
+  }
+
+  Figures List(const Build& run, const fs::path& data) {
+    return Still(run, data, "list", Script("objects", kObjectsSteps), {"--location", "fixed:55.3,21.05"});
   }
 
   // A pointer going back and forth through the X server: pressed at `from`, moved `steps` times by
@@ -297,6 +318,7 @@ int Main(int argc, char** argv) {
   auto data = [&](const Build& run) { return bench.dir.path() / ("data-" + run.label); };
   for (const Build& run : runs) Print("download", run.label, bench.Download(run, data(run)));
   for (const Build& run : runs) Print("still", run.label, bench.Still(run, data(run)));
+  for (const Build& run : runs) Print("list", run.label, bench.List(run, data(run)));
   for (const Build& run : runs) Print("scroll", run.label, bench.Scroll(run, data(run)));
   for (const Build& run : runs) {
     const Figures chosen = bench.MiniGame(run, data(run), {});
