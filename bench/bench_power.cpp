@@ -46,26 +46,19 @@ tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
 wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 300
 quit
 )";
+// From the settled start screen to the routes list.
+const std::string kToRoutes =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
+wait 1
+tap Canvas/RoutesButton
+wait-until scene Routes 30
+)";
 // To the routes list, then stay there while the bench drags it (and ends the run).
-constexpr const char* kRoutesSteps =
-    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
-wait 1
-tap Canvas/RoutesButton
-wait-until scene Routes 30
-wait 600
-)";
-
-// To the first route's objects list, where each row shows its distance, and stay there.
-constexpr const char* kObjectsSteps =
-    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
-wait 1
-tap Canvas/RoutesButton
-wait-until scene Routes 30
-wait 1
-tap Canvas/Panel/RoutesList/Viewport/Content/RouteRow0
-wait-until scene Objects 30
-wait 600
-)";
+const std::string kRoutesSteps = kToRoutes + "wait 600\n";
+// On to the first route's objects list, where each row shows its distance, and stay there.
+const std::string kObjectsSteps = kToRoutes +
+                                  "wait 1\ntap Canvas/Panel/RoutesList/Viewport/Content/RouteRow0\n"
+                                  "wait-until scene Objects 30\nwait 600\n";
 
 // Waits for a helper program to end well; throws `failure` otherwise.
 void Finish(ChildProcess& process, std::chrono::seconds limit, const std::string& failure) {
