@@ -44,6 +44,21 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   int SyncFile(int fd, const std::string& path) override {
     return Run({Kind::SyncFile, path, {}}, [&] { return previous_->SyncFile(fd, path); });
   }
+  // Each file is recorded as synced on its own; those the fault lets through are synced together.
+  std::vector<int> SyncFiles(const std::vector<OpenFile>& files) override {
+    std::vector<int> errors(files.size(), 0);
+    std::vector<OpenFile> passed;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      errors[i] = Record({Kind::SyncFile, files[i].path, {}});
+      if (errors[i] != 0) continue;
+      passed.push_back(files[i]);
+      at.push_back(i);
+    }
+    const std::vector<int> real = previous_->SyncFiles(passed);
+    for (std::size_t j = 0; j < at.size(); ++j) errors[at[j]] = real[j];
+    return errors;
+  }
   int Rename(const std::string& from, const std::string& to, bool replace) override {
     return Run({Kind::Rename, to, from}, [&] { return previous_->Rename(from, to, replace); });
   }
@@ -52,14 +67,15 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   }
 
  private:
+  // Answers the errno the fault gives the call, or 0.
+  int Record(const Call& call) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back(call);
+    return fault ? fault(call) : 0;
+  }
   template <class Real>
   int Run(Call call, Real real) {
-    int error = 0;
-    {
-      std::lock_guard lock(mutex_);
-      calls_.push_back(call);
-      if (fault) error = fault(call);
-    }
+    const int error = Record(call);
     if (error == 0) return real();
     errno = error;
     return -1;

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -30,6 +32,25 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 
 int FileSystemCalls::SyncFile(int fd, const std::string&) {
   return ::fsync(fd);
+}
+
+std::vector<int> FileSystemCalls::SyncFiles(const std::vector<OpenFile>& files) {
+  std::vector<int> errors(files.size(), 0);
+  std::vector<dev_t> synced;
+  bool failed = false;
+  for (const OpenFile& file : files) {
+    struct stat status {};
+    failed = ::fstat(file.fd, &status) != 0;
+    if (failed) break;
+    if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end()) continue;
+    synced.push_back(status.st_dev);
+    failed = ::syncfs(file.fd) != 0;
+    if (failed) break;
+  }
+  if (!failed) return errors;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (SyncFile(files[i].fd, files[i].path) != 0) errors[i] = errno ? errno : EIO;
+  return errors;
 }
 
 int FileSystemCalls::Rename(const std::string& from, const std::string& to, bool replace) {

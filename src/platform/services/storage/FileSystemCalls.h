@@ -5,6 +5,7 @@
 // are the default. Each answers as the system call does: 0, or -1 with errno set.
 
 #include <string>
+#include <vector>
 
 namespace glendrow::platform {
 
@@ -14,6 +15,15 @@ class FileSystemCalls {
 
   // fsync(2) of the open file at `path`.
   virtual int SyncFile(int fd, const std::string& path);
+  struct OpenFile {
+    int fd;
+    std::string path;
+  };
+  // Makes the written data of every file durable at once; answers 0 or the errno per file. The
+  // system's way is one syncfs(2) per file system, one flush of the disk's cache for the lot where
+  // an fsync per file costs a flush each (syncfs reports write errors since Linux 5.8). Only when
+  // it fails is each file synced on its own, to tell which one failed.
+  virtual std::vector<int> SyncFiles(const std::vector<OpenFile>& files);
   // rename(2); with `replace` false an existing `to` is never replaced (EEXIST instead).
   virtual int Rename(const std::string& from, const std::string& to, bool replace);
   // Opens the folder and fsyncs it, so a rename in it survives a power cut.

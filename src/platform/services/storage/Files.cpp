@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/services/storage/DurableFile.h"
+#include "platform/services/storage/FileSystemCalls.h"
 #include "platform/services/storage/TempFile.h"
 
 namespace glendrow::platform {
@@ -132,19 +133,21 @@ void Files::ReplaceFiles(std::span<Replacement> replacements) {
     else
       temps.emplace_back(r.path, TempFile::Filled{r.filled});
   }
-  // One sync of the file system writes the whole batch out with a single cache flush of the
-  // disk; a flush per file costs milliseconds each. Each file's own sync then finds its data on
-  // the disk and only reports whether it got there.
-  for (const TempFile& temp : temps)
+  // One sync for the whole batch: a flush of the disk's cache per file costs milliseconds each.
+  std::vector<FileSystemCalls::OpenFile> open;
+  std::vector<TempFile*> synced;
+  for (TempFile& temp : temps)
     if (temp.ok()) {
-      ::syncfs(temp.fd());
-      break;
+      open.push_back({temp.fd(), temp.path()});
+      synced.push_back(&temp);
     }
+  const std::vector<int> errors = FileSystemCalls::Current().SyncFiles(open);
+  for (std::size_t i = 0; i < synced.size(); ++i) synced[i]->Synced(errors[i]);
   std::vector<fs::path> folders;
   for (std::size_t i = 0; i < replacements.size(); ++i) {
     TempFile& temp = temps[i];
     Replacement& r = replacements[i];
-    r.succeeded = temp.Sync() && temp.Close() && temp.Place(true);
+    r.succeeded = temp.Close() && temp.Place(true);
     r.error = temp.error();
     r.errorNumber = temp.errorNumber();
     const fs::path folder = DurableFile::FolderOf(r.path);

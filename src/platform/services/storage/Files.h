@@ -60,9 +60,9 @@ class Files {
     std::string error;
     int errorNumber = 0;  // the errno behind error, so callers can tell a full disk
   };
-  // The durable replace for many files at once, synced as one batch: temp files are written, the
-  // file system is synced once, then each temp is synced and renamed and each folder is synced
-  // once. Each replacement reports on its own.
+  // The durable replace for many files at once, synced as one batch: temp files are written, all
+  // are synced together (FileSystemCalls::SyncFiles), then each is renamed and each folder is
+  // synced once. Each replacement reports on its own.
   static void ReplaceFiles(std::span<Replacement> replacements);
 
  private:

@@ -77,6 +77,14 @@ bool TempFile::Sync() {
   return ok();
 }
 
+bool TempFile::Synced(int errorNumber) {
+  if (ok() && errorNumber != 0) {
+    errno = errorNumber;
+    Fail("cannot sync");
+  }
+  return ok();
+}
+
 bool TempFile::Close() {
   if (fd_ < 0) return ok();
   const int closed = ::close(fd_);

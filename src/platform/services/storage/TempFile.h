@@ -34,6 +34,8 @@ class TempFile {
   TempFile& operator=(TempFile&&) = delete;
 
   bool Sync();
+  // Takes the outcome of a sync made for this file together with others: 0, or the errno.
+  bool Synced(int errorNumber);
   bool Close();
   // Renames the temp file to `name` (the target unless given), replacing a file there only when
   // `replace` is true; EEXIST otherwise, and the temp file stays for another name.
@@ -44,6 +46,7 @@ class TempFile {
   const std::string& error() const { return error_; }
   int errorNumber() const { return errorNumber_; }
   int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
   const std::filesystem::path& target() const { return target_; }
 
   // Forgets a failed Place(false) that found the name taken, so another name can be tried.

@@ -179,5 +179,32 @@ TEST_F(FilesTest, ABatchReplacesEachFileOnItsOwn) {
   EXPECT_EQ(ListingOrder(dir.path()).size(), 2u + 3u) << "no temp file may be left behind";
 }
 
+// The batch is synced together; a file whose sync fails keeps its old copy and says why, while
+// the rest of the batch is still placed, each after its sync and before its folder's.
+TEST_F(FilesTest, ABatchSyncedTogetherStillFailsTheFileWhoseSyncFailed) {
+  Touch(Path("a"), "old");
+  Touch(Path("b"), "old");
+  test::RecordedFileSystemCalls calls;
+  std::string failing;
+  calls.fault = [&](const auto& call) {
+    if (call.kind == test::RecordedFileSystemCalls::Kind::SyncFile && failing.empty()) failing = call.path;
+    return call.path == failing ? EIO : 0;
+  };
+  std::vector<Files::Replacement> batch = {{Path("a"), "new a"}, {Path("b"), "new b"}, {Path("c"), "new c"}};
+  Files::ReplaceFiles(batch);
+  EXPECT_FALSE(batch[0].succeeded);
+  EXPECT_EQ(batch[0].error, "cannot sync " + Path("a") + ": Input/output error");
+  EXPECT_EQ(Files::ReadText(Path("a")), "old");
+  EXPECT_TRUE(batch[1].succeeded && batch[2].succeeded);
+  EXPECT_EQ(Files::ReadText(Path("b")), "new b");
+  EXPECT_EQ(Files::ReadText(Path("c")), "new c");
+  using Kind = test::RecordedFileSystemCalls::Kind;
+  std::vector<Kind> kinds;
+  for (const auto& call : calls.calls()) kinds.push_back(call.kind);
+  EXPECT_EQ(kinds, (std::vector<Kind>{Kind::SyncFile, Kind::SyncFile, Kind::SyncFile, Kind::Rename,
+                                      Kind::Rename, Kind::SyncFolder}));
+  EXPECT_EQ(ListingOrder(dir.path()).size(), 2u + 3u) << "no temp file may be left behind";
+}
+
 }  // namespace
 }  // namespace glendrow::platform
