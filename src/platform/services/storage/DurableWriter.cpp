@@ -1,5 +1,8 @@
 #include "platform/services/storage/DurableWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <utility>
 #include <vector>
 
@@ -21,17 +24,15 @@ DurableWriter::~DurableWriter() {
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
                                                                       std::uint64_t bytes) {
   auto result = std::make_shared<PendingWrite>();
-  bool wake = false;
   {
     std::lock_guard lock(mutex_);
     const bool first = jobs_.empty();
     if (first) firstQueued_ = std::chrono::steady_clock::now();
     jobs_.push_back(Job{std::move(path), std::move(filled), result});
     queuedBytes_ += bytes;
-    // The worker wakes for the first file (to start its gather time) and for a full batch.
-    wake = first || BatchReady();
   }
-  if (wake) wake_.notify_one();
+  // The worker wakes for every file, to start writing it out while the batch gathers.
+  wake_.notify_one();
   return result;
 }
 
@@ -48,6 +49,21 @@ bool DurableWriter::BatchReady() const {
   return stopping_ || flushing_ || jobs_.size() >= kBatchFiles || queuedBytes_ >= kBatchBytes;
 }
 
+// The disk writes each file as it comes, beside the downloads, so the batch's sync at the end
+// finds little left to write. Only a start: the sync still decides what is durable.
+void DurableWriter::StartWritingOut(std::unique_lock<std::mutex>& lock) {
+  std::vector<std::string> files;
+  for (; writingOut_ < jobs_.size(); ++writingOut_) files.push_back(jobs_[writingOut_].filled);
+  lock.unlock();
+  for (const std::string& file : files) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+  }
+  lock.lock();
+}
+
 void DurableWriter::Work() {
   for (;;) {
     std::deque<Job> batch;
@@ -55,8 +71,13 @@ void DurableWriter::Work() {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) return;  // stopping, and every queued write is done
-      wake_.wait_until(lock, firstQueued_ + kGatherTime, [this] { return BatchReady(); });
+      while (!BatchReady() && std::chrono::steady_clock::now() < firstQueued_ + kGatherTime) {
+        StartWritingOut(lock);
+        wake_.wait_until(lock, firstQueued_ + kGatherTime,
+                         [this] { return BatchReady() || writingOut_ < jobs_.size(); });
+      }
       batch.swap(jobs_);
+      writingOut_ = 0;
       queuedBytes_ = 0;
       flushing_ = false;
     }

@@ -4,7 +4,8 @@
 // arrives); the writer's thread makes a batch of such files durable through Files::ReplaceFiles (one
 // file-system sync, the renames, one sync per folder). A sync costs about the same for one file as
 // for many, so a batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller
-// calls Flush() (nothing more is coming for now), or kGatherTime has passed since its first file.
+// calls Flush() (nothing more is coming for now), or kGatherTime has passed since its first file;
+// meanwhile each queued file's writing out to the disk is started, so the sync has less to wait for.
 // The caller polls the returned write between frames; once it is done and succeeded, the file is
 // complete under its final name and survives a crash. Destroying the writer finishes every queued
 // write first, so no file is left half-replaced by an orderly exit.
@@ -64,11 +65,13 @@ class DurableWriter {
     std::shared_ptr<PendingWrite> result;
   };
   bool BatchReady() const;
+  void StartWritingOut(std::unique_lock<std::mutex>& lock);
   void Work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
+  std::size_t writingOut_ = 0;  // queued files whose writing out has been started
   std::uint64_t queuedBytes_ = 0;
   std::chrono::steady_clock::time_point firstQueued_;
   bool flushing_ = false;
