@@ -40,10 +40,10 @@ using namespace std::chrono_literals;
 
 constexpr int kWindowWidth = 540;  // the 1080 x 1920 screen at half size (--window-scale 0.5)
 
-// The first start: confirm the download, then wait until every photo is in.
-constexpr const char* kDownloadSteps = R"(wait-until active Canvas/DownloadConfirmationPopup 60
-tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
-wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 300
+// The first start: wait until every photo is in. The photos do not wait for the confirmation,
+// and one that is quick enough to finish within the feed phase never shows it.
+constexpr const char* kDownloadSteps =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 300
 quit
 )";
 // From the settled start screen to the routes list.

@@ -1,6 +1,6 @@
 // The real glendrow binary, run as a whole process exactly as a user starts it (headless, a fresh
-// data folder, a script that taps OK on the download confirmation, waits for "Informacija
-// parsiųsta." and quits), beside the curl tool on the same files, in one run:
+// data folder, a script that waits for "Informacija parsiųsta." and quits), beside the curl tool
+// on the same files, in one run:
 //   first download     for `--large 100` and `--large 1000`, against nginx and against the
 //                      content server at 20 ms per answer: curl to /dev/null on one connection,
 //                      curl to disk plus one `sync -f` (the durable floor), curl --parallel
@@ -99,9 +99,12 @@ ProcessFigures Curl(const ContentSet& set, const std::string& base, const fs::pa
   return f;
 }
 
-const char* const kFirstDownloadScript = R"(wait-until active Canvas/DownloadConfirmationPopup 1000000
-tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
-wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 1000000
+// The media downloads run from the moment the feeds list them and do not wait for the
+// confirmation, so the script taps nothing: a visitor's tap on OK ends no sooner, and a
+// download that is complete by the end of the feed phase shows no confirmation at all. The
+// label is looked at every frame; the run ends the frame it says the download is complete.
+const char* const kFirstDownloadScript =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 1000000
 quit
 )";
 
