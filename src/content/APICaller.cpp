@@ -53,26 +53,43 @@ void APICaller::Get(const std::string& endpoint, ResultCallback resultCallback,
   StartCoroutine(GetCO(apiUrl() + endpoint, std::move(resultCallback), cachingFileName, std::move(isFeed)));
 }
 
+// The answer is taken as it arrives, between frames too, so the media a feed lists are asked for
+// at once rather than at the next frame. One that is there at once (no client) still comes later.
 platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallback,
                                 std::string cachingFileName, BodyCheck isFeed) {
   auto request = StartGet(urlPath);
+  auto answered = std::make_shared<bool>(false);
+  auto answer = [this, request = request.get(), answered, urlPath, resultCallback, cachingFileName, isFeed] {
+    *answered = true;
+    Answer(*request, urlPath, resultCallback, cachingFileName, isFeed);
+  };
+  if (request->isDone()) {
+    co_await platform::NextFrame{};
+    co_return answer();
+  }
+  request->WhenDone(answer);
   // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
-  platform::WaitUntil done([request] { return request->isDone(); });
+  platform::WaitUntil done([answered] { return *answered; });
   co_await done;
-  if (request->error().empty()) {
-    std::string body = request->text();
+}
+
+void APICaller::Answer(const platform::HttpRequest& request, const std::string& urlPath,
+                       const ResultCallback& resultCallback, const std::string& cachingFileName,
+                       const BodyCheck& isFeed) {
+  if (request.error().empty()) {
+    std::string body = request.text();
     if (!isFeed || isFeed(body)) {
       resultCallback(body, false);
-      StartCoroutine(cacheNextFrame(std::move(body), std::move(cachingFileName)));
-      co_return;
+      StartCoroutine(cacheNextFrame(std::move(body), cachingFileName));
+      return;
     }
     Log::Warning("The answer from " + urlPath + " is not the feed; the cached copy is kept");
   } else {
-    Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
+    Log::Error(request.error() + " " + request.text() + " on url: " + urlPath);
   }
   std::string cached = DataCaching::Instance().GetDataFromCache(cachingFileName);
   if (cached.empty())
-    resultCallback(request->text(), true);
+    resultCallback(request.text(), true);
   else
     resultCallback(cached, false);
 }

@@ -94,6 +94,11 @@ class APICaller : public platform::Component {
   std::int64_t downloadedBytes = 0;
 
  private:
+  // What GetCO does with the finished request.
+  void Answer(const platform::HttpRequest& request, const std::string& urlPath,
+              const ResultCallback& resultCallback, const std::string& cachingFileName,
+              const BodyCheck& isFeed);
+
   static inline APICaller* instance_ = nullptr;
   static inline std::string baseAddress_;
   static inline int fetchAhead_ = 8;
