@@ -3,7 +3,7 @@
 // makes the bytes written grow with the square of the file count; here a save waits until the
 // content stored since the last one is kShare times the size of a save and kInterval has passed
 // (each save syncs on the main thread), or until both queues have gone idle; the saves then add no
-// more than a fiftieth to the bytes a first download writes. A crash in between costs
+// more than a two-hundredth to the bytes a first download writes. A crash in between costs
 // re-downloads, never a key naming a missing file, because keys are set only for files that are already
 // durable.
 
@@ -16,7 +16,7 @@ namespace glendrow::content {
 
 class PreferenceSavePacer {
  public:
-  static constexpr std::int64_t kShare = 50;
+  static constexpr std::int64_t kShare = 200;
   static constexpr std::chrono::milliseconds kInterval{1000};
 
   void Changed() { dirty_ = true; }
