@@ -45,6 +45,9 @@ void APICaller::Awake() {
 }
 
 void APICaller::OnDestroy() {
+  for (const auto& [id, unwritten] : unwrittenCaches_)
+    DataCaching::Instance().AddToCache(unwritten.fileName, unwritten.text);
+  unwrittenCaches_.clear();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -94,9 +97,14 @@ void APICaller::Answer(const platform::HttpRequest& request, const std::string& 
     resultCallback(cached, false);
 }
 
+// The text waits in unwrittenCaches_, so that a run ending within the tenth of a second still
+// keeps the feeds it fetched for an offline start (OnDestroy writes what is left).
 platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName) {
+  const std::uint64_t id = nextCacheId_++;
+  unwrittenCaches_.emplace(id, UnwrittenCache{std::move(fileName), std::move(text)});
   co_await platform::WaitForSeconds(0.1);
-  DataCaching::Instance().AddToCache(fileName, text);
+  if (auto unwritten = unwrittenCaches_.extract(id))
+    DataCaching::Instance().AddToCache(unwritten.mapped().fileName, unwritten.mapped().text);
 }
 
 namespace {

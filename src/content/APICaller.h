@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -99,6 +100,11 @@ class APICaller : public platform::Component {
               const ResultCallback& resultCallback, const std::string& cachingFileName,
               const BodyCheck& isFeed);
 
+  struct UnwrittenCache {
+    std::string fileName;
+    std::string text;
+  };
+
   static inline APICaller* instance_ = nullptr;
   static inline std::string baseAddress_;
   static inline int fetchAhead_ = 8;
@@ -107,6 +113,9 @@ class APICaller : public platform::Component {
   PreferenceSavePacer savePacer_;
   std::unordered_map<std::string, std::string> cacheNameOwners_;  // cache name -> its address
   std::string storageProblem_;
+  // Feed bodies fetched whose cache write is still ahead, by the order they came in.
+  std::map<std::uint64_t, UnwrittenCache> unwrittenCaches_;
+  std::uint64_t nextCacheId_ = 0;
   std::unique_ptr<ImageDownloader> imageDownloader_;
   std::unique_ptr<AudioDownloader> audioDownloader_;
 };

@@ -177,6 +177,21 @@ TEST(APICallerTest, TheCacheIsWrittenATenthOfASecondAfterTheCallback) {
   EXPECT_EQ(ReadFile(FeedCache(f, "birds")), "new birds");
 }
 
+// A run that ends within that tenth of a second still keeps the feed for the next start offline.
+TEST(APICallerTest, AFeedFetchedJustBeforeTheRunEndsIsCachedAllTheSame) {
+  ContentFixture f;
+  f.Serve("api/v1/birds.json", "new birds");
+  f.StartServer();
+  WriteFile(FeedCache(f, "birds"), "old birds");
+  APICaller& caller = f.StartApiCaller();
+  FeedResult result;
+  caller.Get("birds", result.Record(), "birds");
+  ASSERT_TRUE(f.StepUntil([&] { return result.calls > 0; }, 1.0 / 64));
+  EXPECT_EQ(ReadFile(FeedCache(f, "birds")), "old birds");
+  f.engine.engine.Shutdown();
+  EXPECT_EQ(ReadFile(FeedCache(f, "birds")), "new birds");
+}
+
 TEST(APICallerTest, ANewcomerOnASecondLoadRemovesItselfAndTheFirstKeepsWorking) {
   ContentFixture f;
   f.Serve("api/v1/birds.json", "birds");
