@@ -214,6 +214,21 @@ TEST(StartSceneTest, MediaLeftToFetchWaitForTheConfirmationBeforeClosing) {
   EXPECT_EQ(platform::FindObjectsOfType<DataParser>().size(), 1u);
 }
 
+// The 0.2-second step under way when the last feed comes in ends then: the confirmation and the
+// media phase do not wait out the rest of it (game time stands still here).
+TEST(StartSceneTest, TheFeedPhaseEndsOnceTheLastFeedIsIn) {
+  StartFixture f;
+  ServeContent(f.content);
+  f.content.StartServer({"--delay-ms", "40"});  // media surely still missing once the feeds are in
+  f.Load();
+  f.Step(0.125);  // the screen's start step
+  ASSERT_TRUE(f.content.StepUntil([] { return !DataParser::Instance()->IsDownloading(); }, 0));
+  f.Step(0);
+  EXPECT_EQ(f.content.log.Count("Photos to get 4"), 1);
+  EXPECT_TRUE(f.confirming());
+  EXPECT_EQ(f.controls().bytesToDownload->text, "(11.77 MB)");
+}
+
 TEST(StartSceneTest, NothingLeftToFetchClosesTheDownloadingPopupOnItsOwn) {
   StartFixture f("Lithuanian");
   ServeEmptyContent(f.content);

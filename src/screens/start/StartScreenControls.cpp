@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/camera/CameraService.h"
@@ -153,7 +154,11 @@ platform::Task StartScreenControls::DownloadInProgress() {
   timeUntilTimeout = 30;
   textTick = 1;
   while (FeedsDownloading()) {
-    co_await platform::WaitForSeconds(0.2);
+    // A step ends early once the last feed is in: the media are fetched already, and the rest of
+    // the step would only hold back the confirmation and the end of a quick download.
+    const double stepEnd = platform::Time::time() + 0.2;
+    platform::WaitUntil step([stepEnd] { return platform::Time::time() >= stepEnd || !FeedsDownloading(); });
+    co_await step;
     if (++textTick == 4) textTick = 0;
     timeDownloading += 0.2f;
     SetLabel(DownloadingText(Localisation::Current(), textTick));
