@@ -1,13 +1,16 @@
 #include "content/DataParser.h"
 
-#include <utility>
-
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "content/APICaller.h"
 #include "content/FeedDecoder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 namespace glendrow::content {
 
@@ -27,44 +30,79 @@ void DataParser::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+// One step per record of a decoded root, each handing its record to `add`; the root lives as long
+// as its steps.
+template <typename Root, typename Add, typename Weight>
+FeedFill StepsOf(Root decoded, Add add, Weight weight) {
+  auto root = std::make_shared<const Root>(std::move(decoded));
+  FeedFill fill;
+  fill.steps.reserve(root->data.size());
+  for (const auto& record : root->data)
+    fill.steps.push_back({weight(record), [root, &record, add] { add(record); }});
+  return fill;
+}
+
+constexpr auto kOneRecord = [](const auto&) { return std::size_t{1}; };
+
+}  // namespace
+
 // Columns of each feed in the order the fetches start: birds, seasons, routes, habitats.
 const DataParser::Feed DataParser::kFeeds[4] = {
     {birdsEndPoint, "Failed to get Bird data", &DataParser::birdsDownloaded, &DataParser::birdsDownloading,
      [](DataParser& p) { p.birdsDataObject->clearBirds(); },
-     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
-       auto root = FeedDecoder::DecodeBirds(body, data);
-       if (!root) return false;
-       for (const auto& bird : root->data) p.birdsDataObject->updateBirdData(bird);
-       for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
-       return true;
+     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
+       auto root = FeedDecoder::DecodeBirds(body);
+       if (!root) return std::nullopt;
+       FeedFill fill = StepsOf(
+           std::move(*root), [&p](const BirdsJsonObject& bird) { p.birdsDataObject->updateBirdData(bird); },
+           kOneRecord);
+       fill.finish = [&p] {
+         for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
+       };
+       return fill;
      }},
     {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
      &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
-     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
-       auto root = FeedDecoder::DecodeSeasons(body, data);
-       if (!root) return false;
-       for (const auto& season : root->data) p.seasonsDataObject->updateSeasonData(season);
-       for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
-       return true;
+     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
+       auto root = FeedDecoder::DecodeSeasons(body);
+       if (!root) return std::nullopt;
+       FeedFill fill = StepsOf(
+           std::move(*root),
+           [&p](const SeasonsJsonObject& season) { p.seasonsDataObject->updateSeasonData(season); },
+           kOneRecord);
+       fill.finish = [&p] {
+         for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
+       };
+       return fill;
      }},
     {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
      &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
-     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
-       auto root = FeedDecoder::DecodeRoutes(body, data);
-       if (!root) return false;
-       for (const auto& route : root->data) p.routesDataObject->updateRouteData(route);
-       for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
-       return true;
+     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
+       auto root = FeedDecoder::DecodeRoutes(body);
+       if (!root) return std::nullopt;
+       FeedFill fill = StepsOf(
+           std::move(*root),
+           [&p](const RouteJsonObject& route) { p.routesDataObject->updateRouteData(route); },
+           [](const RouteJsonObject& route) { return 1 + route.routeobjs.size(); });
+       fill.finish = [&p] {
+         for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
+       };
+       return fill;
      }},
     {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
      &DataParser::environmentsDownloading,
      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
-     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
-       auto root = FeedDecoder::DecodeEnvironments(body, data);
-       if (!root) return false;
-       for (const auto& environment : root->data)
-         p.environmentsDataObject->updateEnvironmentData(environment);
-       return true;
+     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
+       auto root = FeedDecoder::DecodeEnvironments(body);
+       if (!root) return std::nullopt;
+       return StepsOf(
+           std::move(*root),
+           [&p](const EnvironmentsJsonObject& environment) {
+             p.environmentsDataObject->updateEnvironmentData(environment);
+           },
+           kOneRecord);
      }},
 };
 
@@ -82,18 +120,16 @@ void DataParser::Fetch(const Feed& feed) {
   this->*feed.downloading = true;
   feed.clear(*this);
   std::weak_ptr<bool> alive = alive_;
-  // The check that lets a fresh body replace the cached copy is the fill itself, so a feed is
-  // decoded once; a body without the feed's "data" list fills nothing and is refused.
+  // Only a body that is the feed may replace the cached copy; the check parses it, the records are
+  // built later.
   api->Get(
       feed.endpoint,
       [this, alive, &feed](const std::string& data, bool error) {
         if (!alive.expired()) FeedCallback(feed, data, error);
       },
       feed.endpoint,
-      [this, alive, &feed](const std::string& body) {
-        if (alive.expired() || !feed.fill(*this, body, FeedDecoder::Data::Required)) return false;
-        filledByCheck_ = &feed;
-        return true;
+      [alive](const std::string& body) {
+        return !alive.expired() && FeedDecoder::IsFeed(body, FeedDecoder::Data::Required);
       });
 }
 
@@ -123,14 +159,54 @@ void DataParser::AddSize(std::int64_t size) {
 }
 
 void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool error) {
-  const bool filled = std::exchange(filledByCheck_, nullptr) == &feed;
   if (error) {
     Log::Information(feed.failureLine);
-  } else if (!filled && !feed.fill(*this, data, FeedDecoder::Data::MayBeMissing)) {
-    LogUndecodable(feed.endpoint, feed.failureLine);
-  } else {
-    this->*feed.downloaded = true;
+    this->*feed.downloading = false;
+    return;
   }
+  StartFilling(feed, data);
+}
+
+void DataParser::StartFilling(const Feed& feed, std::string body) {
+  Filling filling{&feed, std::async(std::launch::async, [this, &feed, body = std::move(body)] {
+                    return feed.decode(*this, body);
+                  })};
+  if (platform::Time::clockStepped()) filling.decoded.wait();
+  fillings_.push_back(std::move(filling));
+}
+
+void DataParser::Update() {
+  std::size_t budget = kRecordsPerFrame;
+  for (auto it = fillings_.begin(); it != fillings_.end() && budget > 0;)
+    it = FillSlice(*it, budget) ? fillings_.erase(it) : std::next(it);
+}
+
+bool DataParser::FillSlice(Filling& filling, std::size_t& budget) {
+  if (!filling.fill) {
+    if (filling.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    filling.fill = filling.decoded.get();
+    if (!filling.fill) {
+      Filled(*filling.feed, false);
+      return true;
+    }
+  }
+  const std::vector<FeedFill::Step>& steps = filling.fill->steps;
+  while (filling.next < steps.size() && budget > 0) {
+    const FeedFill::Step& step = steps[filling.next++];
+    step.fill();
+    budget -= std::min(budget, step.weight);
+  }
+  if (filling.next < steps.size()) return false;
+  if (filling.fill->finish) filling.fill->finish();
+  Filled(*filling.feed, true);
+  return true;
+}
+
+void DataParser::Filled(const Feed& feed, bool decoded) {
+  if (decoded)
+    this->*feed.downloaded = true;
+  else
+    LogUndecodable(feed.endpoint, feed.failureLine);
   this->*feed.downloading = false;
 }
 

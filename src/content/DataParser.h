@@ -5,14 +5,25 @@
 // step, survives scene loads and starts the download; a later copy destroys its own object.
 // A received feed is never fetched again; a failed or undecodable one is fetched again by the
 // next InitialDownload.
+//
+// A frame only checks that a fresh body is the feed (a parse, no records built); the records are
+// decoded on a thread of their own and fill the store a slice a frame (kRecordsPerFrame records),
+// so that a feed of thousands of objects never holds up one frame. A feed counts as received once
+// its store is full. On a clock stepped by hand the frame waits for the decode, so every run fills
+// at the same frames.
 
+#include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/BirdsData.h"
 #include "content/EnvironmentsData.h"
 #include "content/FeedDecoder.h"
+#include "content/FeedFill.h"
 #include "content/RoutesData.h"
 #include "content/SeasonsData.h"
 #include "platform/engine/Component.h"
@@ -25,6 +36,8 @@ class DataParser : public platform::Component {
   static constexpr const char* routesEndPoint = "routes";
   static constexpr const char* seasonsEndPoint = "conventional-signs";
   static constexpr const char* environmentsEndPoint = "gamemaps";
+  // Records built into the stores in one frame (a route weighs one and one per object).
+  static constexpr std::size_t kRecordsPerFrame = 64;
 
   static DataParser* Instance() { return instance; }
 
@@ -42,6 +55,7 @@ class DataParser : public platform::Component {
   std::int64_t sizeOfPhotos = 0;
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Starts a fetch of every feed not yet received. Callers invoke it only while IsDownloading()
@@ -58,25 +72,37 @@ class DataParser : public platform::Component {
     bool DataParser::*downloaded;
     bool DataParser::*downloading;
     void (*clear)(DataParser&);
-    // Decodes the body into the store and adds its media sizes; false for an undecodable body,
-    // which leaves the store as it was.
-    bool (*fill)(DataParser&, const std::string& body, FeedDecoder::Data data);
+    // Decodes the body into the steps that fill the store and add its media sizes; none for an
+    // undecodable body, which leaves the store as it was. Runs on any thread: the steps, not the
+    // decode, touch the parser.
+    std::optional<FeedFill> (*decode)(DataParser&, const std::string& body);
   };
 
   // The result callback of every feed fetch.
   void FeedCallback(const Feed& feed, const std::string& data, bool error);
 
  private:
+  // A feed being decoded, then filled into its store.
+  struct Filling {
+    const Feed* feed;
+    std::future<std::optional<FeedFill>> decoded;
+    std::optional<FeedFill> fill;
+    std::size_t next = 0;
+  };
+
   static const Feed kFeeds[4];
   void Fetch(const Feed& feed);
+  void StartFilling(const Feed& feed, std::string body);
+  // False while the feed is still being decoded or filled.
+  bool FillSlice(Filling& filling, std::size_t& budget);
+  void Filled(const Feed& feed, bool decoded);
   static void LogUndecodable(const char* endpoint, const char* failureLine);
   void AddSize(std::int64_t size);
 
   static inline DataParser* instance = nullptr;
   // Callbacks may outlive this object when the engine shuts down with fetches in flight.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  // The feed whose fresh body the acceptance check has already filled into its store.
-  const Feed* filledByCheck_ = nullptr;
+  std::vector<Filling> fillings_;
 };
 
 }  // namespace glendrow::content

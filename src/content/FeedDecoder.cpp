@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,21 +251,32 @@ bool Convert(element value, EnvironmentsJsonObject& out, const Where& where) {
 }
 
 // The body must be an object whose "data", when present and not null, is a list; anything else is
-// not this feed (an error page, a portal's answer) and gives no value.
+// not this feed (an error page, a portal's answer).
+struct FeedList {
+  bool isFeed = false;
+  std::optional<element> data;  // none when "data" is missing or null: an empty feed
+};
+
+FeedList FindFeedList(const platform::JsonDocument& document, FeedDecoder::Data required) {
+  simdjson::dom::object object;
+  if (document.element().get_object().get(object)) return {};
+  element data;
+  if (!LastValue(object, "data", data) || data.is_null())
+    return {required == FeedDecoder::Data::MayBeMissing};
+  if (!data.is_array()) return {};
+  return {true, data};
+}
+
 template <typename Root>
 std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed, FeedDecoder::Data required) {
   try {
     platform::JsonDocument document;
-    simdjson::dom::object object;
-    if (!document.Parse(body) || document.element().get_object().get(object)) return std::nullopt;
+    if (!document.Parse(body)) return std::nullopt;
+    const FeedList list = FindFeedList(document, required);
+    if (!list.isFeed) return std::nullopt;
     Root root;
-    element data;
-    if (!LastValue(object, "data", data) || data.is_null()) {
-      if (required == FeedDecoder::Data::Required) return std::nullopt;
-      return root;
-    }
     const Where feedWhere{nullptr, feed};
-    if (!Convert(data, root.data, Where{&feedWhere, "data"})) return std::nullopt;
+    if (list.data && !Convert(*list.data, root.data, Where{&feedWhere, "data"})) return std::nullopt;
     return root;
   } catch (const std::exception&) {
     // Only memory exhaustion can get here; it still must not escape into the app.
@@ -273,6 +285,15 @@ std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed, Fee
 }
 
 }  // namespace
+
+bool FeedDecoder::IsFeed(std::string_view body, Data data) {
+  try {
+    platform::JsonDocument document;
+    return document.Parse(body) && FindFeedList(document, data).isFeed;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 std::optional<BirdsJsonRoot> FeedDecoder::DecodeBirds(std::string_view body, Data data) {
   return DecodeRoot<BirdsJsonRoot>(body, "birds", data);

@@ -161,6 +161,42 @@ TEST_F(DataParserTest, AllFourFeedsAreReceivedWithTheirTotalMediaSize) {
   EXPECT_EQ(stores.birds.birds, birds);
 }
 
+// A feed of many objects fills its store a bounded slice a frame, in feed order, and counts as
+// received only once the store is full.
+TEST_F(DataParserTest, ALargeRoutesFeedFillsItsStoreInSlicesOverFrames) {
+  constexpr int kRoutes = 60, kObjectsPerRoute = 4;
+  std::string routes = R"({"data":[)";
+  for (int r = 0; r < kRoutes; ++r) {
+    routes += (r ? "," : "") + std::string(R"({"id":)") + std::to_string(r + 1) + R"(,"routeobjs":[)";
+    for (int o = 0; o < kObjectsPerRoute; ++o)
+      routes += (o ? "," : "") + std::string(R"({"id":)") + std::to_string(r * 10 + o) + "}";
+    routes += "]}";
+  }
+  WriteFeeds({kBirds, kSeasons, routes + "]}", kEnvironments});
+  Start();
+  std::size_t seen = 0, partialFrames = 0;
+  const bool settled = RunUntil([&] {
+    const std::size_t now = stores.routes.routes->size();
+    EXPECT_LE((now - seen) * (1 + kObjectsPerRoute), DataParser::kRecordsPerFrame + kObjectsPerRoute)
+        << "records built in one frame";
+    if (now > 0 && now < std::size_t{kRoutes}) {
+      ++partialFrames;
+      EXPECT_TRUE(Parser().routesDownloading);
+      EXPECT_FALSE(Parser().routesDownloaded);
+    }
+    seen = now;
+    return DataParser::Instance() && !DataParser::Instance()->IsDownloading();
+  });
+  ASSERT_TRUE(settled);
+  EXPECT_GT(partialFrames, 0u) << "the store was filled in one frame";
+  EXPECT_TRUE(Parser().routesDownloaded);
+  ASSERT_EQ(stores.routes.routes->size(), std::size_t{kRoutes});
+  for (int r = 0; r < kRoutes; ++r) {
+    EXPECT_EQ((*stores.routes.routes)[r]->id, r + 1);
+    EXPECT_EQ((*stores.routes.routes)[r]->routeObjects.size(), std::size_t{kObjectsPerRoute});
+  }
+}
+
 TEST_F(DataParserTest, UndecodableFeedsStayNotReceivedAndAreFetchedAgainLater) {
   // An empty seasons feed counts as received; a routes body whose "data" is not a list and a page
   // that is not JSON do not.

@@ -246,6 +246,32 @@ TEST(FeedDecoderRejects, BodiesThatAreNotTheFeed) {
   }
 }
 
+// The quick check a frame makes before the full decode elsewhere agrees with the decode, with and
+// without a required "data" list, on bodies that are the feed and bodies that are not.
+TEST(FeedDecoderQuickCheck, AgreesWithTheFullDecode) {
+  const std::vector<std::string> bodies = {
+      "",
+      "<html>502 Bad Gateway</html>",
+      R"({"data": [{"id": 1})",
+      R"({"data": []} extra)",
+      R"([{"id": 1}])",
+      "null",
+      R"({"data": {"id": 1}})",
+      R"({"data": "[]"})",
+      "{\"data\": [{\"name_lt\": \"\xff\xfe\"}]}",
+      R"({"data": [{"routeobjs": [{"longitude": 1e400}]}]})",
+      "{}",
+      R"({"data": null})",
+      R"({"data": []})",
+      R"({"status": "ok"})",
+      R"({"data": [{"id": "seven", "routeobjs": 5}], "data": [{"id": 2}]})",
+      R"({"data": [1, "x", null]})"};
+  for (const std::string& body : bodies)
+    for (auto data : {FeedDecoder::Data::MayBeMissing, FeedDecoder::Data::Required})
+      EXPECT_EQ(FeedDecoder::IsFeed(body, data), FeedDecoder::DecodeRoutes(body, data).has_value())
+          << body << (data == FeedDecoder::Data::Required ? " (data required)" : "");
+}
+
 // One mistyped value costs only its own field: it reads as its default, with a warning saying where.
 TEST(FeedDecoderDefaults, MistypedValuesTakeTheirDefaultAndKeepEverythingElse) {
   const BirdsJsonObject bird{.name_lt = "A", .description_en = "D"};
