@@ -137,11 +137,16 @@ bool App::SteppedFrameIdle() {
   return http_->activeTransfers() > 0 || (caller && !caller->MediaQueuesIdle());
 }
 
-// Wall time of each frame's work on the main thread, the pacer's waits left out.
+// Wall time of each frame's work on the main thread, the pacer's waits left out; a frame after a
+// script's `mark` step has that label after a tab, so a bench can pick out a screen's frames.
 void App::WriteFrameTimes() const {
   if (settings_.frameTimesFile.empty()) return;
   std::ofstream out(settings_.frameTimesFile);
-  for (float ms : frameMilliseconds_) out << ms << '\n';
+  for (std::size_t i = 0; i < frameMilliseconds_.size(); ++i) {
+    out << frameMilliseconds_[i];
+    if (frameMarkOf_[i] != 0) out << '\t' << frameMarks_[frameMarkOf_[i]];
+    out << '\n';
+  }
   if (!out) Log::Warning("The frame times could not be written to " + settings_.frameTimesFile);
 }
 
@@ -398,10 +403,18 @@ bool App::Step() {
   if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
   const auto start = std::chrono::steady_clock::now();
   engine_->Frame();
-  if (!settings_.frameTimesFile.empty())
+  if (!settings_.frameTimesFile.empty()) {
     frameMilliseconds_.push_back(
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frameMarkOf_.push_back(CurrentMark());
+  }
   return true;
+}
+
+std::size_t App::CurrentMark() {
+  if (!automation_ || automation_->mark().empty()) return 0;
+  if (frameMarks_.back() != automation_->mark()) frameMarks_.push_back(automation_->mark());
+  return frameMarks_.size() - 1;
 }
 
 int App::Outcome() {

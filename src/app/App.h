@@ -82,6 +82,7 @@ class App {
   void OpenPacer();
   int Loop();
   void WriteFrameTimes() const;
+  std::size_t CurrentMark();
   bool SteppedFrameIdle();
   void PollInput();
   void Render();
@@ -120,6 +121,9 @@ class App {
   Automation* automation_ = nullptr;
   std::string failure_;
   std::vector<float> frameMilliseconds_;
+  // The script's mark at each frame, as an index into frameMarks_ (0: none).
+  std::vector<std::size_t> frameMarkOf_;
+  std::vector<std::string> frameMarks_{std::string()};
   std::uint64_t resumesSeen_ = 0;
   std::vector<std::pair<std::string, std::function<void(platform::Scene&)>>> extraScenes_;
 };

@@ -123,6 +123,8 @@ Task Automation::Execute(const AutomationStep& step) {
   } else if (c == "back") {
     DispatchBack();
     co_await NextFrame{};
+  } else if (c == "mark") {
+    mark_ = a[0];
   } else if (c == "quit") {
     quit_ = true;
   }

@@ -43,6 +43,8 @@ class Automation : public platform::Component {
   const AutomationResult& result() const { return result_; }
   // The step being run, for a report when the app ends the run by itself.
   const AutomationStep* currentStep() const { return current_; }
+  // The label of the last `mark` step, for the frame times; empty before one.
+  const std::string& mark() const { return mark_; }
 
   void Start() override;
 
@@ -73,6 +75,7 @@ class Automation : public platform::Component {
   const AutomationStep* current_ = nullptr;
   std::string failure_;
   bool quit_ = false;
+  std::string mark_;
 };
 
 }  // namespace glendrow::app

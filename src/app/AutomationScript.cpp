@@ -105,6 +105,7 @@ const std::map<std::string, Check>& Commands() {
          return {};
        }},
       {"back", [](const Words& a) { return Count(a, 0, 0, "no arguments"); }},
+      {"mark", [](const Words& a) { return Count(a, 1, 1, "LABEL"); }},
       {"quit", [](const Words& a) { return Count(a, 0, 0, "no arguments"); }},
   };
   return commands;
