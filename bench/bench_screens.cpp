@@ -1,0 +1,196 @@
+// The real glendrow binary's screens, frame by frame: the window build under Xvfb (which draws with
+// SDL's software renderer there, as the app picks it for a GL driver that draws on the CPU), run as a
+// user starts it, pinned to one core (`taskset -c N` chooses which), at --pace realtime, on the
+// sample content with photos of 4000 x 3000. A script swipes the object screen's photos, holds the
+// QR screen while it decodes a stream of pictures (codes of other objects, each a new picture to
+// decode), takes photos and glides the gallery; its `mark` steps label those frames in the app's
+// --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
+// frame at 60 a second. The QR screen's frames include the scripted camera making its pictures.
+//
+//   taskset -c 2 build/bench/bench/bench_screens [--repeats N]
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppProcess.h"
+#include "OneCore.h"
+#include "PowerHarness.h"
+#include "support/ContentServerProcess.h"
+#include "support/TempDir.h"
+
+namespace glendrow::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kApp = GLENDROW_BINARY_DIR "/glendrow";
+const std::string kGenerator = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+const char* const kDownloadScript = R"(wait-until active Canvas/DownloadConfirmationPopup 1000000
+tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 1000000
+quit
+)";
+
+const char* const kToObject =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
+frames 3
+tap Canvas/RoutesButton
+wait-until scene Routes 30
+wait 1
+tap Canvas/Panel/RoutesList/Viewport/Content/RouteRow1
+wait-until scene Objects 30
+wait 1
+tap Canvas/Panel/ObjectsList/Viewport/Content/ObjectRow0
+wait-until scene Object 30
+set-location 54.06 24.4
+wait 2
+)";
+
+// From the reached object to the gallery: the check-in, the forest game (the bird hides on the
+// second spot with --seed 5), the found screen, four photos from the camera.
+const char* const kToGallery = R"(camera-qr "@BASE@admin/lankytini-objektais/QR/201"
+wait-until scene MiniGame_Forest 10
+wait 1
+tap Habitat/Spot2
+wait 2
+tap Canvas/Panel/ContinueButton
+wait-until scene ObjectFound 10
+wait 1
+camera-image @PHOTO@
+tap Canvas/Panel/CameraButton
+wait-until scene ARMode 30
+wait 1
+tap Canvas/ShutterButton
+wait 3
+tap Canvas/ShutterButton
+wait 3
+tap Canvas/ShutterButton
+wait 3
+tap Canvas/ShutterButton
+wait 3
+tap Canvas/Gallery
+wait-until scene Gallery 30
+wait 1
+)";
+
+std::string Repeat(int times, const std::string& steps) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += steps;
+  return all;
+}
+
+std::string ScreensScript(const std::string& base, const std::string& photo) {
+  const std::string swipes = Repeat(2, Repeat(2, "drag Canvas/Panel/PhotoFrame -300 0 0.2\nwait 0.5\n") +
+                                           Repeat(2, "drag Canvas/Panel/PhotoFrame 300 0 0.2\nwait 0.5\n"));
+  const std::string pictures =
+      Repeat(20, "camera-qr \"" + base + "admin/lankytini-objektais/QR/202\"\nwait 0.1\n" + "camera-qr \"" +
+                     base + "admin/lankytini-objektais/QR/203\"\nwait 0.1\n");
+  const std::string glides = Repeat(3, "drag Canvas/Photos -400 0 0.4\nwait 0.5\n") +
+                             Repeat(3, "drag Canvas/Photos 400 0 0.4\nwait 0.5\n");
+  std::string script = std::string(kToObject) + "mark object-swipe\n" + swipes + "mark -\n" +
+                       "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n" +
+                       "tap Canvas/Panel/Buttons/FoundButton\nwait-until scene QRScan 30\nwait 1\n" +
+                       "mark qr-decoding\n" + pictures + "mark -\n" + kToGallery + "mark gallery-glide\n" +
+                       glides + "mark -\nquit\n";
+  for (auto [key, value] : {std::pair<std::string, std::string>{"@BASE@", base}, {"@PHOTO@", photo}})
+    for (auto at = script.find(key); at != std::string::npos; at = script.find(key))
+      script.replace(at, key.size(), value);
+  return script;
+}
+
+// The milliseconds of each marked frame, by mark.
+std::map<std::string, std::vector<double>> MarkedFrames(const fs::path& file) {
+  std::map<std::string, std::vector<double>> frames;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos || line.substr(tab + 1) == "-") continue;
+    frames[line.substr(tab + 1)].push_back(std::stod(line.substr(0, tab)));
+  }
+  return frames;
+}
+
+double Percentile(std::vector<double> ms, double share) {
+  std::sort(ms.begin(), ms.end());
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(ms.size() - 1) + 0.5);
+  return ms[std::min(at, ms.size() - 1)];
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void RunApp(const std::vector<std::string>& extra, const fs::path& work, const std::string& script) {
+  const fs::path scriptFile = work / "app.script", log = work / "app.log";
+  std::ofstream(scriptFile) << script;
+  std::vector<std::string> args = {kApp, "--script", scriptFile.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const ProcessFigures run = RunProcess(args, log.string(), std::chrono::seconds(300));
+  if (run.exitCode != 0)
+    throw std::runtime_error("the app failed (exit " + std::to_string(run.exitCode) + "); see " +
+                             log.string());
+}
+
+int Main(int argc, char** argv) {
+  int repeats = 3;
+  for (int i = 1; i + 1 < argc; i += 2)
+    if (std::string(argv[i]) == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
+  test::TempDir work;
+  const fs::path content = work.path() / "content", data = work.path() / "data";
+  if (RunProcess({kGenerator, "--out", content.string(), "--photo-size", "4000x3000"},
+                 (work.path() / "content.log").string())
+          .exitCode != 0)
+    throw std::runtime_error("the sample content could not be made");
+  test::ContentServerProcess server({"--root", content.string()});
+  const std::vector<std::string> common = {
+      "--content-base-address", server.baseUrl(), "--data-folder", data.string(), "--language", "Lithuanian"};
+  std::vector<std::string> download = common;
+  download.insert(download.end(), {"--headless", "--pace", "fast"});
+  RunApp(download, work.path(), kDownloadScript);
+
+  // The display server is started before the pinning, so only the app is held to the one core.
+  VirtualDisplay display((work.path() / "xvfb.log").string());
+  setenv("DISPLAY", display.name().c_str(), 1);
+  PinToOneCore();
+  std::map<std::string, std::vector<double>> p99, max;
+  for (int i = 0; i < repeats; ++i) {
+    const fs::path frames = work.path() / "frames.txt";
+    std::vector<std::string> window = common;
+    window.insert(window.end(), {"--window-scale", "0.5", "--pace", "realtime", "--seed", "5",
+                                 "--frame-times", frames.string()});
+    RunApp(window, work.path(),
+           ScreensScript(server.baseUrl(), (content / "storage/83/vente-cape-4.jpg").string()));
+    for (const auto& [mark, ms] : MarkedFrames(frames)) {
+      p99[mark].push_back(Percentile(ms, 0.99));
+      max[mark].push_back(*std::max_element(ms.begin(), ms.end()));
+    }
+  }
+  std::printf("glendrow binary, window under Xvfb, one core, --pace realtime, median of %d runs\n", repeats);
+  std::printf("| %-14s | %9s | %9s | target\n", "screen", "p99", "max");
+  for (const auto& [mark, values] : p99)
+    std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
+                Median(max[mark]), kFrameBudgetMs);
+  return 0;
+}
+
+}  // namespace
+}  // namespace glendrow::bench
+
+int main(int argc, char** argv) {
+  try {
+    return glendrow::bench::Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_screens: %s\n", e.what());
+    return 1;
+  }
+}
