@@ -67,6 +67,18 @@ bool CommandPainter::ApplyClip(const std::optional<Rect>& clip) {
   return true;
 }
 
+// The size a textured quad is drawn at as a share of its texture's native size: 1 for a part of the
+// texture (a sprite of a sheet), which is never uploaded smaller than its pixels.
+float CommandPainter::DrawnScale(const DrawCommand& c) {
+  const float width = static_cast<float>(c.texture->width()),
+              height = static_cast<float>(c.texture->height());
+  if (width <= 0 || height <= 0) return 1;
+  if (c.source &&
+      (c.source->x != 0 || c.source->y != 0 || c.source->width < width || c.source->height < height))
+    return 1;
+  return std::max(c.rect.width / width, c.rect.height / height);
+}
+
 void CommandPainter::PaintQuad(const DrawCommand& c, std::uint64_t frame) {
   const SDL_FRect dst{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
   const bool plain = c.rotation == 0 && !c.flipX && !c.flipY;
@@ -77,7 +89,7 @@ void CommandPainter::PaintQuad(const DrawCommand& c, std::uint64_t frame) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
-  const CachedTexture* cached = c.texture ? textures_.Get(c.texture, frame) : nullptr;
+  const CachedTexture* cached = c.texture ? textures_.Get(c.texture, frame, DrawnScale(c)) : nullptr;
   if (c.texture && !cached) return;
   SDL_Texture* texture = cached ? cached->texture : white_;
   if (!texture) return;

@@ -32,6 +32,7 @@ class CommandPainter {
   };
   bool ApplyClip(const std::optional<Rect>& clip);
   void PaintQuad(const DrawCommand& command, std::uint64_t frame);
+  static float DrawnScale(const DrawCommand& command);
   void PaintText(const DrawCommand& command, std::uint64_t frame);
 
   SDL_Renderer* renderer_;

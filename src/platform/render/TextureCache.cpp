@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace glendrow::platform {
 
@@ -10,12 +11,39 @@ TextureCache::~TextureCache() {
   for (auto& [id, entry] : entries_) SDL_DestroyTexture(entry.cached.texture);
 }
 
-const CachedTexture* TextureCache::Get(const std::shared_ptr<Texture>& texture, std::uint64_t frame) {
+namespace {
+
+// Below this share of the pixels held, a texture is uploaded at the size it is drawn.
+constexpr float kFitBelow = 0.9f;
+
+// An ARGB8888 picture scaled into another with SDL's own filter, as its renderers would draw it.
+bool Stretch(std::vector<std::uint8_t>& from, int fromWidth, int fromHeight, std::vector<std::uint8_t>& to,
+             int width, int height, bool smooth) {
+  to.resize(static_cast<std::size_t>(width) * height * 4);
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(from.data(), fromWidth, fromHeight, 32,
+                                                           fromWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormatFrom(to.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  const bool stretched = source && target &&
+                         (smooth ? SDL_SoftStretchLinear(source, nullptr, target, nullptr)
+                                 : SDL_SoftStretch(source, nullptr, target, nullptr)) == 0;
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(target);
+  return stretched;
+}
+
+}  // namespace
+
+const CachedTexture* TextureCache::Get(const std::shared_ptr<Texture>& texture, std::uint64_t frame,
+                                       float drawnScale) {
   auto [it, added] = entries_.try_emplace(texture->id());
   Entry& entry = it->second;
-  if (added || entry.version != texture->version()) {
-    auto pixels = texture->Pixels();
-    if (!pixels || !Upload(*pixels, entry.cached)) {
+  const bool changed = added || entry.version != texture->version();
+  const bool grown =
+      !changed && entry.fitted && drawnScale * texture->width() * kFitBelow > entry.cached.width;
+  if (changed || grown) {
+    // A fitted copy drawn larger is replaced by one of all the pixels, not fitted again.
+    if (!Refit(entry, *texture, changed ? drawnScale : 1)) {
       SDL_DestroyTexture(entry.cached.texture);
       entries_.erase(it);
       return nullptr;
@@ -27,16 +55,28 @@ const CachedTexture* TextureCache::Get(const std::shared_ptr<Texture>& texture, 
   return &entry.cached;
 }
 
-bool TextureCache::Upload(const PixelBuffer& pixels, CachedTexture& cached) {
+bool TextureCache::Refit(Entry& entry, const Texture& texture, float drawnScale) {
+  const auto pixels = texture.Pixels();
+  if (!pixels) return false;
+  const float wantWidth = drawnScale * texture.width(), wantHeight = drawnScale * texture.height();
+  entry.fitted = wantWidth >= 1 && wantHeight >= 1 && wantWidth < kFitBelow * pixels->width &&
+                 wantHeight < kFitBelow * pixels->height;
+  if (!entry.fitted) return Upload(*pixels, pixels->width, pixels->height, entry.cached);
+  return Upload(*pixels, static_cast<int>(std::ceil(wantWidth)), static_cast<int>(std::ceil(wantHeight)),
+                entry.cached);
+}
+
+bool TextureCache::Upload(const PixelBuffer& pixels, int width, int height, CachedTexture& cached) {
   const int w = pixels.width, h = pixels.height;
   if (w <= 0 || h <= 0 || pixels.rgba.size() < static_cast<std::size_t>(w) * h * 4) return false;
-  if (cached.texture && (cached.width != w || cached.height != h)) {
+  if (cached.texture && (cached.width != width || cached.height != height)) {
     SDL_DestroyTexture(cached.texture);
     cached.texture = nullptr;
   }
   // ARGB8888 is what every SDL renderer takes natively, and what the software blitters are fast at.
   if (!cached.texture) {
-    cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    cached.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!cached.texture) return false;
     SDL_SetTextureScaleMode(cached.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
@@ -44,8 +84,10 @@ bool TextureCache::Upload(const PixelBuffer& pixels, CachedTexture& cached) {
   scratch_.resize(bytes);
   SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
                     scratch_.data(), w * 4);
-  SDL_UpdateTexture(cached.texture, nullptr, scratch_.data(), w * 4);
-  cached.width = w, cached.height = h;
+  const bool fitted = width != w || height != h;
+  if (fitted && !Stretch(scratch_, w, h, fittedScratch_, width, height, smooth_)) return false;
+  SDL_UpdateTexture(cached.texture, nullptr, (fitted ? fittedScratch_ : scratch_).data(), width * 4);
+  cached.width = width, cached.height = height;
   cached.opaque = true;
   for (std::size_t i = 3; i < bytes && cached.opaque; i += 4) cached.opaque = pixels.rgba[i] == 255;
   ++uploads_;

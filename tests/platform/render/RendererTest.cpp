@@ -222,6 +222,35 @@ TEST(RendererCaches, TextureUploadedOncePerVersionAndDroppedWithIt) {
   EXPECT_EQ(renderer->Stats().cachedTextures, 0u);
 }
 
+// A picture drawn well below its size is uploaded at the size drawn and still shows what it holds;
+// drawn at full size later it is uploaded once more from all its pixels, so its edges stay sharp.
+TEST(RendererCaches, TextureDrawnSmallIsUploadedAtItsDrawnSizeAndAgainWhenDrawnLarger) {
+  auto renderer = Headless(200, 100);
+  ASSERT_TRUE(renderer);
+  PixelBuffer halves{200, 100, {}};
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      halves.rgba.insert(halves.rgba.end(),
+                         {std::uint8_t(x < 100 ? 255 : 0), std::uint8_t(x < 100 ? 0 : 255), 0, 255});
+  auto texture = std::make_shared<MemoryTexture>(std::move(halves));
+  auto draw = [&](float width, float height) {
+    renderer->Draw(ListOf(200, 100, {Quad({0, 0, width, height}, Color::White(), texture)}));
+    return renderer->ReadLastFrame();
+  };
+  PixelBuffer small = draw(40, 20);
+  draw(40, 20);
+  EXPECT_EQ(renderer->Stats().textureUploads, 1);
+  EXPECT_TRUE(At(small, 5, 10).Near(kRedRgb)) << At(small, 5, 10);
+  EXPECT_TRUE(At(small, 35, 10).Near(kGreenRgb)) << At(small, 35, 10);
+
+  PixelBuffer large = draw(200, 100);
+  EXPECT_EQ(renderer->Stats().textureUploads, 2);
+  EXPECT_TRUE(At(large, 99, 50).Near(kRedRgb)) << At(large, 99, 50);
+  EXPECT_TRUE(At(large, 100, 50).Near(kGreenRgb)) << At(large, 100, 50);
+  draw(40, 20);
+  EXPECT_EQ(renderer->Stats().textureUploads, 2) << "a copy of all the pixels serves the small size too";
+}
+
 TEST(RendererCaches, TextureWithoutPixelsDrawsNothing) {
   auto renderer = Headless(20, 20);
   ASSERT_TRUE(renderer);
