@@ -7,7 +7,8 @@
 // --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
 // frame at 60 a second. The QR screen's frames include the scripted camera making its pictures.
 //
-//   taskset -c 2 build/bench/bench/bench_screens [--repeats N]
+//   taskset -c 2 build/bench/bench/bench_screens [--repeats N] [--app OTHER/glendrow]
+// --app times another glendrow binary (an earlier build) on the same screens.
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kApp = GLENDROW_BINARY_DIR "/glendrow";
+std::string app = GLENDROW_BINARY_DIR "/glendrow";
 const std::string kGenerator = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
@@ -133,7 +134,7 @@ double Median(std::vector<double> values) {
 void RunApp(const std::vector<std::string>& extra, const fs::path& work, const std::string& script) {
   const fs::path scriptFile = work / "app.script", log = work / "app.log";
   std::ofstream(scriptFile) << script;
-  std::vector<std::string> args = {kApp, "--script", scriptFile.string()};
+  std::vector<std::string> args = {app, "--script", scriptFile.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   const ProcessFigures run = RunProcess(args, log.string(), std::chrono::seconds(300));
   if (run.exitCode != 0)
@@ -144,7 +145,10 @@ void RunApp(const std::vector<std::string>& extra, const fs::path& work, const s
 int Main(int argc, char** argv) {
   int repeats = 3;
   for (int i = 1; i + 1 < argc; i += 2)
-    if (std::string(argv[i]) == "--repeats") repeats = std::max(1, std::atoi(argv[i + 1]));
+    if (std::string(argv[i]) == "--repeats")
+      repeats = std::max(1, std::atoi(argv[i + 1]));
+    else if (std::string(argv[i]) == "--app")
+      app = argv[i + 1];
   test::TempDir work;
   const fs::path content = work.path() / "content", data = work.path() / "data";
   if (RunProcess({kGenerator, "--out", content.string(), "--photo-size", "4000x3000"},
@@ -175,7 +179,7 @@ int Main(int argc, char** argv) {
       max[mark].push_back(*std::max_element(ms.begin(), ms.end()));
     }
   }
-  std::printf("glendrow binary, window under Xvfb, one core, --pace realtime, median of %d runs\n", repeats);
+  std::printf("%s, window under Xvfb, one core, --pace realtime, median of %d runs\n", app.c_str(), repeats);
   std::printf("| %-14s | %9s | %9s | target\n", "screen", "p99", "max");
   for (const auto& [mark, values] : p99)
     std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
