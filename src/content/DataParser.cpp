@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -32,12 +33,14 @@ void DataParser::OnDestroy() {
 
 namespace {
 
-// One step per record of a decoded root, each handing its record to `add`; the root lives as long
-// as its steps.
+// One step per record of a decoded root, each handing its record to `add`, then `finish`; none for
+// a body that did not decode. The root lives as long as its steps.
 template <typename Root, typename Add, typename Weight>
-FeedFill StepsOf(Root decoded, Add add, Weight weight) {
-  auto root = std::make_shared<const Root>(std::move(decoded));
-  FeedFill fill;
+std::optional<FeedFill> StepsOf(std::optional<Root> decoded, Add add, Weight weight,
+                                std::function<void()> finish = {}) {
+  if (!decoded) return std::nullopt;
+  auto root = std::make_shared<const Root>(std::move(*decoded));
+  FeedFill fill{{}, std::move(finish)};
   fill.steps.reserve(root->data.size());
   for (const auto& record : root->data)
     fill.steps.push_back({weight(record), [root, &record, add] { add(record); }});
@@ -52,56 +55,44 @@ constexpr auto kOneRecord = [](const auto&) { return std::size_t{1}; };
 const DataParser::Feed DataParser::kFeeds[4] = {
     {birdsEndPoint, "Failed to get Bird data", &DataParser::birdsDownloaded, &DataParser::birdsDownloading,
      [](DataParser& p) { p.birdsDataObject->clearBirds(); },
-     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
-       auto root = FeedDecoder::DecodeBirds(body);
-       if (!root) return std::nullopt;
-       FeedFill fill = StepsOf(
-           std::move(*root), [&p](const BirdsJsonObject& bird) { p.birdsDataObject->updateBirdData(bird); },
-           kOneRecord);
-       fill.finish = [&p] {
-         for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
-       };
-       return fill;
+     [](DataParser& p, const std::string& body) {
+       return StepsOf(
+           FeedDecoder::DecodeBirds(body),
+           [&p](const BirdsJsonObject& bird) { p.birdsDataObject->updateBirdData(bird); }, kOneRecord,
+           [&p] {
+             for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
+           });
      }},
     {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
      &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
-     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
-       auto root = FeedDecoder::DecodeSeasons(body);
-       if (!root) return std::nullopt;
-       FeedFill fill = StepsOf(
-           std::move(*root),
+     [](DataParser& p, const std::string& body) {
+       return StepsOf(
+           FeedDecoder::DecodeSeasons(body),
            [&p](const SeasonsJsonObject& season) { p.seasonsDataObject->updateSeasonData(season); },
-           kOneRecord);
-       fill.finish = [&p] {
-         for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
-       };
-       return fill;
+           kOneRecord,
+           [&p] {
+             for (const auto& season : *p.seasonsDataObject->seasons) p.AddSize(season->sizeOfPhotos);
+           });
      }},
     {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
      &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
-     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
-       auto root = FeedDecoder::DecodeRoutes(body);
-       if (!root) return std::nullopt;
-       FeedFill fill = StepsOf(
-           std::move(*root),
+     [](DataParser& p, const std::string& body) {
+       // A route weighs its objects too: each builds a record and requests its media.
+       return StepsOf(
+           FeedDecoder::DecodeRoutes(body),
            [&p](const RouteJsonObject& route) { p.routesDataObject->updateRouteData(route); },
-           [](const RouteJsonObject& route) { return 1 + route.routeobjs.size(); });
-       fill.finish = [&p] {
-         for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
-       };
-       return fill;
+           [](const RouteJsonObject& route) { return 1 + route.routeobjs.size(); },
+           [&p] {
+             for (const auto& route : *p.routesDataObject->routes) p.AddSize(route->sizeOfPhotos);
+           });
      }},
     {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
      &DataParser::environmentsDownloading,
      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
-     [](DataParser& p, const std::string& body) -> std::optional<FeedFill> {
-       auto root = FeedDecoder::DecodeEnvironments(body);
-       if (!root) return std::nullopt;
+     [](DataParser& p, const std::string& body) {
        return StepsOf(
-           std::move(*root),
-           [&p](const EnvironmentsJsonObject& environment) {
-             p.environmentsDataObject->updateEnvironmentData(environment);
-           },
+           FeedDecoder::DecodeEnvironments(body),
+           [&p](const EnvironmentsJsonObject& e) { p.environmentsDataObject->updateEnvironmentData(e); },
            kOneRecord);
      }},
 };
