@@ -35,14 +35,10 @@ std::string app = GLENDROW_BINARY_DIR "/glendrow";
 const std::string kGenerator = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
-const char* const kDownloadScript = R"(wait-until active Canvas/DownloadConfirmationPopup 1000000
+// A first start: the download confirmed and waited for, then to the first object of the second route.
+const char* const kToObject = R"(wait-until active Canvas/DownloadConfirmationPopup 60
 tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
-wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 1000000
-quit
-)";
-
-const char* const kToObject =
-    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 60
+wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
 frames 3
 tap Canvas/RoutesButton
 wait-until scene Routes 30
@@ -142,7 +138,7 @@ void RunApp(const std::vector<std::string>& extra, const fs::path& work, const s
                              log.string());
 }
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv) try {
   int repeats = 3;
   for (int i = 1; i + 1 < argc; i += 2)
     if (std::string(argv[i]) == "--repeats")
@@ -156,24 +152,18 @@ int Main(int argc, char** argv) {
           .exitCode != 0)
     throw std::runtime_error("the sample content could not be made");
   test::ContentServerProcess server({"--root", content.string()});
-  const std::vector<std::string> common = {
-      "--content-base-address", server.baseUrl(), "--data-folder", data.string(), "--language", "Lithuanian"};
-  std::vector<std::string> download = common;
-  download.insert(download.end(), {"--headless", "--pace", "fast"});
-  RunApp(download, work.path(), kDownloadScript);
-
   // The display server is started before the pinning, so only the app is held to the one core.
   VirtualDisplay display((work.path() / "xvfb.log").string());
   setenv("DISPLAY", display.name().c_str(), 1);
   PinToOneCore();
   std::map<std::string, std::vector<double>> p99, max;
+  const fs::path frames = work.path() / "frames.txt";
   for (int i = 0; i < repeats; ++i) {
-    const fs::path frames = work.path() / "frames.txt";
-    std::vector<std::string> window = common;
-    window.insert(window.end(), {"--window-scale", "0.5", "--pace", "realtime", "--seed", "5",
-                                 "--frame-times", frames.string()});
-    RunApp(window, work.path(),
-           ScreensScript(server.baseUrl(), (content / "storage/83/vente-cape-4.jpg").string()));
+    fs::remove_all(data);  // each run is a first start, its download left unmarked
+    RunApp({"--content-base-address", server.baseUrl(), "--data-folder", data.string(), "--language",
+            "Lithuanian", "--window-scale", "0.5", "--pace", "realtime", "--seed", "5", "--frame-times",
+            frames.string()},
+           work.path(), ScreensScript(server.baseUrl(), (content / "storage/83/vente-cape-4.jpg").string()));
     for (const auto& [mark, ms] : MarkedFrames(frames)) {
       p99[mark].push_back(Percentile(ms, 0.99));
       max[mark].push_back(*std::max_element(ms.begin(), ms.end()));
@@ -185,16 +175,14 @@ int Main(int argc, char** argv) {
     std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
                 Median(max[mark]), kFrameBudgetMs);
   return 0;
+} catch (const std::exception& e) {
+  std::fprintf(stderr, "bench_screens: %s\n", e.what());
+  return 1;
 }
 
 }  // namespace
 }  // namespace glendrow::bench
 
 int main(int argc, char** argv) {
-  try {
-    return glendrow::bench::Main(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_screens: %s\n", e.what());
-    return 1;
-  }
+  return glendrow::bench::Main(argc, argv);
 }
