@@ -5,7 +5,7 @@
 // QR screen while it decodes a stream of pictures (codes of other objects, each a new picture to
 // decode), takes photos and glides the gallery; its `mark` steps label those frames in the app's
 // --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
-// frame at 60 a second. The QR screen's frames include the scripted camera making its pictures.
+// frame at 60 a second.
 //
 //   taskset -c 2 build/bench/bench/bench_screens [--repeats N] [--app OTHER/glendrow]
 // --app times another glendrow binary (an earlier build) on the same screens.
@@ -88,16 +88,20 @@ std::string Repeat(int times, const std::string& steps) {
 std::string ScreensScript(const std::string& base, const std::string& photo) {
   const std::string swipes = Repeat(2, Repeat(2, "drag Canvas/Panel/PhotoFrame -300 0 0.2\nwait 0.5\n") +
                                            Repeat(2, "drag Canvas/Panel/PhotoFrame 300 0 0.2\nwait 0.5\n"));
-  const std::string pictures =
-      Repeat(20, "camera-qr \"" + base + "admin/lankytini-objektais/QR/202\"\nwait 0.1\n" + "camera-qr \"" +
-                     base + "admin/lankytini-objektais/QR/203\"\nwait 0.1\n");
+  // The frame a script step makes its picture in (and reads it back) is left unmarked: that work is
+  // the script's, not the app's. The app takes the picture from the next frame on.
+  auto picture = [&base](int object) {
+    return "mark -\ncamera-qr \"" + base + "admin/lankytini-objektais/QR/" + std::to_string(object) +
+           "\"\nframes 1\nmark qr-decoding\nwait 0.1\n";
+  };
+  const std::string pictures = Repeat(20, picture(202) + picture(203));
   const std::string glides = Repeat(3, "drag Canvas/Photos -400 0 0.4\nwait 0.5\n") +
                              Repeat(3, "drag Canvas/Photos 400 0 0.4\nwait 0.5\n");
   std::string script = std::string(kToObject) + "mark object-swipe\n" + swipes + "mark -\n" +
                        "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n" +
                        "tap Canvas/Panel/Buttons/FoundButton\nwait-until scene QRScan 30\nwait 1\n" +
-                       "mark qr-decoding\n" + pictures + "mark -\n" + kToGallery + "mark gallery-glide\n" +
-                       glides + "mark -\nquit\n";
+                       pictures + "mark -\n" + kToGallery + "mark gallery-glide\n" + glides +
+                       "mark -\nquit\n";
   for (auto [key, value] : {std::pair<std::string, std::string>{"@BASE@", base}, {"@PHOTO@", photo}})
     for (auto at = script.find(key); at != std::string::npos; at = script.find(key))
       script.replace(at, key.size(), value);
