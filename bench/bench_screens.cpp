@@ -7,8 +7,9 @@
 // --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
 // frame at 60 a second.
 //
-//   taskset -c 2 build/bench/bench/bench_screens [--repeats N] [--app OTHER/glendrow]
-// --app times another glendrow binary (an earlier build) on the same screens.
+//   taskset -c 2 build/bench/bench/bench_screens [--repeats N] [--before OTHER/glendrow]
+// --before times another glendrow binary (an earlier build that knows the `mark` step) on the same
+// screens, its runs taking turns with this build's.
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string app = GLENDROW_BINARY_DIR "/glendrow";
 const std::string kGenerator = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
@@ -131,7 +131,8 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void RunApp(const std::vector<std::string>& extra, const fs::path& work, const std::string& script) {
+void RunApp(const std::string& app, const std::vector<std::string>& extra, const fs::path& work,
+            const std::string& script) {
   const fs::path scriptFile = work / "app.script", log = work / "app.log";
   std::ofstream(scriptFile) << script;
   std::vector<std::string> args = {app, "--script", scriptFile.string()};
@@ -142,13 +143,33 @@ void RunApp(const std::vector<std::string>& extra, const fs::path& work, const s
                              log.string());
 }
 
+// p99 and max of each marked screen's frames over the repeats of one build.
+struct ScreenFigures {
+  std::map<std::string, std::vector<double>> p99, max;
+  void Add(const fs::path& frames) {
+    for (const auto& [mark, ms] : MarkedFrames(frames)) {
+      p99[mark].push_back(Percentile(ms, 0.99));
+      max[mark].push_back(*std::max_element(ms.begin(), ms.end()));
+    }
+  }
+  void Print(const std::string& build, int repeats) const {
+    std::printf("%s, window under Xvfb, one core, --pace realtime, median of %d runs\n", build.c_str(),
+                repeats);
+    std::printf("| %-14s | %9s | %9s | target\n", "screen", "p99", "max");
+    for (const auto& [mark, values] : p99)
+      std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
+                  Median(max.at(mark)), kFrameBudgetMs);
+  }
+};
+
 int Main(int argc, char** argv) try {
   int repeats = 3;
+  std::vector<std::string> builds = {GLENDROW_BINARY_DIR "/glendrow"};
   for (int i = 1; i + 1 < argc; i += 2)
     if (std::string(argv[i]) == "--repeats")
       repeats = std::max(1, std::atoi(argv[i + 1]));
-    else if (std::string(argv[i]) == "--app")
-      app = argv[i + 1];
+    else if (std::string(argv[i]) == "--before")
+      builds.push_back(argv[i + 1]);
   test::TempDir work;
   const fs::path content = work.path() / "content", data = work.path() / "data";
   if (RunProcess({kGenerator, "--out", content.string(), "--photo-size", "4000x3000"},
@@ -160,24 +181,21 @@ int Main(int argc, char** argv) try {
   VirtualDisplay display((work.path() / "xvfb.log").string());
   setenv("DISPLAY", display.name().c_str(), 1);
   PinToOneCore();
-  std::map<std::string, std::vector<double>> p99, max;
+  std::vector<ScreenFigures> figures(builds.size());
   const fs::path frames = work.path() / "frames.txt";
-  for (int i = 0; i < repeats; ++i) {
-    fs::remove_all(data);  // each run is a first start, its download left unmarked
-    RunApp({"--content-base-address", server.baseUrl(), "--data-folder", data.string(), "--language",
-            "Lithuanian", "--window-scale", "0.5", "--pace", "realtime", "--seed", "5", "--frame-times",
-            frames.string()},
-           work.path(), ScreensScript(server.baseUrl(), (content / "storage/83/vente-cape-4.jpg").string()));
-    for (const auto& [mark, ms] : MarkedFrames(frames)) {
-      p99[mark].push_back(Percentile(ms, 0.99));
-      max[mark].push_back(*std::max_element(ms.begin(), ms.end()));
+  // The builds take turns, so that each figure and its yardstick come from the same minutes.
+  for (int i = 0; i < repeats; ++i)
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+      fs::remove_all(data);  // each run is a first start, its download left unmarked
+      RunApp(builds[b],
+             {"--content-base-address", server.baseUrl(), "--data-folder", data.string(), "--language",
+              "Lithuanian", "--window-scale", "0.5", "--pace", "realtime", "--seed", "5", "--frame-times",
+              frames.string()},
+             work.path(),
+             ScreensScript(server.baseUrl(), (content / "storage/83/vente-cape-4.jpg").string()));
+      figures[b].Add(frames);
     }
-  }
-  std::printf("%s, window under Xvfb, one core, --pace realtime, median of %d runs\n", app.c_str(), repeats);
-  std::printf("| %-14s | %9s | %9s | target\n", "screen", "p99", "max");
-  for (const auto& [mark, values] : p99)
-    std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
-                Median(max[mark]), kFrameBudgetMs);
+  for (std::size_t b = 0; b < builds.size(); ++b) figures[b].Print(builds[b], repeats);
   return 0;
 } catch (const std::exception& e) {
   std::fprintf(stderr, "bench_screens: %s\n", e.what());
