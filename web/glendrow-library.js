@@ -72,6 +72,26 @@ mergeInto(LibraryManager.library, {
   glendrow_js_storage_mount__deps: ['$FS', '$IDBFS'],
   glendrow_js_storage_mount: function (folder) {
     const path = UTF8ToString(folder);
+    // A sync lists the folder at once but reads the files only once IndexedDB has answered, and the
+    // program runs in between: a temp file being written is no part of what is kept, and a file
+    // renamed away or removed meanwhile is for the next sync (which the program asks for after any
+    // write of its own), not a reason to fail this one.
+    const listing = IDBFS.getLocalSet;
+    IDBFS.getLocalSet = function (mount, callback) {
+      listing(mount, function (error, set) {
+        if (set)
+          for (const name of Object.keys(set.entries))
+            if (name.split('/').pop().startsWith('.gw-saving-')) delete set.entries[name];
+        callback(error, set);
+      });
+    };
+    const reading = IDBFS.loadLocalEntry;
+    IDBFS.loadLocalEntry = function (name, callback) {
+      reading(name, function (error, entry) {
+        if (error && !FS.analyzePath(name).exists) return;  // gone since the listing
+        callback(error, entry);
+      });
+    };
     try {
       FS.mkdirTree(path);
       FS.mount(IDBFS, {}, path);
@@ -88,7 +108,7 @@ mergeInto(LibraryManager.library, {
   glendrow_js_storage_sync__deps: ['$FS'],
   glendrow_js_storage_sync: function () {
     FS.syncfs(false, function (error) {
-      if (error) console.warn('IndexedDB could not be written:', error);
+      if (error) console.warn('IndexedDB could not be written:', error, error && error.errno);
       _glendrow_storage_synced(error ? 0 : 1);
     });
   },
