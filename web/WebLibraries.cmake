@@ -42,6 +42,7 @@ set(GLENDROW_DESKTOP_ONLY
   platform/services/camera/V4l2Camera.cpp
   platform/services/camera/ZxingQrDecoder.cpp
   platform/services/camera/ZxingQrEncoder.cpp
+  platform/services/images/LatestJobWorker.cpp
   platform/services/storage/DurableWriter.cpp
   platform/services/system/AppServicesCheck.cpp
   platform/services/system/ChildPrograms.cpp

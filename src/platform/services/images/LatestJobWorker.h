@@ -4,6 +4,7 @@
 // for a picture that has been superseded is never started. The thread runs below the main thread's
 // priority: on one core a frame preempts a decode, not the other way round. Destroying the worker
 // drops the waiting job and waits for the running one, so a job may use what its owner owns.
+// The browser's page has one thread: there the jobs run on it between frames (WebLatestJobWorker.cpp).
 
 #include <condition_variable>
 #include <functional>
