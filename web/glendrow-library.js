@@ -165,27 +165,23 @@ mergeInto(LibraryManager.library, {
   },
 
   // QR codes: the page's zxing-wasm decoder (Module.glendrowQr, set up by the page's shell).
-  glendrow_js_qr_submit: function (rgba, width, height) {
+  glendrow_js_qr_ready: function () {
     const decoder = Module.glendrowQr;
     if (!decoder) return 0;
-    if (!decoder.ready) {
-      decoder.start();  // loads on first use; the pictures until then go undecoded
-      return 1;
-    }
-    if (decoder.busy) return 1;
-    decoder.busy = true;
-    const pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    decoder.read(new ImageData(pixels, width, height))
-      .then(function (text) { if (text !== null) decoder.found.push(text); })
-      .catch(function (error) { console.warn('QR decoding failed:', error); })
-      .finally(function () { decoder.busy = false; });
-    return 1;
+    decoder.start();  // loads on first use
+    return decoder.ready ? 1 : 0;
   },
-  glendrow_js_qr_take__deps: ['malloc'],
-  glendrow_js_qr_take: function () {
+  glendrow_js_qr_decode__deps: ['malloc'],
+  glendrow_js_qr_decode: function (rgba, width, height) {
     const decoder = Module.glendrowQr;
-    if (!decoder || decoder.found.length === 0) return 0;
-    const text = decoder.found.shift();
+    if (!decoder || !decoder.ready) return 0;
+    let text = null;
+    try {
+      text = decoder.decode(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+    } catch (error) {
+      console.warn('QR decoding failed:', error);
+    }
+    if (text === null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const pointer = _malloc(size);
     stringToUTF8(text, pointer, size);

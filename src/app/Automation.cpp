@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/camera/QrScanner.h"
 #include "platform/services/camera/ScriptedCamera.h"
 #include "platform/services/locale/Localisation.h"
 #include "platform/services/storage/Files.h"
@@ -99,7 +100,8 @@ Task Automation::Execute(const AutomationStep& step) {
   } else if (c.starts_with("expect-")) {
     Expect(step);
   } else if (c == "camera-qr" || c == "camera-image") {
-    ShowToCamera(c, a[0]);
+    if (c == "camera-qr") co_await QrDecoderLoaded();
+    if (failure_.empty()) ShowToCamera(c, a[0]);
   } else if (c == "set-location") {
     if (hooks_.setLocation) hooks_.setLocation(*ParseNumber(a[0]), *ParseNumber(a[1]));
   } else if (c == "language") {
@@ -226,6 +228,15 @@ Task Automation::WaitUntil(const std::vector<std::string>& args) {
   if (seen.empty()) co_return;
   failure_ = "still not so after " + args.back() + " s: " + seen;
   if (args.size() == fixed) failure_ = "still not so after the default timeout: " + seen;
+}
+
+// The QR card is read back before it is shown, so a browser's decoder, loaded on first use, must
+// be there first; elsewhere it always is and no frame passes.
+Task Automation::QrDecoderLoaded() {
+  const double deadline = Now() + AutomationScript::kDefaultWaitUntilTimeout;
+  platform::WaitUntil loaded([&] { return QrScanner::DecoderReady() || Now() >= deadline; });
+  if (!QrScanner::DecoderReady()) co_await loaded;
+  if (!QrScanner::DecoderReady()) failure_ = "the QR decoder did not load";
 }
 
 void Automation::Expect(const AutomationStep& step) {

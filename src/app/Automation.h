@@ -54,6 +54,7 @@ class Automation : public platform::Component {
   platform::Task Tap(const std::string& path);
   platform::Task Drag(const std::string& path, platform::Vector2 delta, double seconds);
   platform::Task WaitUntil(const std::vector<std::string>& args);
+  platform::Task QrDecoderLoaded();
   void Expect(const AutomationStep& step);
   std::string LayoutSeen() const;
   void Screenshot(const std::string& file);

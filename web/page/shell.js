@@ -77,7 +77,10 @@
 
   // The QR decoder: zxing-cpp built for wasm, from the page's own copy (never a CDN). It is loaded
   // when the program first asks for it (the QR screen), so that it does not hold up the start.
-  const decoder = { ready: false, busy: false, found: [], started: false };
+  // Once loaded it decodes at once: the call zxing-wasm's own readBarcodes makes inside its promise
+  // (readBarcodesFromPixmap on a grey picture), made directly so that the program gets its answer
+  // in the same call, as from zxing-cpp on the desktop.
+  const decoder = { ready: false, started: false };
   Module.glendrowQr = decoder;
   decoder.start = function () {
     if (decoder.started) return;
@@ -88,13 +91,36 @@
       ZXingWASM.prepareZXingModule({
         overrides: { locateFile: function (file) { return 'vendor/zxing/' + file; } },
         fireImmediately: true,
-      }).then(function () {
-        decoder.read = function (imageData) {
-          return ZXingWASM.readBarcodes(imageData, { formats: ['QRCode'], maxNumberOfSymbols: 1 })
-            .then(function (results) {
-              const found = results.find(function (r) { return r.isValid; });
-              return found ? found.text : null;
-            });
+      }).then(function (zxing) {
+        const z = ZXingWASM;
+        const options = Object.assign({}, z.defaultReaderOptions, {
+          formats: z.encodeFormats(['QRCode']),
+          maxNumberOfSymbols: 1,
+          binarizer: z.binarizers.indexOf(z.defaultReaderOptions.binarizer),
+          eanAddOnSymbol: z.eanAddOnSymbols.indexOf(z.defaultReaderOptions.eanAddOnSymbol),
+          textMode: z.textModes.indexOf(z.defaultReaderOptions.textMode),
+          characterSet: z.characterSets.indexOf(z.defaultReaderOptions.characterSet),
+          tryCode39ExtendedMode: true,
+        });
+        decoder.decode = function (rgba, width, height) {
+          const grey = new Uint8Array(width * height);
+          for (let i = 0, j = 0; i < grey.length; ++i, j += 4)
+            grey[i] = (306 * rgba[j] + 601 * rgba[j + 1] + 117 * rgba[j + 2] + 512) >> 10;
+          const pointer = zxing._malloc(grey.length);
+          if (!pointer) return null;
+          let results = null;
+          try {
+            zxing.HEAPU8.set(grey, pointer);
+            results = zxing.readBarcodesFromPixmap(pointer, width, height, options);
+            for (let i = 0; i < results.size(); ++i) {
+              const result = results.get(i);
+              if (result.isValid) return result.text;
+            }
+            return null;
+          } finally {
+            zxing._free(pointer);
+            if (results && results.delete) results.delete();
+          }
         };
         decoder.ready = true;
       }).catch(function (error) { console.warn('No QR decoder:', error); });

@@ -60,6 +60,9 @@ class QrScanner {
 
   // The first QR code in a picture; empty for a picture without one and for malformed pixels.
   static std::optional<QrCode> Decode(const PixelBuffer& picture);
+  // Whether Decode can read codes yet: a browser loads its decoder on first use (this call starts
+  // that); elsewhere it is always there.
+  static bool DecoderReady();
 
  private:
   static std::string BackCameraName();

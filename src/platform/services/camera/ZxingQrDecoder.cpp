@@ -7,6 +7,10 @@
 
 namespace glendrow::platform {
 
+bool QrScanner::DecoderReady() {
+  return true;
+}
+
 std::optional<QrCode> QrScanner::Decode(const PixelBuffer& picture) {
   const std::size_t needed = static_cast<std::size_t>(picture.width) * picture.height * 4;
   if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < needed) return std::nullopt;
