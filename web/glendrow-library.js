@@ -115,13 +115,7 @@ mergeInto(LibraryManager.library, {
 
   // Culture: the decimal separator of navigator.language.
   glendrow_js_decimal_separator: function () {
-    try {
-      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      const decimal = parts.find(function (part) { return part.type === 'decimal'; });
-      return decimal ? decimal.value.charCodeAt(0) : 46;
-    } catch (error) {
-      return 46;
-    }
+    return window.glendrowDecimalSeparator || 46;  // worked out by the page's shell
   },
 
   // System: vibration, links, share sheet, downloads.

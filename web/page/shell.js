@@ -25,6 +25,17 @@
   // A phone has its cameras; the program's own default is none.
   if (!given('--camera')) args.push('--camera', 'device');
 
+  // The number format, from the first Intl call (tens of milliseconds), while the files download.
+  window.glendrowDecimalSeparator = (function () {
+    try {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find(function (part) { return part.type === 'decimal'; });
+      return decimal ? decimal.value.charCodeAt(0) : 46;
+    } catch (error) {
+      return 46;
+    }
+  })();
+
   const progress = document.getElementById('progress');
   const loading = document.getElementById('loading');
   const canvas = document.getElementById('canvas');
