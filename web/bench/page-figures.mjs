@@ -1,8 +1,10 @@
-// Figures of the page in headless chromium: node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT
+// Figures of the page in headless chromium: node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT [RUNS]
 // - first draw: milliseconds from the navigation's start to the first WebGL draw call, on an empty
 //   browser profile and again on the second visit (the service worker's cache);
 // - still screen: WebGL draw calls during 5 s once the start screen has stood 10 s untouched.
 // Every draw call of the page is counted by wrapping the WebGL draw functions before the page runs.
+// RUNS (default 1) repeats both visits, each time on a new empty profile, and adds the medians: on
+// a busy machine one run says little.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -10,7 +12,8 @@ import puppeteer from 'puppeteer-core';
 
 import { chromiumArguments, startPageAndContent, stopServer } from '../test/page-servers.mjs';
 
-const [site, content, contentServer, pagePort] = process.argv.slice(2);
+const [site, content, contentServer, pagePort, runsGiven] = process.argv.slice(2);
+const runs = Number(runsGiven || 1);
 if (!pagePort) {
   console.error('usage: node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT');
   process.exit(2);
@@ -46,19 +49,38 @@ async function visit(browser, name) {
   const still = (await page.evaluate('window.glendrowDraws.count')) - before;
   console.log(`${name}: first draw ${first.toFixed(0)} ms after navigation; still screen: ${still} draw calls in 5 s`);
   await page.close();
+  return first;
+}
+
+function median(values) {
+  const sorted = values.slice().sort(function (a, b) { return a - b; });
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+async function twoVisits(empty, second) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glendrow-figures-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumArguments(),
+    userDataDir: profile,
+  });
+  try {
+    empty.push(await visit(browser, 'empty browser cache'));
+    second.push(await visit(browser, 'second visit'));
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
 }
 
 const servers = await startPageAndContent(site, content, contentServer, pagePort);
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glendrow-figures-'));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumArguments(),
-  userDataDir: profile,
-});
+const empty = [];
+const second = [];
 try {
-  await visit(browser, 'empty browser cache');
-  await visit(browser, 'second visit');
+  for (let run = 0; run < runs; ++run) await twoVisits(empty, second);
+  if (runs > 1)
+    console.log(`median of ${runs}: first draw ${median(empty).toFixed(0)} ms (empty browser cache), ` +
+      `${median(second).toFixed(0)} ms (second visit)`);
 } finally {
-  await browser.close();
   for (const server of servers) await stopServer(server);
-  fs.rmSync(profile, { recursive: true, force: true });
 }
