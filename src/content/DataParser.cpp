@@ -1,7 +1,6 @@
 #include "content/DataParser.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -159,10 +158,12 @@ void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool er
 }
 
 void DataParser::StartFilling(const Feed& feed, std::string body) {
-  Filling filling{&feed, std::async(std::launch::async, [this, &feed, body = std::move(body)] {
-                    return feed.decode(*this, body);
-                  })};
-  if (platform::Time::clockStepped()) filling.decoded.wait();
+  Filling filling{&feed, std::make_unique<platform::LatestJobWorker>(),
+                  std::make_shared<std::optional<FeedFill>>()};
+  filling.decoder->Submit([this, &feed, decoded = filling.decoded, body = std::move(body)] {
+    *decoded = feed.decode(*this, body);
+  });
+  if (platform::Time::clockStepped()) filling.decoder->WaitIdle();
   fillings_.push_back(std::move(filling));
 }
 
@@ -173,9 +174,10 @@ void DataParser::Update() {
 }
 
 bool DataParser::FillSlice(Filling& filling, std::size_t& budget) {
-  if (!filling.fill) {
-    if (filling.decoded.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    filling.fill = filling.decoded.get();
+  if (!filling.decodedTaken) {
+    if (!filling.decoder->idle()) return false;
+    filling.decodedTaken = true;
+    filling.fill = std::move(*filling.decoded);
     if (!filling.fill) {
       Filled(*filling.feed, false);
       return true;

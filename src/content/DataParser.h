@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +26,7 @@
 #include "content/RoutesData.h"
 #include "content/SeasonsData.h"
 #include "platform/engine/Component.h"
+#include "platform/services/images/LatestJobWorker.h"
 
 namespace glendrow::content {
 
@@ -83,10 +83,14 @@ class DataParser : public platform::Component {
 
  private:
   // A feed being decoded, then filled into its store.
+  // The decode runs on the feed's own worker (on the browser's one thread between frames) and
+  // leaves its result in `decoded`, read once the worker is idle.
   struct Filling {
     const Feed* feed;
-    std::future<std::optional<FeedFill>> decoded;
+    std::unique_ptr<platform::LatestJobWorker> decoder;
+    std::shared_ptr<std::optional<FeedFill>> decoded;
     std::optional<FeedFill> fill;
+    bool decodedTaken = false;
     std::size_t next = 0;
   };
 
