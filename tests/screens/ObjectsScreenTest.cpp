@@ -95,10 +95,10 @@ TEST_F(ObjectsDistanceTest, RowsShowTheDistanceToTheReachAndSortNearestFirstWhen
     std::vector<std::string> distances;
     std::vector<std::string> nearestFirst;
   } table[] = {
-      {0.5, {"-49 M", "2 KM", "550 M"}, {"Pelkė", "Bokštas", "Ąžuolynas"}},
+      {0.5, {"Pasiekta", "2 KM", "550 M"}, {"Pelkė", "Bokštas", "Ąžuolynas"}},
       {1730.5, {"1.7 KM", "230 M", "1.1 KM"}, {"Ąžuolynas", "Bokštas", "Pelkė"}},
       {-1010.5, {"961 M", "3 KM", "1.6 KM"}, {"Pelkė", "Bokštas", "Ąžuolynas"}},
-      {640.5, {"591 M", "1.3 KM", "-9 M"}, {"Bokštas", "Pelkė", "Ąžuolynas"}},
+      {640.5, {"591 M", "1.3 KM", "Pasiekta"}, {"Bokštas", "Pelkė", "Ąžuolynas"}},
   };
   const std::vector<std::string> routeOrder = {"Pelkė", "Ąžuolynas", "Bokštas"};
   platform::Culture::SetCurrent(std::locale("C"));
@@ -116,6 +116,8 @@ TEST_F(ObjectsDistanceTest, RowsShowTheDistanceToTheReachAndSortNearestFirstWhen
   }
   Toggle();
   EXPECT_EQ(ShownOrder(), routeOrder) << "toggled off: the route's order at once";
+  Press(controls().englishButton);
+  EXPECT_EQ(Distances()[2], "Reached") << "a row inside the reach follows the language";
   platform::Culture::Reset();
 }
 

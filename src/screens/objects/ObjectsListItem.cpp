@@ -36,10 +36,19 @@ void ObjectsListItem::ShowIcon(int birdId) {
 
 void ObjectsListItem::ApplyLanguage(const std::string& language) {
   if (nameLabel) nameLabel->text = Localisation::Choose(language, objectName_lt, objectName_en);
+  ShowDistanceText(language);
 }
 
 void ObjectsListItem::ShowDistance(double remainingInMeters) {
-  if (distanceLabel) distanceLabel->text = state::RemainingDistance::Text(remainingInMeters);
+  remainingInMeters_ = remainingInMeters;
+  ShowDistanceText(Localisation::Current());
+}
+
+void ObjectsListItem::ShowDistanceText(const std::string& language) {
+  if (!distanceLabel || !remainingInMeters_) return;
+  distanceLabel->text = state::RemainingDistance::WithinReach(*remainingInMeters_)
+                            ? Localisation::Choose(language, "Pasiekta", "Reached")
+                            : state::RemainingDistance::Text(*remainingInMeters_);
 }
 
 void ObjectsListItem::SelectObject(std::int32_t selectionIndex) {

@@ -1,11 +1,13 @@
 #pragma once
 // One row of the objects list: the object's name, its bird's icon at the icon's native size, the
-// distance still to go to the object's reach (the object screen's text; none before the first
+// distance still to go to the object's reach (the object screen's text; "Pasiekta" / "Reached"
+// inside it, where a negative count would mean nothing to a visitor; none before the first
 // location reading), and an outline once the object has been visited. The row's button calls
 // OpenObjectScreen, which selects the object by its position in the route and starts the screen's leaving
 // transition.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -50,6 +52,9 @@ class ObjectsListItem : public platform::Component {
 
  private:
   void ShowIcon(int birdId);
+  void ShowDistanceText(const std::string& language);
+
+  std::optional<double> remainingInMeters_;
 };
 
 }  // namespace glendrow::screens
