@@ -306,8 +306,8 @@ TEST(StartSceneTest, MediaThatNameNoFileOrFailStillEndTheMediaPhase) {
                                              R"(}, {"id": 13, "name_lt": "Gulbė", "visual": null}]})");
     f.content.StartServer(c.serverFlags);
     f.Load();
-    ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
-    f.Tap(kOkButton);
+    // No tap: at network speed every file can be in before the feed phase ends, and then no
+    // confirmation is shown; the label does not wait for one.
     ASSERT_TRUE(f.StepUntil([&] { return f.label() == c.label; })) << f.label();
     EXPECT_EQ(f.delivered(), c.delivered);
     EXPECT_EQ(f.content.log.Count("Photos to get 4"), 1);
@@ -343,9 +343,7 @@ TEST(StartSceneTest, AMediaCacheThatCannotBeMadeIsToldOnceAndNothingIsDownloaded
   std::filesystem::remove_all(f.content.persistent() / "caching");
   std::ofstream(f.content.persistent() / "caching") << "in the way";
   f.content.StartServer({"--stall", "/storage/"});
-  f.Load();
-  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
-  f.Tap(kOkButton);
+  f.Load();  // with nothing to fetch the phase may end before a confirmation: no tap
   const std::string folder = (f.content.persistent() / "caching").string();
   ExpectStorageProblemToldOnce(f, "cannot create folder " + folder + ": Not a directory");
 }
@@ -362,9 +360,7 @@ TEST(StartSceneTest, AFullStorageIsToldOnceAndStopsTheDownloads) {
   f.content.StartServer();
   test::FileSizeLimit limit(16 * 1024);
   ASSERT_TRUE(limit.set);
-  f.Load();
-  ASSERT_TRUE(f.StepUntil([&] { return f.confirming(); }));
-  f.Tap(kOkButton);
+  f.Load();  // the files can all be answered before the feed phase ends: no tap
   ExpectStorageProblemToldOnce(f, "cannot write ", ": File too large");
   EXPECT_FALSE(f.content.log.Contains("Cannot write cache file"));
 }
