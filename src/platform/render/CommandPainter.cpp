@@ -45,42 +45,62 @@ void CommandPainter::Paint(const DrawCommand& command, std::uint64_t frame) {
   }
 }
 
+void CommandPainter::Place(Letterbox placement, const Rect& screen, int targetWidth, int targetHeight) {
+  placement_ = placement;
+  const Clip area{static_cast<int>(screen.x), static_cast<int>(screen.y), static_cast<int>(screen.xMax()),
+                  static_cast<int>(screen.yMax())};
+  const bool covers = area.x0 <= 0 && area.y0 <= 0 && area.x1 >= targetWidth && area.y1 >= targetHeight;
+  bounds_ = covers ? std::nullopt : std::optional<Clip>(area);
+}
+
 void CommandPainter::Reset() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
 }
 
 bool CommandPainter::ApplyClip(const std::optional<Rect>& clip) {
-  if (!clip) {
-    if (clip_) Reset();
-    return true;
+  std::optional<Clip> wanted = bounds_;
+  if (clip) {
+    auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    Clip mapped{edge(placement_.ToWindowX(clip->x)), edge(placement_.ToWindowY(clip->y)),
+                edge(placement_.ToWindowX(clip->xMax())), edge(placement_.ToWindowY(clip->yMax()))};
+    if (bounds_)
+      mapped = {std::max(mapped.x0, bounds_->x0), std::max(mapped.y0, bounds_->y0),
+                std::min(mapped.x1, bounds_->x1), std::min(mapped.y1, bounds_->y1)};
+    // An empty clip shows nothing (SDL would take an empty rectangle as no clipping at all).
+    if (mapped.x1 <= mapped.x0 || mapped.y1 <= mapped.y0) return false;
+    wanted = mapped;
   }
-  Clip wanted{static_cast<int>(std::lround(clip->x)), static_cast<int>(std::lround(clip->y)),
-              static_cast<int>(std::lround(clip->xMax())), static_cast<int>(std::lround(clip->yMax()))};
-  // An empty clip shows nothing (SDL would take an empty rectangle as no clipping at all).
-  if (wanted.x1 <= wanted.x0 || wanted.y1 <= wanted.y0) return false;
-  if (clip_ != wanted) {
-    SDL_Rect rect{wanted.x0, wanted.y0, wanted.x1 - wanted.x0, wanted.y1 - wanted.y0};
-    SDL_RenderSetClipRect(renderer_, &rect);
-    clip_ = wanted;
-  }
+  SetClip(wanted);
   return true;
 }
 
-// The size a textured quad is drawn at as a share of its texture's native size: 1 for a part of the
-// texture (a sprite of a sheet), which is never uploaded smaller than its pixels.
-float CommandPainter::DrawnScale(const DrawCommand& c) {
+void CommandPainter::SetClip(const std::optional<Clip>& clip) {
+  if (clip == clip_) return;
+  if (!clip) {
+    Reset();
+    return;
+  }
+  SDL_Rect rect{clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0};
+  SDL_RenderSetClipRect(renderer_, &rect);
+  clip_ = clip;
+}
+
+// The size a textured quad lands on the target at as a share of its texture's native size: 1 for a
+// part of the texture (a sprite of a sheet), which is never uploaded smaller than its pixels.
+float CommandPainter::DrawnScale(const DrawCommand& c) const {
   const float width = static_cast<float>(c.texture->width()),
               height = static_cast<float>(c.texture->height());
   if (width <= 0 || height <= 0) return 1;
   if (c.source &&
       (c.source->x != 0 || c.source->y != 0 || c.source->width < width || c.source->height < height))
     return 1;
-  return std::max(c.rect.width / width, c.rect.height / height);
+  return placement_.scale * std::max(c.rect.width / width, c.rect.height / height);
 }
 
 void CommandPainter::PaintQuad(const DrawCommand& c, std::uint64_t frame) {
-  const SDL_FRect dst{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+  const Rect placed = placement_.ToWindowPixels(c.rect);
+  const SDL_FRect dst{placed.x, placed.y, placed.width, placed.height};
   const bool plain = c.rotation == 0 && !c.flipX && !c.flipY;
   if (!c.texture && c.rotation == 0) {
     SDL_SetRenderDrawBlendMode(renderer_, c.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -115,7 +135,7 @@ void CommandPainter::PaintQuad(const DrawCommand& c, std::uint64_t frame) {
 }
 
 void CommandPainter::PaintText(const DrawCommand& c, std::uint64_t frame) {
-  const RasterText& raster = texts_.Get(c.text, c.style, c.rect.width, c.color, frame);
+  const RasterText& raster = texts_.Get(c.text, c.style, c.rect.width, c.color, frame, placement_.scale);
   if (raster.lines.empty()) return;
   const float freeX = c.rect.width - raster.size.x, freeY = c.rect.height - raster.size.y;
   const float left = c.rect.x + (c.style.alignH == TextAlignH::Left     ? 0
@@ -124,9 +144,9 @@ void CommandPainter::PaintText(const DrawCommand& c, std::uint64_t frame) {
   const float top = c.rect.y + (c.style.alignV == TextAlignV::Top      ? 0
                                 : c.style.alignV == TextAlignV::Middle ? freeY / 2
                                                                        : freeY);
-  // Whole pixels keep glyphs sharp: the line textures are copied 1:1.
-  const float x0 = std::round(left), y0 = std::round(top);
-  const Vector2 centre = c.rect.center();
+  // Whole pixels keep glyphs sharp: the line textures, rasterised at the target's scale, are copied 1:1.
+  const float x0 = std::round(placement_.ToWindowX(left)), y0 = std::round(placement_.ToWindowY(top));
+  const Vector2 centre{placement_.ToWindowX(c.rect.center().x), placement_.ToWindowY(c.rect.center().y)};
   const bool plain = c.rotation == 0 && !c.flipX && !c.flipY;
   for (const RasterLine& line : raster.lines) {
     SDL_FRect dst{x0 + line.x, y0 + line.y, static_cast<float>(line.width), static_cast<float>(line.height)};

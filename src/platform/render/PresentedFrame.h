@@ -16,6 +16,8 @@ class PresentedFrame {
   void Remember(const DrawList& list);
   // The window lost what it showed (exposed, resized): the next frame is drawn whatever it holds.
   void Forget() { valid_ = false; }
+  // The list last remembered, forgotten or not (empty before the first).
+  const DrawList& Last() const { return list_; }
 
  private:
   bool valid_ = false;

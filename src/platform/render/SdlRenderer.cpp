@@ -79,8 +79,10 @@ bool SdlRenderer::Open() {
   textures_ = std::make_unique<TextureCache>(renderer_, !settings_.headless);
   texts_ = std::make_unique<TextCache>(renderer_, fonts_);
   painter_ = std::make_unique<CommandPainter>(renderer_, *textures_, *texts_);
-  // Headless, most runs draw no frame at all: the canvas (8 MB at phone size) waits for the first.
-  return settings_.headless || EnsureCanvas(settings_.width, settings_.height);
+  screen_ = {static_cast<float>(settings_.width), static_cast<float>(settings_.height)};
+  // The canvas (8 MB at phone size) waits for the first frame that needs it: headless, most runs
+  // draw none; a window needs it only for a capture.
+  return true;
 }
 
 bool SdlRenderer::OpenWindow() {
@@ -128,8 +130,10 @@ void SdlRenderer::CreateWindowRenderer() {
 SdlRenderer::~SdlRenderer() {
   if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
   if (window_) SDL_DelEventWatch(&SdlRenderer::OnWindowEvent, this);
+  capturePainter_.reset();
   painter_.reset();
   texts_.reset();
+  captureTextures_.reset();
   textures_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -147,7 +151,6 @@ bool SdlRenderer::EnsureCanvas(int width, int height) {
     Log::Error(std::string("screen canvas could not be created: ") + SDL_GetError());
     return false;
   }
-  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
   return true;
 }
 
@@ -180,37 +183,58 @@ int SdlRenderer::OnWindowEvent(void* self, SDL_Event* event) {
 bool SdlRenderer::Draw(const DrawList& list) {
   if (!WantsFrame() || list.screenWidth <= 0 || list.screenHeight <= 0) return false;
   if (window_ && pendingCaptures_.empty() && presented_.Matches(list)) return false;
-  if (!EnsureCanvas(list.screenWidth, list.screenHeight)) return false;
+  if (!window_ && !EnsureCanvas(list.screenWidth, list.screenHeight)) return false;
   ++frame_;
+  screen_ = {static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)};
+  if (window_) {
+    PaintWindow(list);
+    presented_.Remember(list);
+  } else {
+    PaintCanvas(list, *painter_);
+  }
+  WriteCaptures();
+  SDL_RenderFlush(renderer_);
+  textures_->EndFrame(frame_);
+  if (captureTextures_) captureTextures_->EndFrame(frame_);
+  texts_->EndFrame(frame_);
+  return true;
+}
+
+void SdlRenderer::PaintWindow(const DrawList& list) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const Letterbox placement = Letterbox::Fit(outW, outH, list.screenWidth, list.screenHeight).Snapped();
+  const Rect screen = placement.ToWindowPixels(
+      {0, 0, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)});
+  const bool bars = screen.x > 0 || screen.y > 0 || screen.xMax() < outW || screen.yMax() < outH;
+  // The screen itself is opaque whatever the list's background says; the bars are black.
+  const Color fill = bars ? Color::Black() : list.background;
+  SDL_SetRenderDrawColor(renderer_, Channel(fill.r), Channel(fill.g), Channel(fill.b), 255);
+  SDL_RenderClear(renderer_);
+  if (bars) {
+    const SDL_FRect area{screen.x, screen.y, screen.width, screen.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(list.background.r), Channel(list.background.g),
+                           Channel(list.background.b), 255);
+    SDL_RenderFillRectF(renderer_, &area);
+  }
+  painter_->Place(placement, screen, outW, outH);
+  for (const DrawCommand& command : list.commands) painter_->Paint(command, frame_);
+  painter_->Reset();
+  SDL_RenderPresent(renderer_);
+}
+
+// The list at the logical size, into the canvas, which stays the render target.
+void SdlRenderer::PaintCanvas(const DrawList& list, CommandPainter& painter) {
   SDL_SetRenderTarget(renderer_, canvas_);
   // The screen itself is opaque whatever the list's background says.
   SDL_SetRenderDrawColor(renderer_, Channel(list.background.r), Channel(list.background.g),
                          Channel(list.background.b), 255);
   SDL_RenderClear(renderer_);
-  for (const DrawCommand& command : list.commands) painter_->Paint(command, frame_);
-  painter_->Reset();
-  WriteCaptures();
-  if (window_) {
-    Present();
-    presented_.Remember(list);
-  }
-  SDL_RenderFlush(renderer_);
-  textures_->EndFrame(frame_);
-  texts_->EndFrame(frame_);
-  return true;
-}
-
-void SdlRenderer::Present() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  Letterbox box = Letterbox::Fit(outW, outH, canvasWidth_, canvasHeight_);
-  SDL_FRect dst{box.x, box.y, canvasWidth_ * box.scale, canvasHeight_ * box.scale};
-  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  painter.Place({}, {0, 0, static_cast<float>(canvasWidth_), static_cast<float>(canvasHeight_)}, canvasWidth_,
+                canvasHeight_);
+  for (const DrawCommand& command : list.commands) painter.Paint(command, frame_);
+  painter.Reset();
 }
 
 void SdlRenderer::CaptureScreenshot(const std::string& path) {
@@ -224,10 +248,23 @@ void SdlRenderer::WriteCaptures() {
   pendingCaptures_.clear();
 }
 
+// Headless, the canvas holds the last frame. A window's frame went straight to the window, so its
+// list is painted into the canvas now, as headless would have painted it, with pictures fitted to
+// the canvas in a cache of their own (the window's copies stay fitted to the window).
 PixelBuffer SdlRenderer::ReadLastFrame() {
   PixelBuffer pixels;
-  if (!canvas_ || frame_ == 0) return pixels;
+  if (frame_ == 0) return pixels;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (window_) {
+    const DrawList& shown = presented_.Last();
+    if (!EnsureCanvas(shown.screenWidth, shown.screenHeight)) return pixels;
+    if (!capturePainter_) {
+      captureTextures_ = std::make_unique<TextureCache>(renderer_, false);
+      capturePainter_ = std::make_unique<CommandPainter>(renderer_, *captureTextures_, *texts_);
+    }
+    PaintCanvas(shown, *capturePainter_);
+  }
+  if (!canvas_) return pixels;
   SDL_SetRenderTarget(renderer_, canvas_);
   pixels.width = canvasWidth_, pixels.height = canvasHeight_;
   pixels.rgba.resize(static_cast<std::size_t>(canvasWidth_) * canvasHeight_ * 4);
@@ -245,7 +282,7 @@ RenderStats SdlRenderer::Stats() const {
 }
 
 Vector2 SdlRenderer::WindowSize() const {
-  if (!window_) return {static_cast<float>(canvasWidth_), static_cast<float>(canvasHeight_)};
+  if (!window_) return screen_;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
@@ -263,7 +300,7 @@ int SdlRenderer::DisplayRefreshRate() const {
 Letterbox SdlRenderer::WindowLetterbox() const {
   if (!window_) return {};
   Vector2 size = WindowSize();
-  return Letterbox::Fit(size.x, size.y, canvasWidth_, canvasHeight_);
+  return Letterbox::Fit(size.x, size.y, screen_.x, screen_.y);
 }
 
 }  // namespace glendrow::platform

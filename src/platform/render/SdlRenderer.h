@@ -1,10 +1,14 @@
 #pragma once
-// The SDL2 renderer. One drawing path serves two modes: a window, where the logical phone screen
-// is drawn into a canvas texture and shown scaled to fit and letterboxed, and headless, where the
-// canvas lives in a software renderer with no display at all. Headless draws only the frames that
-// are asked for (a pending capture), so automated runs cost nothing for frames no one sees. A
-// window is drawn and presented again only when the frame would look different from the one it
-// shows, or when the window lost its picture (exposed, resized).
+// The SDL2 renderer, in two modes. In a window the logical phone screen is painted straight into the
+// window's back buffer at the window's own size, scaled to fit and letterboxed (black bars): no
+// screen-sized texture in between, so no render-target switch and no full-screen stretch a frame
+// (the two costs that dominated a window frame). Headless, the frame is painted into a screen-sized
+// canvas texture of a software renderer with no display at all, and only the frames that are asked
+// for (a pending capture), so automated runs cost nothing for frames no one sees. Captures are
+// always of the canvas at the logical size: in a window the frame is painted a second time, into the
+// canvas, exactly as headless would paint it. A window is drawn and presented again only when the
+// frame would look different from the one it shows, or when the window lost its picture (exposed,
+// resized).
 
 #include <memory>
 #include <string>
@@ -88,8 +92,9 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   bool OpenWindow();
   void CreateWindowRenderer();
   bool EnsureCanvas(int width, int height);
+  void PaintWindow(const DrawList& list);
+  void PaintCanvas(const DrawList& list, CommandPainter& painter);
   void WriteCaptures();
-  void Present();
   static int OnWindowEvent(void* self, SDL_Event* event);
 
   SdlRendererSettings settings_;
@@ -104,6 +109,10 @@ class SdlRenderer : public Renderer, public ScreenCapture {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<CommandPainter> painter_;
+  // A window's captures: textures at the canvas's size, apart from the window's own fitted copies.
+  std::unique_ptr<TextureCache> captureTextures_;
+  std::unique_ptr<CommandPainter> capturePainter_;
+  Vector2 screen_;  // the logical screen of the last list drawn
   std::vector<std::string> pendingCaptures_;
   PresentedFrame presented_;
   std::uint64_t frame_ = 0;

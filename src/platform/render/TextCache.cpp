@@ -21,23 +21,26 @@ void TextCache::Release(RasterText& raster) {
 }
 
 const RasterText& TextCache::Get(const std::string& text, const TextStyle& style, float wrapWidth,
-                                 Color color, std::uint64_t frame) {
+                                 Color color, std::uint64_t frame, float scale) {
   auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   SDL_Color rgb{channel(color.r), channel(color.g), channel(color.b), 255};
   const Uint32 packed = (Uint32(rgb.r) << 16) | (Uint32(rgb.g) << 8) | rgb.b;
-  auto [it, added] = entries_.try_emplace(std::to_string(packed) + '|' + TextKey(text, style, wrapWidth));
-  if (added) it->second.raster = Rasterise(text, style, wrapWidth, rgb);
+  auto [it, added] = entries_.try_emplace(std::to_string(packed) + '|' + std::to_string(scale) + '|' +
+                                          TextKey(text, style, wrapWidth));
+  if (added) it->second.raster = Rasterise(text, style, wrapWidth, rgb, scale);
   it->second.lastUsed = frame;
   return it->second.raster;
 }
 
 RasterText TextCache::Rasterise(const std::string& text, const TextStyle& style, float wrapWidth,
-                                SDL_Color color) {
+                                SDL_Color color, float scale) {
   ++rasterisations_;
   TTF_Font* font = fonts_->Font(style.fontStyle, style.fontSize);
   TextLayout layout = TextLayout::Make(font, text, style, wrapWidth);
   RasterText raster{{}, layout.size};
-  const int blockWidth = static_cast<int>(layout.size.x);
+  if (scale != 1) font = fonts_->Font(style.fontStyle, style.fontSize * scale);
+  if (!font) return raster;
+  const int blockWidth = static_cast<int>(std::lround(layout.size.x * scale));
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLine& line = layout.lines[i];
     if (line.text.empty()) continue;
@@ -48,10 +51,13 @@ RasterText TextCache::Rasterise(const std::string& text, const TextStyle& style,
     SDL_FreeSurface(surface);
     if (!texture) continue;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Scaled, the line's own width at the drawn size places it: the face's widths do not scale exactly.
+    const int width = scale == 1 ? line.width : w;
     int x = style.alignH == TextAlignH::Left     ? 0
-            : style.alignH == TextAlignH::Center ? (blockWidth - line.width) / 2
-                                                 : blockWidth - line.width;
-    raster.lines.push_back({texture, x, static_cast<int>(i) * layout.lineStep, w, h});
+            : style.alignH == TextAlignH::Center ? (blockWidth - width) / 2
+                                                 : blockWidth - width;
+    const int y = static_cast<int>(std::lround(static_cast<float>(i) * layout.lineStep * scale));
+    raster.lines.push_back({texture, x, y, w, h});
   }
   return raster;
 }

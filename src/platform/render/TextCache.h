@@ -1,9 +1,11 @@
 #pragma once
 // Texts rasterised once and drawn from then on, one texture a line. The key is what changes the
-// pixels: text, style, wrap width and colour. Opacity is not in it: it is applied when drawing,
-// so a fade never rasterises again. (The colour is baked in rather than tinted because untinted
-// copies take the software renderer's fast blending path, more than twice as fast.)
-// Entries unused for kIdleFrames frames are dropped; at most kMaxEntries are kept.
+// pixels: text, style, wrap width, colour and the scale it is drawn at. A scaled text keeps the
+// lines it has on the logical screen (they break where FontMetrics measured them) and draws each
+// with the face at the scaled size, so that a window shows glyphs made for its pixels. Opacity is not in it:
+// it is applied when drawing, so a fade never rasterises again. (The colour is baked in rather than tinted
+// because untinted copies take the software renderer's fast blending path, more than twice as fast.) Entries
+// unused for kIdleFrames frames are dropped; at most kMaxEntries are kept.
 
 #include <cstdint>
 #include <memory>
@@ -22,12 +24,12 @@ namespace glendrow::platform {
 
 struct RasterLine {
   SDL_Texture* texture = nullptr;
-  int x = 0, y = 0, width = 0, height = 0;  // within the text block
+  int x = 0, y = 0, width = 0, height = 0;  // within the text block, in the pixels it is drawn at
 };
 
 struct RasterText {
   std::vector<RasterLine> lines;
-  Vector2 size;  // the block, as FontMetrics measures it
+  Vector2 size;  // the block on the logical screen, as FontMetrics measures it
 };
 
 class TextCache {
@@ -38,8 +40,9 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  // `scale`: target pixels per logical pixel.
   const RasterText& Get(const std::string& text, const TextStyle& style, float wrapWidth, Color color,
-                        std::uint64_t frame);
+                        std::uint64_t frame, float scale = 1);
   void EndFrame(std::uint64_t frame);
 
   std::size_t size() const { return entries_.size(); }
@@ -53,7 +56,8 @@ class TextCache {
     RasterText raster;
     std::uint64_t lastUsed = 0;
   };
-  RasterText Rasterise(const std::string& text, const TextStyle& style, float wrapWidth, SDL_Color color);
+  RasterText Rasterise(const std::string& text, const TextStyle& style, float wrapWidth, SDL_Color color,
+                       float scale);
   static void Release(RasterText& raster);
 
   SDL_Renderer* renderer_;
