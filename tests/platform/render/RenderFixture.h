@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for drawing small lists headless and looking at the result pixel by pixel.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -69,15 +70,38 @@ inline std::unique_ptr<SdlRenderer> Headless(int width, int height, bool everyFr
   return renderer;
 }
 
-// The window path (canvas texture shown letterboxed in a window of a quarter size) on SDL's
-// display-less video driver.
-inline std::unique_ptr<SdlRenderer> DummyWindow(std::string title = "Glendrow") {
+// The window path (the screen painted into the window at the window's size, a quarter of the
+// screen's unless asked otherwise) on SDL's display-less video driver, whose windows SDL's
+// software renderer paints into memory.
+inline std::unique_ptr<SdlRenderer> DummyWindow(std::string title = "Glendrow", int width = 1080,
+                                                int height = 1920, float scale = 0.25f) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   SdlRendererSettings settings;
-  settings.windowScale = 0.25f;
+  settings.width = width, settings.height = height;
+  settings.windowScale = scale;
   settings.vsync = false;
   settings.title = std::move(title);
   return SdlRenderer::Create(settings);
+}
+
+inline SDL_Window* WindowTitled(const std::string& title) {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && title == SDL_GetWindowTitle(w)) return w;
+  return nullptr;
+}
+
+// What the window titled `title` shows: its back buffer, at the window's own size.
+inline PixelBuffer WindowPixels(const std::string& title) {
+  PixelBuffer pixels;
+  SDL_Window* window = WindowTitled(title);
+  SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+  int w = 0, h = 0;
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return pixels;
+  pixels.width = w, pixels.height = h;
+  pixels.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4) != 0)
+    return {};
+  return pixels;
 }
 
 inline DrawList ListOf(int width, int height, std::vector<DrawCommand> commands) {

@@ -12,12 +12,6 @@ namespace {
 
 constexpr const char* kTitle = "WindowRedrawTest";
 
-SDL_Window* FindWindow() {
-  for (Uint32 id = 1; id < 64; ++id)
-    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == kTitle) return w;
-  return nullptr;
-}
-
 void Send(SDL_Window* window, SDL_WindowEventID what) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
@@ -33,7 +27,7 @@ TEST(WindowRedraw, AFrameLikeTheOneShownIsNotDrawnAgain) {
   glendrow::test::TempDir dir;
   auto renderer = DummyWindow(kTitle);
   ASSERT_TRUE(renderer);
-  SDL_Window* window = FindWindow();
+  SDL_Window* window = WindowTitled(kTitle);
   ASSERT_TRUE(window);
   const DrawList still = ListOf(1080, 1920, {Quad({100, 100, 200, 200}, Color::White())});
   const DrawList moved = ListOf(1080, 1920, {Quad({100, 110, 200, 200}, Color::White())});
