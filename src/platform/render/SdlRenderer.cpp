@@ -117,6 +117,9 @@ void SdlRenderer::CreateWindowRenderer() {
       Log::Information("The GL driver draws on the CPU (" + driver + "): SDL's software renderer instead");
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
+      // Else SDL shows the software renderer's frames through a texture drawn by that same GL
+      // driver (its "accelerated" window framebuffer), which costs more than painting the frame.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
   }
   if (!renderer_) {
