@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "platform/services/images/ImageCodec.h"
@@ -74,28 +77,84 @@ TEST(WindowPaint, AWindowOfAnotherShapeHasBlackBars) {
   EXPECT_TRUE(At(shown, 334, 479).Near({0, 255, 0})) << At(shown, 334, 479);
 }
 
-// Text is rasterised for the window's pixels and lands where the screen puts it, within a pixel
-// or two of its quarter-size place.
-TEST(WindowPaint, TextLandsWhereTheScreenPutsIt) {
-  TextStyle style;
-  style.fontSize = 60;
-  style.alignH = TextAlignH::Center;
-  style.alignV = TextAlignV::Middle;
-  const DrawList list = ListOf(
-      1080, 1920, {Label({100, 400, 880, 600}, "Baltasis gandras suka lizdus ant stogų ir stulpų", style)});
-  auto window = DummyWindow("Text");
+// A white disc on a clear square, its edge smoothed over a pixel, as round shapes are drawn.
+std::shared_ptr<MemoryTexture> Disc(int size) {
+  PixelBuffer p{size, size, {}};
+  const float r = size / 2.f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      p.rgba.insert(p.rgba.end(), {255, 255, 255, std::uint8_t(std::clamp(r - d, 0.f, 1.f) * 255)});
+    }
+  return std::make_shared<MemoryTexture>(std::move(p));
+}
+
+struct ShapeCase {
+  const char* name;
+  std::function<DrawCommand()> command;
+};
+
+const ShapeCase kShapeCases[] = {
+    {"WrappedCentredText",
+     [] {
+       TextStyle style;
+       style.fontSize = 60;
+       style.alignH = TextAlignH::Center;
+       style.alignV = TextAlignV::Middle;
+       return Label({100, 400, 880, 600}, "Baltasis gandras suka lizdus ant stogų ir stulpų", style);
+     }},
+    {"RoundShape",
+     [] {
+       return Quad({401, 803, 250, 250}, Color::White(), Disc(128));
+     }},
+    {"Hairline",
+     [] {
+       return Quad({101, 1201, 877, 1}, Color::White());
+     }},
+    {"OddlyPlacedQuad",
+     [] {
+       return Quad({13.5f, 7.25f, 101.5f, 33}, Color::White());
+     }},
+    {"TurnedQuad",
+     [] {
+       DrawCommand c = Quad({300, 1500, 400, 100}, Color::White());
+       c.rotation = 45;
+       return c;
+     }},
+    {"ClippedText",
+     [] {
+       DrawCommand c = Label({100, 100, 900, 200}, "Paukščiai ir jų buveinės");
+       c.clip = Rect{150, 90, 301, 120};
+       return c;
+     }},
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WindowShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+// Each shape lands in the window where the screen puts it, within a pixel or two of its place at
+// a quarter of the size; text is rasterised for the window's pixels, not shrunk from the screen's.
+TEST_P(WindowShapes, LandWhereTheScreenPutsThem) {
+  const DrawList list = ListOf(1080, 1920, {GetParam().command()});
+  auto window = DummyWindow(GetParam().name);
   auto headless = Headless(1080, 1920);
   ASSERT_TRUE(window && headless);
   ASSERT_TRUE(window->Draw(list));
   headless->Draw(list);
-  const Box shown = LitBox(WindowPixels("Text")), screen = LitBox(headless->ReadLastFrame());
+  const Box shown = LitBox(WindowPixels(GetParam().name)), screen = LitBox(headless->ReadLastFrame());
   ASSERT_FALSE(shown.empty());
   ASSERT_FALSE(screen.empty());
-  EXPECT_NEAR(shown.x0, screen.x0 / 4, 2);
-  EXPECT_NEAR(shown.y0, screen.y0 / 4, 2);
-  EXPECT_NEAR(shown.x1, screen.x1 / 4, 2);
-  EXPECT_NEAR(shown.y1, screen.y1 / 4, 2);
+  EXPECT_NEAR(shown.x0, screen.x0 / 4.f, 1.5f);
+  EXPECT_NEAR(shown.y0, screen.y0 / 4.f, 1.5f);
+  EXPECT_NEAR(shown.x1, screen.x1 / 4.f, 1.5f);
+  EXPECT_NEAR(shown.y1, screen.y1 / 4.f, 1.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowPaint, WindowShapes, ::testing::ValuesIn(kShapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A photo-like picture with detail in every pixel, so that any scaling shows.
 std::shared_ptr<MemoryTexture> Detailed(int width, int height) {
