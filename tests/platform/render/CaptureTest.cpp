@@ -76,8 +76,8 @@ TEST(ScreenCapture, UnwritableFolderLogsAndLeavesNothingPending) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
-// The window path (canvas texture shown letterboxed) on SDL's display-less video driver: the
-// capture is of the logical screen, not of the smaller window.
+// The window path (the screen painted into the window at its size) on SDL's display-less video
+// driver: the capture is of the logical screen, not of the smaller window.
 TEST(ScreenCapture, WindowModeCapturesTheLogicalScreen) {
   glendrow::test::TempDir dir;
   auto renderer = DummyWindow();
