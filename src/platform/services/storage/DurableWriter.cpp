@@ -23,12 +23,30 @@ DurableWriter::~DurableWriter() {
 
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
                                                                       std::uint64_t bytes) {
-  auto result = std::make_shared<PendingWrite>();
+  return Queue(Job{std::move(path), std::move(filled), {}, std::make_shared<PendingWrite>()}, bytes);
+}
+
+std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string path, std::string data) {
   {
     std::lock_guard lock(mutex_);
-    const bool first = jobs_.empty();
-    if (first) firstQueued_ = std::chrono::steady_clock::now();
-    jobs_.push_back(Job{std::move(path), std::move(filled), result});
+    for (Job& queued : jobs_)
+      if (queued.filled.empty() && queued.path == path) {
+        queuedBytes_ += data.size();
+        queuedBytes_ -= queued.data.size();
+        queued.data = std::move(data);
+        return queued.result;
+      }
+  }
+  const std::uint64_t bytes = data.size();
+  return Queue(Job{std::move(path), {}, std::move(data), std::make_shared<PendingWrite>()}, bytes);
+}
+
+std::shared_ptr<const PendingWrite> DurableWriter::Queue(Job job, std::uint64_t bytes) {
+  std::shared_ptr<const PendingWrite> result = job.result;
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.empty()) firstQueued_ = std::chrono::steady_clock::now();
+    jobs_.push_back(std::move(job));
     queuedBytes_ += bytes;
   }
   // The worker wakes for every file, to start writing it out while the batch gathers.
@@ -45,6 +63,13 @@ void DurableWriter::Flush() {
   wake_.notify_one();
 }
 
+bool DurableWriter::Settle(const PendingWrite& write) {
+  if (!write.isDone()) Flush();
+  std::unique_lock lock(mutex_);
+  settled_.wait(lock, [&] { return write.isDone(); });
+  return write.succeeded();
+}
+
 bool DurableWriter::BatchReady() const {
   return stopping_ || flushing_ || jobs_.size() >= kBatchFiles || queuedBytes_ >= kBatchBytes;
 }
@@ -53,7 +78,8 @@ bool DurableWriter::BatchReady() const {
 // finds little left to write. Only a start: the sync still decides what is durable.
 void DurableWriter::StartWritingOut(std::unique_lock<std::mutex>& lock) {
   std::vector<std::string> files;
-  for (; writingOut_ < jobs_.size(); ++writingOut_) files.push_back(jobs_[writingOut_].filled);
+  for (; writingOut_ < jobs_.size(); ++writingOut_)
+    if (!jobs_[writingOut_].filled.empty()) files.push_back(jobs_[writingOut_].filled);
   lock.unlock();
   for (const std::string& file : files) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -83,15 +109,15 @@ void DurableWriter::Work() {
     }
     std::vector<Files::Replacement> replacements;
     replacements.reserve(batch.size());
-    for (const Job& job : batch) replacements.push_back({job.path, {}, job.filled});
+    for (const Job& job : batch) replacements.push_back({job.path, job.data, job.filled});
     Files::ReplaceFiles(replacements);
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      PendingWrite& result = *batch[i].result;
-      result.succeeded_ = replacements[i].succeeded;
-      result.error_ = std::move(replacements[i].error);
-      result.errorNumber_ = replacements[i].errorNumber;
-      result.done_.store(true, std::memory_order_release);
+      Files::Replacement& replaced = replacements[i];
+      Complete(*batch[i].result, replaced.succeeded, std::move(replaced.error), replaced.errorNumber);
     }
+    // Taken once, so a Settle that found its write not yet done is already waiting.
+    { std::lock_guard lock(mutex_); }
+    settled_.notify_all();
   }
 }
 

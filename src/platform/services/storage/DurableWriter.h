@@ -1,14 +1,15 @@
 #pragma once
 // Durable file replacement off the main thread, so a frame never waits for the disk. The caller
-// writes a file's bytes to a temp file of its own (TempFile::NewName) (a download does so as the body
-// arrives); the writer's thread makes a batch of such files durable through Files::ReplaceFiles (one
-// file-system sync, the renames, one sync per folder). A sync costs about the same for one file as
-// for many, so a batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller
-// calls Flush() (nothing more is coming for now), or kGatherTime has passed since its first file;
-// meanwhile each queued file's writing out to the disk is started, so the sync has less to wait for.
-// The caller polls the returned write between frames; once it is done and succeeded, the file is
-// complete under its final name and survives a crash. Destroying the writer finishes every queued
-// write first, so no file is left half-replaced by an orderly exit.
+// writes a file's bytes to a temp file of its own (TempFile::NewName) (a download does so as the
+// body arrives), or hands over bytes it holds (a preference snapshot, a feed body); the writer's
+// thread makes a batch of such files durable through Files::ReplaceFiles (one file-system sync,
+// the renames, one sync per folder). A sync costs about the same for one file as for many, so a
+// batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller calls Flush()
+// (nothing more is coming for now), or kGatherTime has passed since its first file; meanwhile
+// each queued file's writing out to the disk is started, so the sync has less to wait for.
+// The caller polls the returned write between frames (or settles it, waiting); once it is done and
+// succeeded, the file is complete under its final name and survives a crash. Destroying the writer
+// finishes every queued write first, so no file is left half-replaced by an orderly exit.
 
 #include <atomic>
 #include <chrono>
@@ -55,21 +56,37 @@ class DurableWriter {
   // coming batch, with no second copy of its bytes.
   std::shared_ptr<const PendingWrite> ReplaceWithWritten(std::string path, std::string filled,
                                                          std::uint64_t bytes);
+  // For a file whose bytes the caller holds: written to a temp file and made durable in a coming
+  // batch. A write of the same path that is still queued takes the newer bytes instead, and both
+  // callers get its result, so saves asked for faster than the disk takes them write only the
+  // newest; one already being written is followed by this one, never overtaken by it.
+  std::shared_ptr<const PendingWrite> ReplaceLatest(std::string path, std::string data);
   // Starts a batch with what is queued now, without waiting for more.
   void Flush();
+  // Waits until `write` (one of this writer's) is done and answers whether it succeeded. In the
+  // browser, where nothing may wait, a write is in place at once and durable only with the sync
+  // that follows: this answers at once whether it was put in place.
+  bool Settle(const PendingWrite& write);
+  // A write that never reached the writer: failed with `error`, or succeeded when it is empty.
+  static std::shared_ptr<const PendingWrite> Finished(std::string error);
+  // Marks `write` done with its outcome.
+  static void Complete(PendingWrite& write, bool succeeded, std::string error = {}, int errorNumber = 0);
 
  private:
   struct Job {
     std::string path;
-    std::string filled;
+    std::string filled;  // empty when the bytes are in data
+    std::string data;
     std::shared_ptr<PendingWrite> result;
   };
+  std::shared_ptr<const PendingWrite> Queue(Job job, std::uint64_t bytes);
   bool BatchReady() const;
   void StartWritingOut(std::unique_lock<std::mutex>& lock);
   void Work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable settled_;  // a batch's results are in
   std::deque<Job> jobs_;
   std::size_t writingOut_ = 0;  // queued files whose writing out has been started
   std::uint64_t queuedBytes_ = 0;
@@ -78,5 +95,19 @@ class DurableWriter {
   bool stopping_ = false;
   std::thread worker_;
 };
+
+inline void DurableWriter::Complete(PendingWrite& write, bool succeeded, std::string error, int errorNumber) {
+  write.succeeded_ = succeeded;
+  write.error_ = std::move(error);
+  write.errorNumber_ = errorNumber;
+  write.done_.store(true, std::memory_order_release);
+}
+
+inline std::shared_ptr<const PendingWrite> DurableWriter::Finished(std::string error) {
+  auto result = std::make_shared<PendingWrite>();
+  const bool succeeded = error.empty();
+  Complete(*result, succeeded, std::move(error));
+  return result;
+}
 
 }  // namespace glendrow::platform

@@ -36,6 +36,10 @@ int FileSystemCalls::SyncFile(int fd, const std::string&) {
 
 std::vector<int> FileSystemCalls::SyncFiles(const std::vector<OpenFile>& files) {
   std::vector<int> errors(files.size(), 0);
+  if (files.size() == 1) {
+    if (SyncFile(files[0].fd, files[0].path) != 0) errors[0] = errno ? errno : EIO;
+    return errors;
+  }
   std::vector<dev_t> synced;
   bool failed = false;
   for (const OpenFile& file : files) {

@@ -11,6 +11,22 @@
 #include "platform/services/storage/WebStorage.h"
 
 namespace glendrow::platform {
+namespace {
+
+std::shared_ptr<const PendingWrite> Placed(Files::Replacement replacement) {
+  Files::ReplaceFiles({&replacement, 1});
+  auto result = std::make_shared<PendingWrite>();
+  if (!replacement.succeeded) {
+    DurableWriter::Complete(*result, false, std::move(replacement.error), replacement.errorNumber);
+    return result;
+  }
+  WebStorage::Sync([result](bool ok) {
+    DurableWriter::Complete(*result, ok, ok ? "" : "the browser's storage (IndexedDB) refused the write");
+  });
+  return result;
+}
+
+}  // namespace
 
 DurableWriter::DurableWriter() = default;
 
@@ -18,23 +34,17 @@ DurableWriter::~DurableWriter() = default;
 
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
                                                                       std::uint64_t) {
-  auto result = std::make_shared<PendingWrite>();
-  Files::Replacement replacement{path, {}, filled};
-  Files::ReplaceFiles({&replacement, 1});
-  if (!replacement.succeeded) {
-    result->error_ = std::move(replacement.error);
-    result->errorNumber_ = replacement.errorNumber;
-    result->done_.store(true, std::memory_order_release);
-    return result;
-  }
-  WebStorage::Sync([result](bool ok) {
-    result->succeeded_ = ok;
-    if (!ok) result->error_ = "the browser's storage (IndexedDB) refused the write";
-    result->done_.store(true, std::memory_order_release);
-  });
-  return result;
+  return Placed(Files::Replacement{path, {}, filled});
+}
+
+std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string path, std::string data) {
+  return Placed(Files::Replacement{path, data});
 }
 
 void DurableWriter::Flush() {}  // nothing waits: every file was replaced as it came
+
+bool DurableWriter::Settle(const PendingWrite& write) {
+  return !write.isDone() || write.succeeded();
+}
 
 }  // namespace glendrow::platform

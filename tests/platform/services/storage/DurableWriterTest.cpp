@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "platform/services/storage/TempFile.h"
+#include "support/HeldSync.h"
+#include "support/RecordedFileSystemCalls.h"
 #include "support/TempDir.h"
 
 namespace glendrow::platform {
@@ -100,6 +102,43 @@ TEST(DurableWriterTest, QueuedWritesAreFinishedWhenTheWriterEnds) {
     EXPECT_TRUE(writes[i]->succeeded());
     EXPECT_EQ(Read(dir.path() / (std::to_string(i) + ".png")), std::to_string(i));
   }
+}
+
+// Saves of one file asked for while an earlier one is being written: the earlier one lands first,
+// the queued ones come to one more write of the newest bytes, and waiting on any of them answers
+// once the newest is durable.
+TEST(DurableWriterTest, SavesQueuedBehindAWriteInFlightLandOnceMoreWithTheNewestBytes) {
+  test::TempDir dir;
+  const fs::path file = dir.path() / "preferences.json";
+  test::RecordedFileSystemCalls calls;
+  test::HeldSync held(calls, dir.path());
+  DurableWriter writer;
+  auto first = writer.ReplaceLatest(file.string(), "{\"n\": 1}");
+  writer.Flush();
+  ASSERT_TRUE(held.WaitUntilHeld());
+  std::vector<std::shared_ptr<const PendingWrite>> queued;
+  for (int n = 2; n <= 6; ++n)
+    queued.push_back(writer.ReplaceLatest(file.string(), "{\"n\": " + std::to_string(n) + "}"));
+  EXPECT_FALSE(fs::exists(file)) << "the first write is still held";
+  held.Release();
+  EXPECT_TRUE(writer.Settle(*queued.front()));
+  EXPECT_EQ(Read(file), "{\"n\": 6}");
+  for (const auto& write : queued) EXPECT_TRUE(write->isDone() && write->succeeded());
+  EXPECT_TRUE(first->isDone() && first->succeeded());
+  int renames = 0;
+  for (const auto& call : calls.calls()) renames += call.kind == test::RecordedFileSystemCalls::Kind::Rename;
+  EXPECT_EQ(renames, 2) << "the first bytes, then the newest once";
+  EXPECT_EQ(TempsIn(dir.path()), 0);
+}
+
+// Waiting on a write that fails answers false, with the system's reason.
+TEST(DurableWriterTest, SettlingAFailedWriteAnswersFalseWithTheReason) {
+  test::TempDir dir;
+  DurableWriter writer;
+  auto write = writer.ReplaceLatest((dir.path() / "missing folder" / "a.json").string(), "{}");
+  EXPECT_FALSE(writer.Settle(*write));
+  EXPECT_EQ(write->errorNumber(), ENOENT);
+  EXPECT_NE(write->error().find("a.json"), std::string::npos) << write->error();
 }
 
 }  // namespace
