@@ -8,6 +8,7 @@
 #include <simdjson.h>
 
 #include "platform/engine/Log.h"
+#include "platform/services/storage/DurableWriter.h"
 #include "platform/services/storage/Files.h"
 #include "platform/services/storage/JsonDocument.h"
 
@@ -214,47 +215,56 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 bool PreferenceStore::Save() {
-  if (fileRefused_) {
-    Log::Warning("Preferences not saved: " + file_.string() + " is not a regular file");
-    return false;
-  }
+  const std::shared_ptr<const PendingWrite> save = SaveInBackground();
+  if (writer_ ? writer_->Settle(*save) : save->succeeded()) return true;
+  Log::Warning("Preferences not saved: " + save->error());
+  return false;
+}
+
+std::shared_ptr<const PendingWrite> PreferenceStore::SaveInBackground() {
+  if (fileRefused_) return DurableWriter::Finished(file_.string() + " is not a regular file");
+  if (!Unsaved()) return lastSave_ ? lastSave_ : DurableWriter::Finished({});
   std::error_code ec;
-  if (!changed_ && !unreadableFileInPlace_ && fs::is_regular_file(file_, ec)) return true;
-  if (unreadableFileInPlace_ && fs::exists(fs::symlink_status(file_, ec)) &&
-      !MoveUnreadableFileAside("it could not be loaded")) {
-    return false;
-  }
+  if (unreadableFileInPlace_ && fs::exists(fs::symlink_status(file_, ec)))
+    if (std::string error = MoveUnreadableFileAside("it could not be loaded"); !error.empty())
+      return DurableWriter::Finished(std::move(error));
   unreadableFileInPlace_ = false;
+  std::string text;
   try {
-    WriteText();
+    text = Text();
   } catch (const std::exception& e) {
-    Log::Warning(std::string("Preferences not saved: ") + e.what());
-    return false;
+    return DurableWriter::Finished(e.what());
   }
   if (fs::path folder = file_.parent_path(); !folder.empty()) fs::create_directories(folder, ec);
-  std::string error;
-  if (!Files::ReplaceFile(file_, text_, error)) {
-    Log::Warning("Preferences not saved: " + error);
-    return false;
-  }
+  if (!writer_) writer_ = std::make_unique<DurableWriter>();
+  savedBytes_ = text.size();
+  lastSave_ = writer_->ReplaceLatest(file_.string(), std::move(text));
+  writer_->Flush();
   changed_ = false;
-  return true;
+  return lastSave_;
+}
+
+bool PreferenceStore::Unsaved() const {
+  if (changed_ || unreadableFileInPlace_) return true;
+  if (lastSave_ && !lastSave_->isDone()) return false;  // the file is on its way
+  if (lastSave_ && !lastSave_->succeeded()) return true;
+  std::error_code ec;
+  return !fs::is_regular_file(file_, ec);
 }
 
 void PreferenceStore::Put(Entries& entries, std::string key, Value value) {
   entries.insert_or_assign(std::move(key), Entry{std::move(value), {}});
 }
 
-// Saves come often while files download, so a save joins kept lines into a kept buffer: the
-// tab-indented JSON object, keys in sorted order.
-void PreferenceStore::WriteText() {
-  if (values_.empty()) {
-    text_ = "{}\n";
-    return;
-  }
-  text_ = "{\n";
+// Saves come often while files download, so a save joins kept lines, into a buffer of the last
+// save's size: the tab-indented JSON object, keys in sorted order.
+std::string PreferenceStore::Text() {
+  if (values_.empty()) return "{}\n";
+  std::string text;
+  text.reserve(savedBytes_ + savedBytes_ / 8);
+  text = "{\n";
   for (auto it = values_.begin(); it != values_.end(); ++it) {
-    if (it != values_.begin()) text_ += ",\n";
+    if (it != values_.begin()) text += ",\n";
     std::string& line = it->second.line;
     if (line.empty()) {
       line = "\t";
@@ -262,9 +272,10 @@ void PreferenceStore::WriteText() {
       line += ": ";
       std::visit([&](const auto& v) { AppendValue(line, v); }, it->second.value);
     }
-    text_ += line;
+    text += line;
   }
-  text_ += "\n}\n";
+  text += "\n}\n";
+  return text;
 }
 
 // A value of a kind the store does not use is skipped with a warning, so that one odd value never
@@ -281,7 +292,7 @@ void PreferenceStore::Load() {
   }
   std::optional<std::string> text = Files::ReadText(file_.string());
   if (!text) {
-    MoveUnreadableFileAside("it cannot be read");
+    SetAsideOnLoad("it cannot be read");
     return;
   }
   std::string problem;
@@ -311,26 +322,29 @@ void PreferenceStore::Load() {
     problem = e.what();
   }
   if (!problem.empty()) {
-    MoveUnreadableFileAside(problem);
+    SetAsideOnLoad(problem);
     return;
   }
   for (const std::string& entry : skipped)
     Log::Warning("Preferences value skipped, neither an integer nor a text: " + entry);
 }
 
-bool PreferenceStore::MoveUnreadableFileAside(std::string_view reason) {
+void PreferenceStore::SetAsideOnLoad(std::string_view reason) {
+  if (std::string error = MoveUnreadableFileAside(reason); !error.empty())
+    Log::Warning(error + "; preferences are not saved");
+}
+
+std::string PreferenceStore::MoveUnreadableFileAside(std::string_view reason) {
   fs::path aside = UnusedAsideName(file_);
   std::error_code ec;
   fs::rename(file_, aside, ec);
   unreadableFileInPlace_ = static_cast<bool>(ec);
-  if (ec) {
-    Log::Warning("Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
-                 ") and could not be moved aside: " + ec.message() + "; preferences are not saved");
-    return false;
-  }
+  if (ec)
+    return "Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
+           ") and could not be moved aside: " + ec.message();
   Log::Warning("Preferences file " + file_.string() + " is unusable (" + std::string(reason) +
                "); moved it to " + aside.string() + " and started empty");
-  return true;
+  return {};
 }
 
 }  // namespace glendrow::platform

@@ -1,10 +1,14 @@
 #pragma once
 // The key-value preference store: integer and text values under text keys, kept in one JSON file.
 //
-// Writes are visible at once and reach the disk only on Save(), which replaces the file atomically
-// and durably (and writes nothing when nothing changed since the load or the last save);
-// destroying the store writes nothing. A value of another kind (a float, a list, an object, ...) is
-// skipped with a warning and every other value kept; a file that cannot be read or parsed, or holds
+// Writes are visible at once and reach the disk only on a save, which replaces the file atomically
+// and durably (and writes nothing when nothing changed since the load or the last save). A save
+// takes a snapshot of the values in the call and writes and syncs it on a worker thread: Save()
+// waits for it, SaveInBackground() does not, so a frame never waits for the disk. Saves are
+// written in the order asked, and those asked while one is being written come to one more write
+// of the newest snapshot, so an older state never lands over a newer one. Destroying the store
+// finishes the saves asked for and writes nothing more. A value of another kind (a float, a list, an object,
+// ...) is skipped with a warning and every other value kept; a file that cannot be read or parsed, or holds
 // nothing but such values, is moved aside (never overwritten) and the store starts empty. A special
 // file (a FIFO, a device, a folder) in the file's place is neither read nor replaced: fileRefused()
 // tells the app, which cannot keep progress then. Keys and values are UTF-8; any byte that
@@ -14,11 +18,15 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace glendrow::platform {
+
+class DurableWriter;
+class PendingWrite;
 
 class PreferenceStore {
  public:
@@ -39,13 +47,17 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
-  // False (with a warning in the log) when the file could not be replaced; the old file stays.
+  // Durable when it answers true; false (with a warning in the log) when the file could not be
+  // replaced, and the old file stays. Waits for the saves asked before it.
   bool Save();
+  // The same save, not waited for: done once this snapshot, or a newer one, is durable (or has
+  // failed, with the reason and nothing logged). With nothing changed, the last save's answer.
+  std::shared_ptr<const PendingWrite> SaveInBackground();
 
   const std::filesystem::path& file() const { return file_; }
   bool fileRefused() const { return fileRefused_; }
-  // Bytes the last Save() wrote (0 before the first), for callers that pace their saves.
-  std::size_t savedBytes() const { return text_.size(); }
+  // Bytes the last save wrote (0 before the first), for callers that pace their saves.
+  std::size_t savedBytes() const { return savedBytes_; }
 
  private:
   using Value = std::variant<int, std::string>;
@@ -62,14 +74,21 @@ class PreferenceStore {
   Entries::const_iterator Find(std::string_view key) const;
 
   void Load();
-  // Fills text_ with the file's contents for the current values.
-  void WriteText();
-  bool MoveUnreadableFileAside(std::string_view reason);
+  // The file's contents for the current values.
+  std::string Text();
+  // Whether the file on disk (or on its way there) lacks the values in memory.
+  bool Unsaved() const;
+  // Empty text, or why the file could not be moved aside.
+  std::string MoveUnreadableFileAside(std::string_view reason);
+  void SetAsideOnLoad(std::string_view reason);
 
   std::filesystem::path file_;
   Entries values_;
-  std::string text_;  // kept between saves so its buffer is reused
-  // Set by every change; a Save() with nothing changed and the file in place writes nothing.
+  std::size_t savedBytes_ = 0;
+  // Made with the first save.
+  std::unique_ptr<DurableWriter> writer_;
+  std::shared_ptr<const PendingWrite> lastSave_;
+  // Set by every change; a save with nothing changed and the file in place writes nothing.
   bool changed_ = false;
   // Set when an unreadable file could not be moved aside: saving would destroy it.
   bool unreadableFileInPlace_ = false;

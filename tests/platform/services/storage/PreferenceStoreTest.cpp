@@ -6,15 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <tuple>
 #include <variant>
 
 #include "platform/engine/Log.h"
+#include "platform/services/storage/DurableWriter.h"
+#include "support/HeldSync.h"
 #include "support/RecordedFileSystemCalls.h"
 #include "support/TempDir.h"
 
@@ -162,6 +166,75 @@ TEST_F(PreferenceStoreTest, ASaveWithNothingChangedWritesNothing) {
   store.SetInt("route_progress_1", 2);
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(PreferenceStore(file).GetInt("route_progress_1"), 2);
+}
+
+bool DoneWithin20Seconds(const PendingWrite& save) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!save.isDone())
+    if (std::chrono::steady_clock::now() > limit)
+      return false;
+    else
+      std::this_thread::yield();
+  return true;
+}
+
+// A background save writes the values as they were when it was asked for; values set after it
+// wait for the next save.
+TEST_F(PreferenceStoreTest, ABackgroundSaveWritesTheValuesOfTheMomentItWasAskedFor) {
+  PreferenceStore store(file);
+  store.SetInt("route_progress_1", 1);
+  const auto save = store.SaveInBackground();
+  store.SetInt("route_progress_1", 2);
+  store.SetString("later", "x");
+  ASSERT_TRUE(DoneWithin20Seconds(*save));
+  EXPECT_TRUE(save->succeeded()) << save->error();
+  PreferenceStore saved(file);
+  EXPECT_EQ(saved.GetInt("route_progress_1"), 1);
+  EXPECT_FALSE(saved.HasKey("later"));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetString("later"), "x");
+}
+
+// Saves asked for while one is being written: the one in flight lands first, then the newest once,
+// so no older state lands over a newer one; a Save() behind them answers once the newest is durable.
+TEST_F(PreferenceStoreTest, SavesAskedWhileOneIsWrittenLandOnceMoreWithTheNewestValues) {
+  test::RecordedFileSystemCalls calls;
+  test::HeldSync held(calls, dir.path());
+  PreferenceStore store(file);
+  store.SetInt("n", 1);
+  const auto first = store.SaveInBackground();
+  ASSERT_TRUE(held.WaitUntilHeld());
+  std::vector<std::shared_ptr<const PendingWrite>> later;
+  for (int n = 2; n <= 5; ++n) {
+    store.SetInt("n", n);
+    later.push_back(store.SaveInBackground());
+  }
+  EXPECT_FALSE(first->isDone());
+  EXPECT_FALSE(fs::exists(file));
+  held.Release();
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetInt("n"), 5);
+  for (const auto& save : later) EXPECT_TRUE(save->isDone() && save->succeeded());
+  int renames = 0;
+  for (const auto& call : calls.calls())
+    renames += call.kind == test::RecordedFileSystemCalls::Kind::Rename && call.path == file.string();
+  EXPECT_EQ(renames, 2);
+}
+
+// The end of a run waits for the last save: Save() with nothing new waits for the one in flight,
+// and a store destroyed with a save in flight finishes it.
+TEST_F(PreferenceStoreTest, TheLastSaveIsWaitedForAtTheEnd) {
+  {
+    PreferenceStore store(file);
+    store.SetInt("n", 1);
+    const auto save = store.SaveInBackground();
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(save->isDone());
+    EXPECT_EQ(PreferenceStore(file).GetInt("n"), 1);
+    store.SetInt("n", 2);
+    std::ignore = store.SaveInBackground();
+  }
+  EXPECT_EQ(PreferenceStore(file).GetInt("n"), 2);
 }
 
 TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheDefault) {
