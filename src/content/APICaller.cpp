@@ -44,11 +44,18 @@ void APICaller::Awake() {
   audioDownloader_ = std::make_unique<AudioDownloader>(*this);
 }
 
+void APICaller::Update() {
+  savePacer_.Update();
+}
+
+// The run ends: what is left to write is written and waited for, so the next start finds it.
 void APICaller::OnDestroy() {
+  if (instance_ != this) return;
   for (const auto& [id, unwritten] : unwrittenCaches_)
     DataCaching::Instance().AddToCache(unwritten.fileName, unwritten.text);
   unwrittenCaches_.clear();
-  if (instance_ == this) instance_ = nullptr;
+  savePacer_.Finish();
+  instance_ = nullptr;
 }
 
 void APICaller::Get(const std::string& endpoint, ResultCallback resultCallback,

@@ -51,6 +51,7 @@ class APICaller : public platform::Component {
                                                               const std::string& file);
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void Get(const std::string& endpoint, ResultCallback resultCallback, const std::string& cachingFileName,

@@ -1,16 +1,23 @@
 #pragma once
 // Paces the preference saves that follow media downloads. Saving the whole store after every file
 // makes the bytes written grow with the square of the file count; here a save waits until the
-// content stored since the last one is kShare times the size of a save and kInterval has passed
-// (each save syncs on the main thread), or until both queues have gone idle; the saves then add no
-// more than a two-hundredth to the bytes a first download writes. A crash in between costs
-// re-downloads, never a key naming a missing file, because keys are set only for files that are already
-// durable.
+// content stored since the last one is kShare times the size of a save and kInterval has passed,
+// or until both queues have gone idle; the saves then add no more than a two-hundredth to the
+// bytes a first download writes. A save is written and synced off the main thread, so a frame only
+// pays for its snapshot. A crash in between costs re-downloads, never a key naming a missing file:
+// keys are set only for files that are already durable, and a file the new keys no longer name is
+// deleted only once a save holding those keys is durable.
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace glendrow::platform {
+class PendingWrite;
+}
 
 namespace glendrow::content {
 
@@ -23,14 +30,24 @@ class PreferenceSavePacer {
   void Stored(std::int64_t bytes) { storedSinceSave_ += bytes; }
   // A cache file (byte-form name) to delete once the keys that replaced it are on disk.
   void RemoveAfterSave(std::string name) { removals_.push_back(std::move(name)); }
-  // Saves when keys changed and the save is paid for, or at once when `idle`.
+  // Starts a save when keys changed and the save is paid for, or at once when `idle`.
   void SaveIfDue(bool idle);
+  // Deletes the files that the saves made durable since the last call leave unnamed; once a frame.
+  void Update();
+  // At the end of the run: waits for the saves, so the files they leave unnamed go too.
+  void Finish();
 
  private:
+  struct Save {
+    std::shared_ptr<const platform::PendingWrite> write;
+    std::vector<std::string> removals;  // to delete once the write is durable
+  };
+
   bool dirty_ = false;
   std::int64_t storedSinceSave_ = 0;
   std::chrono::steady_clock::time_point lastSave_ = std::chrono::steady_clock::now();
-  std::vector<std::string> removals_;
+  std::vector<std::string> removals_;  // for the next save
+  std::deque<Save> saves_;             // begun, oldest first
 };
 
 }  // namespace glendrow::content

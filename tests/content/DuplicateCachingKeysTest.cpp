@@ -40,7 +40,7 @@ TEST(DuplicateCachingKeysTest, TheEarlierFileOfAKeyGoesWhenItsUpdateTimeDiffers)
           url, [&](const std::string& path) { answers.push_back(path); }, "BIRD_5", time, 0);
     ASSERT_TRUE(f.StepUntil(
         [&] { return answers.size() == 2 && caller.imageDownloader()->waitingForDownloadsCount() == 0; }));
-    f.engine.Steps(3);
+    f.engine.engine.Shutdown();  // the run ends: its saves, and what they let go, are done
 
     const std::string pathA = f.CachePath(MediaDownloadQueue::CacheName(a));
     const std::string pathB = f.CachePath(MediaDownloadQueue::CacheName(b));

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "support/ContentTestSupport.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeldSync.h"
 #include "support/RecordedFileSystemCalls.h"
 
 namespace glendrow::content {
@@ -108,7 +109,9 @@ TEST_F(MediaQueueTest, AnswersInRequestOrderAndCountsEveryDeliveredFile) {
     Request(twin, a, answers, "A_AGAIN", "t1");
     EXPECT_TRUE(answers.paths.empty()) << "the first file must be downloaded; the others wait";
     ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= 3; }));
-    f.engine.Steps(3);
+    ASSERT_TRUE(f.StepUntilSaved([&](const platform::PreferenceStore& saved) {
+      return saved.HasKey(twin.cachedKey + "A") && saved.HasKey(twin.cachedKey + "B");
+    }));
     EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(a), PathOf(b), PathOf(a)}));
     EXPECT_EQ(ReadFile(PathOf(a)), "photo a");
     EXPECT_EQ(ReadFile(PathOf(b)), "photo b");
@@ -167,8 +170,54 @@ TEST_F(MediaQueueTest, AStaleFileIsReplacedOnlyOnceItsFreshCopyIsDurable) {
   Request(kImages, c, answers, "OBJECT_1_0", "2024-03-03");
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 4; }));
   EXPECT_EQ(answers.paths[3], PathOf(c));
-  EXPECT_FALSE(fs::exists(PathOf(b)));
+  EXPECT_TRUE(f.StepUntil([&] { return !fs::exists(PathOf(b)); }));
   EXPECT_EQ(platform::PreferenceStore(f.prefs.file()).GetString("CACHED_IMAGE_OBJECT_1_0"), CacheName(c));
+}
+
+// The file a refresh leaves unnamed stays for as long as the save of the keys naming its successor
+// is not durable (a crash then finds the old keys beside the old file), and goes once it is; a
+// failed save keeps it until a later one holds those keys, at the latest the end of the run.
+TEST_F(MediaQueueTest, AReplacedFileGoesOnlyOnceTheSaveThatDropsItIsDurable) {
+  Answers answers;
+  const std::string a = CacheOnce(answers, "OBJECT_1_0", "t1");
+  const auto keyNames = [&](const std::string& url) {
+    return [&, url](const platform::PreferenceStore& saved) {
+      return saved.GetString("CACHED_IMAGE_OBJECT_1_0") == CacheName(url);
+    };
+  };
+  ASSERT_TRUE(f.StepUntilSaved(keyNames(a)));
+  const std::string b = StorageUrl("8/b.jpg");
+  {
+    test::RecordedFileSystemCalls calls;
+    test::HeldSync held(calls, f.prefs.file().parent_path());
+    Request(kImages, b, answers, "OBJECT_1_0", "t2");
+    ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
+    ASSERT_TRUE(held.WaitUntilHeld());
+    f.engine.Steps(3);
+    EXPECT_TRUE(fs::exists(PathOf(a))) << "deleted while the keys naming it were still the durable ones";
+    EXPECT_TRUE(keyNames(a)(platform::PreferenceStore(f.prefs.file())));
+    held.Release();
+    ASSERT_TRUE(f.StepUntil([&] { return !fs::exists(PathOf(a)); }));
+    EXPECT_TRUE(keyNames(b)(platform::PreferenceStore(f.prefs.file())));
+  }
+
+  f.Serve("storage/9/c.jpg", "photo c");
+  const std::string c = StorageUrl("9/c.jpg");
+  test::RecordedFileSystemCalls calls;
+  calls.fault = [&](const auto& call) {
+    const bool prefsSync = call.kind == test::RecordedFileSystemCalls::Kind::SyncFile &&
+                           fs::path(call.path).parent_path() == f.prefs.file().parent_path();
+    return prefsSync ? ENOSPC : 0;
+  };
+  Request(kImages, c, answers, "OBJECT_1_0", "t3");
+  ASSERT_TRUE(f.StepUntil([&] { return f.log.Contains("Preferences not saved"); }));
+  f.engine.Steps(3);
+  EXPECT_TRUE(fs::exists(PathOf(b)));
+  EXPECT_TRUE(keyNames(b)(platform::PreferenceStore(f.prefs.file())));
+  calls.fault = nullptr;
+  f.engine.engine.Shutdown();
+  EXPECT_FALSE(fs::exists(PathOf(b))) << "the end of the run saves the keys and then deletes the file";
+  EXPECT_TRUE(keyNames(c)(platform::PreferenceStore(f.prefs.file())));
 }
 
 // A refresh that cannot complete keeps the old copy and its keys, and answers with it.
@@ -505,7 +554,8 @@ TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
   Request(kImages, tooLong, answers, "LONG", "t1");
   Request(kImages, a, answers, "TAMPERED", "new");
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() >= 4; }));
-  f.engine.Steps(3);
+  EXPECT_EQ(caller->downloadedImagesCount, 2);
+  f.engine.engine.Shutdown();  // the run ends: its saves, and what they let go, are done
   EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(dotted), "", "", PathOf(a)}));
   EXPECT_EQ(ReadFile(PathOf(dotted)), "dotted");
   EXPECT_EQ(ReadFile(f.persistent() / "precious"), "beside the cache");
@@ -515,7 +565,6 @@ TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
                 entry.path() == f.persistent() / "precious" || entry.path() == f.prefs.file())
         << entry.path();
   }
-  EXPECT_EQ(caller->downloadedImagesCount, 2);
 }
 
 }  // namespace

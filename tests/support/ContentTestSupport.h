@@ -101,6 +101,11 @@ class ContentFixture {
     }
     return true;
   }
+  // Steps until the preferences on disk satisfy `holds`: saves are written off the main thread, so
+  // one lands some frames after it is asked for.
+  bool StepUntilSaved(const std::function<bool(const platform::PreferenceStore&)>& holds) {
+    return StepUntil([&] { return holds(platform::PreferenceStore(prefs.file())); });
+  }
 
   TempDir root;
   platform::LogCapture log;
