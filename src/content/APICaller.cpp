@@ -51,9 +51,13 @@ void APICaller::Update() {
 // The run ends: what is left to write is written and waited for, so the next start finds it.
 void APICaller::OnDestroy() {
   if (instance_ != this) return;
-  for (const auto& [id, unwritten] : unwrittenCaches_)
-    DataCaching::Instance().AddToCache(unwritten.fileName, unwritten.text);
+  std::vector<std::shared_ptr<const platform::PendingWrite>> writes;
+  for (auto& [id, unwritten] : unwrittenCaches_)
+    if (auto write =
+            DataCaching::Instance().AddToCache(unwritten.fileName, std::move(unwritten.text), *writer_))
+      writes.push_back(std::move(write));
   unwrittenCaches_.clear();
+  for (const auto& write : writes) writer_->Settle(*write);
   savePacer_.Finish();
   instance_ = nullptr;
 }
@@ -105,13 +109,21 @@ void APICaller::Answer(const platform::HttpRequest& request, const std::string& 
 }
 
 // The text waits in unwrittenCaches_, so that a run ending within the tenth of a second still
-// keeps the feeds it fetched for an offline start (OnDestroy writes what is left).
+// keeps the feeds it fetched for an offline start (OnDestroy writes what is left). The write
+// itself, a body of megabytes and its sync, runs on the writer's thread.
 platform::Task APICaller::cacheNextFrame(std::string text, std::string fileName) {
   const std::uint64_t id = nextCacheId_++;
   unwrittenCaches_.emplace(id, UnwrittenCache{std::move(fileName), std::move(text)});
   co_await platform::WaitForSeconds(0.1);
-  if (auto unwritten = unwrittenCaches_.extract(id))
-    DataCaching::Instance().AddToCache(unwritten.mapped().fileName, unwritten.mapped().text);
+  auto unwritten = unwrittenCaches_.extract(id);
+  if (!unwritten) co_return;
+  auto write = DataCaching::Instance().AddToCache(unwritten.mapped().fileName,
+                                                  std::move(unwritten.mapped().text), *writer_);
+  if (!write) co_return;
+  // A named awaiter: GCC 12 releases a lambda temporary inside a co_await expression twice.
+  platform::WaitUntil written([write] { return write->isDone(); });
+  co_await written;
+  if (!write->succeeded()) Log::Error("Cannot write cache file: " + write->error());
 }
 
 namespace {

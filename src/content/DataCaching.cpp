@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
+#include "platform/services/storage/DurableWriter.h"
 #include "platform/services/storage/Files.h"
 
 namespace glendrow::content {
@@ -88,6 +89,14 @@ bool DataCaching::DoesDataExists(const std::string& filename) const {
 bool DataCaching::AddToCache(const std::string& filename, const std::string& content) {
   auto path = SafePath(filename, ".json");
   return path && MakeFolderFor(*path) && Store(*path, content);
+}
+
+std::shared_ptr<const platform::PendingWrite> DataCaching::AddToCache(const std::string& filename,
+                                                                      std::string content,
+                                                                      platform::DurableWriter& writer) {
+  auto path = SafePath(filename, ".json");
+  if (!path || !MakeFolderFor(*path)) return nullptr;
+  return writer.ReplaceLatest(std::move(*path), std::move(content));
 }
 
 bool DataCaching::Store(const std::string& path, std::string_view content) {

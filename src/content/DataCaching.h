@@ -10,10 +10,16 @@
 // P is read from the file service at each call, so the one cache follows the folders in use.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace glendrow::platform {
+class DurableWriter;
+class PendingWrite;
+}  // namespace glendrow::platform
 
 namespace glendrow::content {
 
@@ -29,6 +35,10 @@ class DataCaching {
   // Both forms replace any earlier file and report whether the write succeeded.
   bool AddToCache(const std::string& filename, const std::string& content);
   bool AddToCache(const std::string& filename, std::span<const std::uint8_t> content);
+  // The text form written and synced on `writer`'s thread, so a large feed body costs the frame
+  // nothing; the write's result, or none for a name that cannot be stored (logged).
+  std::shared_ptr<const platform::PendingWrite> AddToCache(const std::string& filename, std::string content,
+                                                           platform::DurableWriter& writer);
   // The cached text, else the asset copy, else empty text.
   std::string GetDataFromCache(const std::string& filename) const;
   // The path to write a byte-form file to, its folder made; empty (with an error line) for a

@@ -8,6 +8,8 @@
 
 #include "platform/engine/Engine.h"
 #include "support/ContentTestSupport.h"
+#include "support/HeldSync.h"
+#include "support/RecordedFileSystemCalls.h"
 
 namespace glendrow::content {
 namespace {
@@ -89,12 +91,17 @@ TEST(APICallerTest, FetchedFeedsAreCachedInTheDataFolderAndServeLaterFailures) {
   f.StartServer();
   APICaller& caller = f.StartApiCaller();
   auto fresh = FetchAll(f, caller);
+  const auto body = [](const std::string& endpoint) { return R"({"data":[")" + endpoint + R"("]})"; };
+  // The writes are made off the main thread; feed caches lie directly in the data folder.
+  EXPECT_TRUE(f.StepUntil([&] {
+    return std::all_of(std::begin(kEndpoints), std::end(kEndpoints), [&](const std::string& endpoint) {
+      return ReadFile(FeedCache(f, endpoint)) == body(endpoint);
+    });
+  }));
   for (const auto& endpoint : kEndpoints) {
-    const std::string body = R"({"data":[")" + endpoint + R"("]})";
     EXPECT_EQ(fresh[endpoint].calls, 1);
     EXPECT_FALSE(fresh[endpoint].error) << endpoint;
-    EXPECT_EQ(fresh[endpoint].data, body);
-    EXPECT_EQ(ReadFile(FeedCache(f, endpoint)), body) << "feed caches lie directly in the data folder";
+    EXPECT_EQ(fresh[endpoint].data, body(endpoint));
   }
   EXPECT_TRUE(!fs::exists(f.persistent() / "caching") || fs::is_empty(f.persistent() / "caching"));
   EXPECT_TRUE(f.log.lines().empty());
@@ -139,9 +146,8 @@ TEST(APICallerTest, AnEmptyBodyIsCachedAsAnEmptyFileThatLaterFailuresIgnore) {
   FeedResult fresh;
   caller.Get("birds", fresh.Record(), "birds");
   ASSERT_TRUE(f.StepUntil([&] { return fresh.calls > 0; }));
-  f.engine.Steps(3);
   EXPECT_FALSE(fresh.error);
-  ASSERT_TRUE(fs::exists(FeedCache(f, "birds")));
+  ASSERT_TRUE(f.StepUntil([&] { return fs::exists(FeedCache(f, "birds")); }));
   EXPECT_EQ(fs::file_size(FeedCache(f, "birds")), 0u);
 
   f.ServerDown();
@@ -152,7 +158,7 @@ TEST(APICallerTest, AnEmptyBodyIsCachedAsAnEmptyFileThatLaterFailuresIgnore) {
   EXPECT_EQ(later.calls, 1);
 }
 
-TEST(APICallerTest, TheCacheIsWrittenATenthOfASecondAfterTheCallback) {
+TEST(APICallerTest, TheCacheWriteBeginsATenthOfASecondAfterTheCallback) {
   ContentFixture f;
   f.Serve("api/v1/birds.json", "new birds");
   f.StartServer();
@@ -174,7 +180,27 @@ TEST(APICallerTest, TheCacheIsWrittenATenthOfASecondAfterTheCallback) {
   f.engine.Step(1.0 / 16);
   EXPECT_EQ(ReadFile(FeedCache(f, "birds")), "old birds") << "not yet: only 0.0625 s have passed";
   f.engine.Step(1.0 / 16);
-  EXPECT_EQ(ReadFile(FeedCache(f, "birds")), "new birds");
+  // Begun now, on the writer's thread: the frames go on while it is written and synced.
+  EXPECT_TRUE(f.StepUntil([&] { return ReadFile(FeedCache(f, "birds")) == "new birds"; }));
+}
+
+// A feed body is written and synced on the writer's thread: the frames go on while it is.
+TEST(APICallerTest, TheFramesGoOnWhileAFeedBodyIsWritten) {
+  ContentFixture f;
+  f.Serve("api/v1/routes.json", std::string(3 << 20, 'r'));
+  f.StartServer();
+  WriteFile(FeedCache(f, "routes"), "old routes");
+  APICaller& caller = f.StartApiCaller();
+  FeedResult result;
+  test::RecordedFileSystemCalls calls;
+  test::HeldSync held(calls, f.persistent());
+  caller.Get("routes", result.Record(), "routes");
+  ASSERT_TRUE(f.StepUntil([&] { return held.held(); }));
+  f.engine.Steps(3);
+  EXPECT_FALSE(held.expired()) << "a frame waited for the write";
+  EXPECT_TRUE(ReadFile(FeedCache(f, "routes")) == "old routes") << "the new body is not in place yet";
+  held.Release();
+  EXPECT_TRUE(f.StepUntil([&] { return fs::file_size(FeedCache(f, "routes")) == result.data.size(); }));
 }
 
 // A run that ends within that tenth of a second still keeps the feed for the next start offline.

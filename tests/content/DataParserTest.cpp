@@ -256,6 +256,7 @@ TEST_F(DataParserTest, AnswersThatAreNotTheFeedNeitherReplaceNorHideTheCachedCop
         << feed;
   f.Step(0.2);  // past the deferred cache write
   f.Step(0.2);
+  f.engine.Shutdown();  // the run ends: every cache write begun is done
   EXPECT_EQ(platform::Files::ReadText((data.path() / "cachingbirds.json").string()), kBirds);
   for (std::size_t i = 1; i < cached.size(); ++i)
     EXPECT_EQ(platform::Files::ReadText((data.path() / cached[i].first).string()), cached[i].second)

@@ -194,6 +194,7 @@ TEST_F(MediaQueueTest, AReplacedFileGoesOnlyOnceTheSaveThatDropsItIsDurable) {
     ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
     ASSERT_TRUE(held.WaitUntilHeld());
     f.engine.Steps(3);
+    EXPECT_FALSE(held.expired()) << "the frames waited for the save";
     EXPECT_TRUE(fs::exists(PathOf(a))) << "deleted while the keys naming it were still the durable ones";
     EXPECT_TRUE(keyNames(a)(platform::PreferenceStore(f.prefs.file())));
     held.Release();

@@ -2,8 +2,10 @@
 // Holds a durable write half-way: the first sync of a temp file in `folder` that the recorded calls
 // see waits inside the sync until Release(), so a test can look at the disk while that write is in
 // flight, for as long as it needs and without sleeping. The recorded calls wait with it (the fault
-// runs under their lock). Destroying it releases the sync, so a failing test never leaves a writer
-// blocked; the state is shared with the fault, which may run after this object has gone.
+// runs under their lock). A hold lasts 20 s at most and then says so (expired()): a thread that
+// should not have waited for the write, such as the frames' own, fails its test instead of hanging
+// it. Destroying it releases the sync; the state is shared with the fault, which may run after this
+// object has gone.
 
 #include <chrono>
 #include <condition_variable>
@@ -26,7 +28,7 @@ class HeldSync {
       if (state->held) return 0;
       state->held = true;
       state->changed.notify_all();
-      state->changed.wait(lock, [&] { return state->released; });
+      state->expired = !state->changed.wait_for(lock, kLongestHold, [&] { return state->released; });
       return 0;
     };
   }
@@ -38,6 +40,14 @@ class HeldSync {
   bool WaitUntilHeld(std::chrono::seconds limit = std::chrono::seconds(20)) {
     std::unique_lock lock(state_->mutex);
     return state_->changed.wait_for(lock, limit, [&] { return state_->held; });
+  }
+  bool held() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->held;
+  }
+  bool expired() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->expired;
   }
   void Release() {
     std::lock_guard lock(state_->mutex);
@@ -51,7 +61,9 @@ class HeldSync {
     std::condition_variable changed;
     bool held = false;
     bool released = false;
+    bool expired = false;
   };
+  static constexpr std::chrono::seconds kLongestHold{20};
   std::shared_ptr<State> state_;
 };
 
