@@ -30,11 +30,15 @@ class PreferenceSavePacer {
   void Stored(std::int64_t bytes) { storedSinceSave_ += bytes; }
   // A cache file (byte-form name) to delete once the keys that replaced it are on disk.
   void RemoveAfterSave(std::string name) { removals_.push_back(std::move(name)); }
-  // Starts a save when keys changed and the save is paid for, or at once when `idle`.
+  // A save is due when keys changed and it is paid for, or at once when `idle`. It begins at the
+  // next Update: the snapshot is the one cost a save has in a frame, and the frame that asks is
+  // one that has just delivered a batch of files.
   void SaveIfDue(bool idle);
-  // Deletes the files that the saves made durable since the last call leave unnamed; once a frame.
+  // Once a frame: begins the save that is due, and deletes the files that the saves made durable
+  // since the last call leave unnamed.
   void Update();
-  // At the end of the run: waits for the saves, so the files they leave unnamed go too.
+  // At the end of the run: saves what changed and waits for every save, so the files they leave
+  // unnamed go too.
   void Finish();
 
  private:
@@ -43,7 +47,11 @@ class PreferenceSavePacer {
     std::vector<std::string> removals;  // to delete once the write is durable
   };
 
+  void StartSave();
+  void FinishSaves();
+
   bool dirty_ = false;
+  bool due_ = false;
   std::int64_t storedSinceSave_ = 0;
   std::chrono::steady_clock::time_point lastSave_ = std::chrono::steady_clock::now();
   std::vector<std::string> removals_;  // for the next save

@@ -191,8 +191,7 @@ TEST_F(MediaQueueTest, AReplacedFileGoesOnlyOnceTheSaveThatDropsItIsDurable) {
     test::RecordedFileSystemCalls calls;
     test::HeldSync held(calls, f.prefs.file().parent_path());
     Request(kImages, b, answers, "OBJECT_1_0", "t2");
-    ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2; }));
-    ASSERT_TRUE(held.WaitUntilHeld());
+    ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 2 && held.held(); }));
     f.engine.Steps(3);
     EXPECT_FALSE(held.expired()) << "the frames waited for the save";
     EXPECT_TRUE(fs::exists(PathOf(a))) << "deleted while the keys naming it were still the durable ones";
