@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ DurableWriter::~DurableWriter() {
 
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
                                                                       std::uint64_t bytes) {
-  return Queue(Job{std::move(path), std::move(filled), {}, std::make_shared<PendingWrite>()}, bytes);
+  return Queue(Job{std::move(path), std::move(filled), {}, bytes, std::make_shared<PendingWrite>()});
 }
 
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string path, std::string data) {
@@ -31,23 +32,24 @@ std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string pat
     std::lock_guard lock(mutex_);
     for (Job& queued : jobs_)
       if (queued.filled.empty() && queued.path == path) {
-        queuedBytes_ += data.size();
-        queuedBytes_ -= queued.data.size();
+        queuedBytes_ -= queued.bytes;
+        queued.bytes = data.size();
+        queuedBytes_ += queued.bytes;
         queued.data = std::move(data);
         return queued.result;
       }
   }
   const std::uint64_t bytes = data.size();
-  return Queue(Job{std::move(path), {}, std::move(data), std::make_shared<PendingWrite>()}, bytes);
+  return Queue(Job{std::move(path), {}, std::move(data), bytes, std::make_shared<PendingWrite>()});
 }
 
-std::shared_ptr<const PendingWrite> DurableWriter::Queue(Job job, std::uint64_t bytes) {
+std::shared_ptr<const PendingWrite> DurableWriter::Queue(Job job) {
   std::shared_ptr<const PendingWrite> result = job.result;
   {
     std::lock_guard lock(mutex_);
     if (jobs_.empty()) firstQueued_ = std::chrono::steady_clock::now();
+    queuedBytes_ += job.bytes;
     jobs_.push_back(std::move(job));
-    queuedBytes_ += bytes;
   }
   // The worker wakes for every file, to start writing it out while the batch gathers.
   wake_.notify_one();
@@ -90,6 +92,26 @@ void DurableWriter::StartWritingOut(std::unique_lock<std::mutex>& lock) {
   lock.lock();
 }
 
+// The oldest queued files, up to a batch's worth: writes that piled up behind a slow sync go in
+// batches of the usual size too, so the end of one never releases more answers at once than a
+// batch is meant to hold. What is left waits as a batch of its own.
+std::deque<DurableWriter::Job> DurableWriter::TakeBatch() {
+  std::deque<Job> batch;
+  std::uint64_t bytes = 0;
+  while (!jobs_.empty() && batch.size() < kBatchFiles && bytes < kBatchBytes) {
+    bytes += jobs_.front().bytes;
+    batch.push_back(std::move(jobs_.front()));
+    jobs_.pop_front();
+  }
+  queuedBytes_ -= bytes;
+  writingOut_ -= std::min(writingOut_, batch.size());
+  if (jobs_.empty())
+    flushing_ = false;
+  else
+    firstQueued_ = std::chrono::steady_clock::now();
+  return batch;
+}
+
 void DurableWriter::Work() {
   for (;;) {
     std::deque<Job> batch;
@@ -102,10 +124,7 @@ void DurableWriter::Work() {
         wake_.wait_until(lock, firstQueued_ + kGatherTime,
                          [this] { return BatchReady() || writingOut_ < jobs_.size(); });
       }
-      batch.swap(jobs_);
-      writingOut_ = 0;
-      queuedBytes_ = 0;
-      flushing_ = false;
+      batch = TakeBatch();
     }
     std::vector<Files::Replacement> replacements;
     replacements.reserve(batch.size());

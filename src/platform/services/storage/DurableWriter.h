@@ -6,7 +6,9 @@
 // the renames, one sync per folder). A sync costs about the same for one file as for many, so a
 // batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller calls Flush()
 // (nothing more is coming for now), or kGatherTime has passed since its first file; meanwhile
-// each queued file's writing out to the disk is started, so the sync has less to wait for.
+// each queued file's writing out to the disk is started, so the sync has less to wait for. A
+// batch holds no more than that: all its writes are done at one moment, and the caller answers
+// for them in one frame, so the batch's size is also that frame's work.
 // The caller polls the returned write between frames (or settles it, waiting); once it is done and
 // succeeded, the file is complete under its final name and survives a crash. Destroying the writer
 // finishes every queued write first, so no file is left half-replaced by an orderly exit.
@@ -43,7 +45,7 @@ class PendingWrite {
 class DurableWriter {
  public:
   static constexpr std::size_t kBatchFiles = 1024;
-  static constexpr std::uint64_t kBatchBytes = std::uint64_t{64} << 20;
+  static constexpr std::uint64_t kBatchBytes = std::uint64_t{32} << 20;
   static constexpr std::chrono::milliseconds kGatherTime{250};
 
   DurableWriter();
@@ -77,9 +79,11 @@ class DurableWriter {
     std::string path;
     std::string filled;  // empty when the bytes are in data
     std::string data;
+    std::uint64_t bytes = 0;
     std::shared_ptr<PendingWrite> result;
   };
-  std::shared_ptr<const PendingWrite> Queue(Job job, std::uint64_t bytes);
+  std::shared_ptr<const PendingWrite> Queue(Job job);
+  std::deque<Job> TakeBatch();
   bool BatchReady() const;
   void StartWritingOut(std::unique_lock<std::mutex>& lock);
   void Work();

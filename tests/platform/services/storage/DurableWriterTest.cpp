@@ -131,6 +131,30 @@ TEST(DurableWriterTest, SavesQueuedBehindAWriteInFlightLandOnceMoreWithTheNewest
   EXPECT_EQ(TempsIn(dir.path()), 0);
 }
 
+// Files that piled up behind a slow sync still go in batches of at most kBatchFiles (one folder
+// sync each): the answers of a batch all come due in one frame.
+TEST(DurableWriterTest, WritesQueuedBehindASlowSyncGoInBatchesOfTheUsualSize) {
+  test::TempDir dir;
+  test::RecordedFileSystemCalls calls;
+  test::HeldSync held(calls, dir.path());
+  DurableWriter writer;
+  const auto path = [&](std::size_t i) { return dir.path() / (std::to_string(i) + ".jpg"); };
+  std::vector<std::shared_ptr<const PendingWrite>> writes = {
+      writer.ReplaceWithWritten(path(0).string(), Filled(path(0), "0"), 1)};
+  writer.Flush();
+  ASSERT_TRUE(held.WaitUntilHeld());
+  for (std::size_t i = 1; i <= DurableWriter::kBatchFiles + 5; ++i)
+    writes.push_back(writer.ReplaceWithWritten(path(i).string(), Filled(path(i), std::to_string(i)), 1));
+  held.Release();
+  EXPECT_TRUE(writer.Settle(*writes.back()));
+  for (const auto& write : writes) EXPECT_TRUE(write->isDone() && write->succeeded());
+  int folderSyncs = 0;
+  for (const auto& call : calls.calls())
+    folderSyncs += call.kind == test::RecordedFileSystemCalls::Kind::SyncFolder;
+  EXPECT_EQ(folderSyncs, 3) << "the held file, then a full batch, then the rest";
+  EXPECT_EQ(Read(path(DurableWriter::kBatchFiles + 5)), std::to_string(DurableWriter::kBatchFiles + 5));
+}
+
 // Waiting on a write that fails answers false, with the system's reason.
 TEST(DurableWriterTest, SettlingAFailedWriteAnswersFalseWithTheReason) {
   test::TempDir dir;
