@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "platform/services/storage/TempFile.h"
 #include "support/HeldSync.h"
 #include "support/RecordedFileSystemCalls.h"
 #include "support/TempDir.h"
+#include "support/WritesDone.h"
 
 namespace glendrow::platform {
 namespace {
@@ -47,17 +46,6 @@ int TempsIn(const fs::path& folder) {
   return count;
 }
 
-bool WaitDone(const std::vector<std::shared_ptr<const PendingWrite>>& writes) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (const auto& write : writes)
-    while (!write->isDone())
-      if (std::chrono::steady_clock::now() > deadline)
-        return false;
-      else
-        std::this_thread::yield();
-  return true;
-}
-
 // Files in two folders, one replacing an older copy, one whose temp file is missing: each write
 // reports on its own, and no temp file is left.
 TEST(DurableWriterTest, WrittenTempFilesReplaceTheirTargetsAndAMissingOneFailsAlone) {
@@ -74,7 +62,7 @@ TEST(DurableWriterTest, WrittenTempFilesReplaceTheirTargetsAndAMissingOneFailsAl
       writer.ReplaceWithWritten(missing.string(), (dir.path() / "a/.gw-saving-gone").string(), 1),
       writer.ReplaceWithWritten(fresh.string(), Filled(fresh, "fresh"), 5)};
   writer.Flush();
-  ASSERT_TRUE(WaitDone(writes));
+  ASSERT_TRUE(test::WritesDone(writes));
   EXPECT_TRUE(writes[0]->succeeded()) << writes[0]->error();
   EXPECT_TRUE(writes[2]->succeeded()) << writes[2]->error();
   EXPECT_EQ(Read(replaced), "new bytes");

@@ -12,7 +12,6 @@
 #include <future>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <thread>
 #include <tuple>
 #include <variant>
 
@@ -21,6 +20,7 @@
 #include "support/HeldSync.h"
 #include "support/RecordedFileSystemCalls.h"
 #include "support/TempDir.h"
+#include "support/WritesDone.h"
 
 namespace glendrow::platform {
 namespace {
@@ -168,16 +168,6 @@ TEST_F(PreferenceStoreTest, ASaveWithNothingChangedWritesNothing) {
   EXPECT_EQ(PreferenceStore(file).GetInt("route_progress_1"), 2);
 }
 
-bool DoneWithin20Seconds(const PendingWrite& save) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!save.isDone())
-    if (std::chrono::steady_clock::now() > limit)
-      return false;
-    else
-      std::this_thread::yield();
-  return true;
-}
-
 // A background save writes the values as they were when it was asked for; values set after it
 // wait for the next save.
 TEST_F(PreferenceStoreTest, ABackgroundSaveWritesTheValuesOfTheMomentItWasAskedFor) {
@@ -186,7 +176,7 @@ TEST_F(PreferenceStoreTest, ABackgroundSaveWritesTheValuesOfTheMomentItWasAskedF
   const auto save = store.SaveInBackground();
   store.SetInt("route_progress_1", 2);
   store.SetString("later", "x");
-  ASSERT_TRUE(DoneWithin20Seconds(*save));
+  ASSERT_TRUE(test::WritesDone({save}));
   EXPECT_TRUE(save->succeeded()) << save->error();
   PreferenceStore saved(file);
   EXPECT_EQ(saved.GetInt("route_progress_1"), 1);
