@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/http/Http.h"
+#include "platform/services/images/LatestJobWorker.h"
 #include "platform/services/storage/PreferenceStore.h"
 
 namespace glendrow::content {
@@ -73,9 +74,11 @@ platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallba
                                 std::string cachingFileName, BodyCheck isFeed) {
   auto request = StartGet(urlPath);
   auto answered = std::make_shared<bool>(false);
-  auto answer = [this, request = request.get(), answered, urlPath, resultCallback, cachingFileName, isFeed] {
+  // Held weakly: the request keeps this callback, and this task keeps the request until it is answered.
+  auto answer = [this, weak = std::weak_ptr(request), answered, urlPath, resultCallback, cachingFileName,
+                 isFeed] {
     *answered = true;
-    Answer(*request, urlPath, resultCallback, cachingFileName, isFeed);
+    if (auto request = weak.lock()) Answer(request, urlPath, resultCallback, cachingFileName, isFeed);
   };
   if (request->isDone()) {
     co_await platform::NextFrame{};
@@ -87,23 +90,53 @@ platform::Task APICaller::GetCO(std::string urlPath, ResultCallback resultCallba
   co_await done;
 }
 
-void APICaller::Answer(const platform::HttpRequest& request, const std::string& urlPath,
+void APICaller::Answer(const std::shared_ptr<platform::HttpRequest>& request, const std::string& urlPath,
                        const ResultCallback& resultCallback, const std::string& cachingFileName,
                        const BodyCheck& isFeed) {
-  if (request.error().empty()) {
-    std::string body = request.text();
-    if (!isFeed || isFeed(body)) {
-      resultCallback(body, false);
-      StartCoroutine(cacheNextFrame(std::move(body), cachingFileName));
-      return;
-    }
-    Log::Warning("The answer from " + urlPath + " is not the feed; the cached copy is kept");
-  } else {
-    Log::Error(request.error() + " " + request.text() + " on url: " + urlPath);
+  if (!request->error().empty()) {
+    Log::Error(request->error() + " " + request->text() + " on url: " + urlPath);
+    return AnswerFromCache(request->text(), resultCallback, cachingFileName);
   }
+  if (isFeed) {
+    StartCoroutine(CheckedAnswer(request, urlPath, resultCallback, cachingFileName, isFeed));
+    return;
+  }
+  std::string body = request->text();
+  resultCallback(body, false);
+  StartCoroutine(cacheNextFrame(std::move(body), cachingFileName));
+}
+
+// Telling a feed takes a parse of the whole body, megabytes for the routes, so it is done on a
+// worker (the body taken there too) while the frames go on; the answer follows in a frame. Not
+// waited for on a fixed clock either: when a body arrives is the network's business anyway.
+platform::Task APICaller::CheckedAnswer(std::shared_ptr<platform::HttpRequest> request, std::string urlPath,
+                                        ResultCallback resultCallback, std::string cachingFileName,
+                                        BodyCheck isFeed) {
+  struct Checked {
+    std::string body;
+    bool isFeed = false;
+  };
+  auto checked = std::make_shared<Checked>();
+  platform::LatestJobWorker checker;
+  checker.Submit([request, isFeed, checked] {
+    checked->body = request->text();
+    checked->isFeed = isFeed(checked->body);
+  });
+  platform::WaitUntil done([&checker] { return checker.idle(); });
+  co_await done;
+  if (!checked->isFeed) {
+    Log::Warning("The answer from " + urlPath + " is not the feed; the cached copy is kept");
+    co_return AnswerFromCache(checked->body, resultCallback, cachingFileName);
+  }
+  resultCallback(checked->body, false);
+  StartCoroutine(cacheNextFrame(std::move(checked->body), cachingFileName));
+}
+
+void APICaller::AnswerFromCache(const std::string& failedBody, const ResultCallback& resultCallback,
+                                const std::string& cachingFileName) {
   std::string cached = DataCaching::Instance().GetDataFromCache(cachingFileName);
   if (cached.empty())
-    resultCallback(request.text(), true);
+    resultCallback(failedBody, true);
   else
     resultCallback(cached, false);
 }

@@ -97,9 +97,14 @@ class APICaller : public platform::Component {
 
  private:
   // What GetCO does with the finished request.
-  void Answer(const platform::HttpRequest& request, const std::string& urlPath,
+  void Answer(const std::shared_ptr<platform::HttpRequest>& request, const std::string& urlPath,
               const ResultCallback& resultCallback, const std::string& cachingFileName,
               const BodyCheck& isFeed);
+  platform::Task CheckedAnswer(std::shared_ptr<platform::HttpRequest> request, std::string urlPath,
+                               ResultCallback resultCallback, std::string cachingFileName, BodyCheck isFeed);
+  // A failed fetch: the cached copy, else the failed body with the error flag.
+  void AnswerFromCache(const std::string& failedBody, const ResultCallback& resultCallback,
+                       const std::string& cachingFileName);
 
   struct UnwrittenCache {
     std::string fileName;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "platform/engine/Engine.h"
 #include "support/ContentTestSupport.h"
@@ -201,6 +203,31 @@ TEST(APICallerTest, TheFramesGoOnWhileAFeedBodyIsWritten) {
   EXPECT_TRUE(ReadFile(FeedCache(f, "routes")) == "old routes") << "the new body is not in place yet";
   held.Release();
   EXPECT_TRUE(f.StepUntil([&] { return fs::file_size(FeedCache(f, "routes")) == result.data.size(); }));
+}
+
+// Telling whether a body is the feed parses all of it: that is done off the frames, which go on
+// meanwhile, and the answer follows once it is known.
+TEST(APICallerTest, TheFramesGoOnWhileABodyIsToldToBeTheFeed) {
+  ContentFixture f;
+  f.Serve("api/v1/birds.json", R"({"data":[]})");
+  f.StartServer();
+  APICaller& caller = f.StartApiCaller();
+  std::promise<void> checking, release;
+  std::future<void> started = checking.get_future();
+  std::shared_future<void> released = release.get_future().share();
+  FeedResult result;
+  caller.Get("birds", result.Record(), "birds", [&checking, released](const std::string&) {
+    checking.set_value();
+    return released.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  });
+  ASSERT_TRUE(
+      f.StepUntil([&] { return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  f.engine.Steps(3);
+  EXPECT_EQ(result.calls, 0) << "answered while the check was still under way";
+  release.set_value();
+  ASSERT_TRUE(f.StepUntil([&] { return result.calls > 0; }));
+  EXPECT_FALSE(result.error);
+  EXPECT_EQ(result.data, R"({"data":[]})");
 }
 
 // A run that ends within that tenth of a second still keeps the feed for the next start offline.
