@@ -45,7 +45,7 @@ class PendingWrite {
 class DurableWriter {
  public:
   static constexpr std::size_t kBatchFiles = 1024;
-  static constexpr std::uint64_t kBatchBytes = std::uint64_t{32} << 20;
+  static constexpr std::uint64_t kBatchBytes = std::uint64_t{16} << 20;
   static constexpr std::chrono::milliseconds kGatherTime{250};
 
   DurableWriter();
