@@ -203,6 +203,7 @@ TEST(APICallerTest, TheFramesGoOnWhileAFeedBodyIsWritten) {
   EXPECT_TRUE(ReadFile(FeedCache(f, "routes")) == "old routes") << "the new body is not in place yet";
   held.Release();
   EXPECT_TRUE(f.StepUntil([&] { return fs::file_size(FeedCache(f, "routes")) == result.data.size(); }));
+  f.engine.engine.Shutdown();  // the writer's thread ends before the recorded calls go
 }
 
 // Telling whether a body is the feed parses all of it: that is done off the frames, which go on
