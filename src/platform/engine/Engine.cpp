@@ -109,7 +109,7 @@ void Engine::Frame() {
   RunHooks(FramePhase::Render);
   tasks_.ResumeEndOfFrame();
   ProcessDestroys();
-  if (scenes_.loadPending()) {
+  if (scenes_.PendingLoadReady()) {
     UnloadScene(scenes_.activeScene());
     scenes_.ApplyPendingLoad();
   }

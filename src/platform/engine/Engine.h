@@ -13,7 +13,7 @@
 //   9. layout      the Layout hook (UI rectangles settle here)
 //  10. render      the Render hook: drawing and screen captures
 //  11. end         tasks waiting for the end of the frame (they see this frame's layout)
-//  12. cleanup     deferred destroys, then a requested scene load
+//  12. cleanup     deferred destroys, then a requested scene load (once its scene is ready)
 // Hooks within a phase run in component creation order.
 //
 // Between frames the app's loop may sleep (FramePacer): the next frame comes at the display's

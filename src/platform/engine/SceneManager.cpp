@@ -10,8 +10,12 @@ SceneManager::SceneManager()
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+void SceneManager::Register(const std::string& name, SceneBuilder builder, SceneReady ready) {
   builders_[name] = std::move(builder);
+  if (ready)
+    ready_[name] = std::move(ready);
+  else
+    ready_.erase(name);
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -22,10 +26,24 @@ void SceneManager::LoadScene(const std::string& name) {
   pending_ = name;
 }
 
+bool SceneManager::PendingLoadReady() {
+  if (!pending_) return false;
+  const auto ready = ready_.find(*pending_);
+  if (ready == ready_.end() || ready->second()) return true;
+  if (waitingFor_ != *pending_) {
+    waitingFor_ = *pending_;
+    Log::Information("Scene '" + waitingFor_ + "' waits for its files");
+  }
+  // Looked at again in the next frame, which comes soon rather than after an idle sleep.
+  Engine::Get().RequestNextFrame();
+  return false;
+}
+
 bool SceneManager::ApplyPendingLoad() {
   if (!pending_) return false;
   const std::string name = std::move(*pending_);
   pending_.reset();
+  waitingFor_.clear();
   LoadNow(name);
   return true;
 }

@@ -102,6 +102,39 @@ TEST_F(SceneFixture, LastRequestOfAFrameWins) {
   EXPECT_EQ(f.engine.scenes().activeScene().name(), "Start");
 }
 
+// A scene whose files are still on their way: the screen before it runs on (and frames keep
+// coming) until the check says ready, and a request made meanwhile for another scene wins.
+TEST_F(SceneFixture, ALoadWaitsUntilItsSceneIsReady) {
+  bool arrived = false;
+  f.engine.scenes().Register(
+      "Game", [this](Scene&) { GameObject::Create("screen").AddComponent<Recorder>(trace, "game"); },
+      [&arrived] { return arrived; });
+  f.engine.LoadFirstScene("Start");
+  LogCapture log;
+  f.engine.scenes().LoadScene("Game");
+  f.Steps(3);
+  EXPECT_EQ(f.engine.scenes().activeScene().name(), "Start");
+  ASSERT_NE(f.engine.scenes().activeScene().Find("screen"), nullptr) << "the start screen is kept";
+  EXPECT_TRUE(f.engine.nextFrameRequested());
+  EXPECT_TRUE(log.Contains("Scene 'Game' waits for its files"));
+  arrived = true;
+  f.Step();
+  EXPECT_EQ(f.engine.scenes().activeScene().name(), "Game");
+  EXPECT_FALSE(f.engine.scenes().loadPending());
+
+  arrived = false;
+  f.engine.scenes().LoadScene("Routes");
+  f.Step();
+  f.engine.scenes().LoadScene("Game");
+  f.Step();
+  f.engine.scenes().LoadScene("Start");
+  f.Step();
+  EXPECT_EQ(f.engine.scenes().activeScene().name(), "Start") << "the later request replaced the waiting one";
+  arrived = true;
+  f.Step();
+  EXPECT_EQ(f.engine.scenes().activeScene().name(), "Start");
+}
+
 TEST_F(SceneFixture, UnknownSceneIsRefusedWithAnError) {
   f.engine.LoadFirstScene("Start");
   LogCapture log;
