@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/services/storage/AssetArrival.h"
 #include "platform/services/storage/DurableFile.h"
 #include "platform/services/storage/FileSystemCalls.h"
 #include "platform/services/storage/TempFile.h"
@@ -61,6 +62,10 @@ Files* Files::Instance() {
 
 void Files::SetInstance(Files* files) {
   currentInstance = files;
+}
+
+bool Files::AssetsArrived(std::string_view path) const {
+  return assetArrival_ == nullptr || assetArrival_->Arrived(path);
 }
 
 bool Files::Exists(const std::string& path) {

@@ -14,6 +14,8 @@
 
 namespace glendrow::platform {
 
+class AssetArrival;
+
 class Files {
  public:
   Files(std::string persistentDataPath, std::string assetPath);
@@ -28,6 +30,10 @@ class Files {
   const std::string& persistentDataPath() const { return persistentDataPath_; }
   // B exactly as given.
   const std::string& assetPath() const { return assetPath_; }
+  // Whether the asset files at or under `path` (relative to B) are in place: always, unless the
+  // arrivals set here say some are still on their way.
+  bool AssetsArrived(std::string_view path) const;
+  void SetAssetArrival(const AssetArrival* arrival) { assetArrival_ = arrival; }
 
   // True only for a file: a folder at the path does not count.
   static bool Exists(const std::string& path);
@@ -68,6 +74,7 @@ class Files {
  private:
   std::string persistentDataPath_;
   std::string assetPath_;
+  const AssetArrival* assetArrival_ = nullptr;
 };
 
 }  // namespace glendrow::platform
