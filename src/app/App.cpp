@@ -213,6 +213,7 @@ bool App::OpenServices() {
   ImageCodec::SetPixelBudget(std::int64_t(settings_.maxImageMegapixels) * 1'000'000);
   Text::SetTextScale(settings_.textScale);
   files_ = std::make_unique<Files>(persistent, settings_.assetFolder);
+  files_->SetAssetArrival(platform_pick::OpenAssetArrival(settings_.assetFolder));
   Files::SetInstance(files_.get());
   preferences_ = std::make_unique<PreferenceStore>(settings_.dataFolder + "/" + kPreferencesFile);
   if (preferences_->fileRefused()) {

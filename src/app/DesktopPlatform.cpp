@@ -12,6 +12,10 @@ namespace glendrow::app::platform_pick {
 
 using namespace platform;
 
+const AssetArrival* OpenAssetArrival(const std::string&) {
+  return nullptr;  // installed with the app
+}
+
 std::unique_ptr<Http> OpenHttp(const HttpSettings& settings) {
   return std::make_unique<CurlHttp>(settings);
 }

@@ -10,6 +10,7 @@
 #include "platform/services/http/Http.h"
 
 namespace glendrow::platform {
+class AssetArrival;
 class CameraService;
 class Location;
 class PhotoGallerySaver;
@@ -30,6 +31,9 @@ std::unique_ptr<platform::Vibration> OpenVibration();
 std::unique_ptr<platform::UrlOpener> OpenUrlOpener();
 std::unique_ptr<platform::ShareSheet> OpenShareSheet();
 std::unique_ptr<platform::PhotoGallerySaver> OpenGallerySaver();
+// What of the asset folder at `assetFolder` is still on its way; null where every file is there
+// from the start.
+const platform::AssetArrival* OpenAssetArrival(const std::string& assetFolder);
 // Takes the device's culture (number format) where the standard library cannot read it itself.
 void ApplyDeviceCulture();
 

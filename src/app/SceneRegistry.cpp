@@ -9,6 +9,7 @@
 #include "screens/collection/CollectionScene.h"
 #include "screens/found/ObjectFoundScene.h"
 #include "screens/gallery/GalleryScene.h"
+#include "screens/minigame/HabitatArt.h"
 #include "screens/minigame/MiniGameScene.h"
 #include "screens/object/ObjectScene.h"
 #include "screens/objects/ObjectsScene.h"
@@ -38,8 +39,9 @@ void RegisterScenes(platform::SceneManager& scenes, content::ContentStores& stor
   scenes.Register(screens::BirdScene::sceneName,
                   [&stores](platform::Scene&) { screens::BirdScene::Build(stores); });
   for (const screens::Habitat& habitat : screens::MiniGameScene::Habitats())
-    scenes.Register(habitat.sceneName,
-                    [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); });
+    scenes.Register(
+        habitat.sceneName, [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); },
+        screens::HabitatArt::Arrived);
   scenes.Register(screens::ObjectFoundScene::sceneName,
                   [](platform::Scene&) { screens::ObjectFoundScene::Build(); });
   scenes.Register(screens::ARModeScene::sceneName,

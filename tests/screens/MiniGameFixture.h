@@ -1,6 +1,7 @@
 #pragma once
 // The mini game and the found screen on a real engine, on top of the object screen's fixture:
-// the real habitat scenes read the art the build painted, a hand-made game scene "Game" holds
+// the real habitat scenes read the art the build painted (and wait for it, as the app registers
+// them, while `arrivals` says it is still coming), a hand-made game scene "Game" holds
 // the controller over small sprites (quick to load, spots placed by the test), and the found
 // screen's builds are counted.
 
@@ -13,9 +14,11 @@
 #include "platform/engine/world2d/Camera.h"
 #include "platform/engine/world2d/CameraPanController.h"
 #include "platform/engine/world2d/SpriteRenderer.h"
+#include "platform/services/storage/AssetArrival.h"
 #include "platform/services/storage/Files.h"
 #include "screens/common/SceneNames.h"
 #include "screens/found/ObjectFoundScene.h"
+#include "screens/minigame/HabitatArt.h"
 #include "screens/minigame/MiniGameController.h"
 #include "screens/minigame/MiniGameScene.h"
 
@@ -25,10 +28,12 @@ class MiniGameFixture : public ObjectScreenFixture {
  protected:
   MiniGameFixture() {
     platform::Files::SetInstance(&files);
+    files.SetAssetArrival(&arrivals);
     auto& scenes = f.engine.scenes();
     for (const screens::Habitat& habitat : screens::MiniGameScene::Habitats())
-      scenes.Register(habitat.sceneName,
-                      [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); });
+      scenes.Register(
+          habitat.sceneName, [&habitat](platform::Scene&) { screens::MiniGameScene::Build(habitat); },
+          screens::HabitatArt::Arrived);
     scenes.Register(screens::scene::kObjectFound, [this](platform::Scene&) {
       ++foundBuilds;
       screens::ObjectFoundScene::Build();
@@ -73,6 +78,7 @@ class MiniGameFixture : public ObjectScreenFixture {
   }
 
   platform::Files files{dir.path().string(), GLENDROW_BINARY_DIR "/assets"};
+  platform::AssetArrival arrivals;
   int foundBuilds = 0;
   int gameSpots = 5;
 

@@ -189,6 +189,22 @@ TEST_F(MiniGameTest, BadSetUpsPlayOnWithALogLine) {
   }
 }
 
+// A tap that opens the game before its art has come: the screen before it stays, and the game
+// opens with its picture and spots once the art is in.
+TEST_F(MiniGameTest, TheGameWaitsForItsArtAndOpensWithItOnceItIsIn) {
+  FillRoute(3);
+  arrivals.Expect("habitats/dunes.png");
+  platform::LogCapture log;
+  OpenGame(screens::scene::kMiniGameForest);
+  EXPECT_EQ(activeScene(), "Start");
+  EXPECT_TRUE(log.Contains("Scene 'MiniGame_Forest' waits for its files"));
+  arrivals.Arrive("habitats/dunes.png");
+  f.Step();
+  ASSERT_EQ(activeScene(), "MiniGame_Forest");
+  EXPECT_GE(game().randomSpawns.size(), 5u) << "the spots come from the art";
+  EXPECT_FALSE(log.Contains("Habitat art missing"));
+}
+
 // The real habitats: painted pictures, at least five spots, the bird tapped like a finger would
 // after panning to it, continue, and the found screen.
 TEST_F(MiniGameTest, EveryHabitatPlaysThroughToTheFoundScreen) {

@@ -12,6 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::JsonValue;
 
+constexpr const char* kFolder = "habitats";
+
 std::optional<HabitatArt> Parse(const JsonValue& root, const fs::path& folder) {
   const std::optional<std::string> picture = root.Text("picture");
   const std::optional<double> width = root.Number("width"), height = root.Number("height");
@@ -31,7 +33,7 @@ std::optional<HabitatArt> Parse(const JsonValue& root, const fs::path& folder) {
 
 std::optional<HabitatArt> HabitatArt::Load(const std::string& name) {
   const platform::Files* files = platform::Files::Instance();
-  const fs::path folder = fs::path(files ? files->assetPath() : std::string()) / "habitats";
+  const fs::path folder = fs::path(files ? files->assetPath() : std::string()) / kFolder;
   const fs::path file = folder / (name + "_spots.json");
   const std::optional<std::string> text = platform::Files::ReadText(file.string());
   platform::JsonDocument document;
@@ -39,6 +41,11 @@ std::optional<HabitatArt> HabitatArt::Load(const std::string& name) {
   if (text && document.Parse(*text)) art = Parse(document.value(), folder);
   if (!art) platform::Log::Error("Habitat art missing or unreadable: " + file.string());
   return art;
+}
+
+bool HabitatArt::Arrived() {
+  const platform::Files* files = platform::Files::Instance();
+  return files == nullptr || files->AssetsArrived(kFolder);
 }
 
 }  // namespace glendrow::screens

@@ -20,6 +20,8 @@ struct HabitatArt {
   // Reads the spots file of `name` in the asset folder; nothing (with an error line naming the
   // file) when it is missing, unreadable or names no picture.
   static std::optional<HabitatArt> Load(const std::string& name);
+  // Every habitat's art is in place (the asset folder may bring it after the first screens).
+  static bool Arrived();
 };
 
 }  // namespace glendrow::screens
