@@ -113,6 +113,28 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // Assets the first screens do not draw: fetched from the page's own files after the first
+  // frame, each written whole in one call (the program never sees a part of one).
+  glendrow_js_asset_fetch__deps: ['$FS'],
+  glendrow_js_asset_fetch: function (id, url, path) {
+    const address = UTF8ToString(url);
+    const file = UTF8ToString(path);
+    fetch(address).then(function (answer) {
+      if (!answer.ok) throw new Error(address + ': ' + answer.status);
+      return answer.arrayBuffer();
+    }).then(function (bytes) {
+      FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      FS.writeFile(file, new Uint8Array(bytes));
+      _glendrow_asset_fetched(id, 1);
+    }).catch(function (error) {
+      console.warn('An asset could not be fetched:', error.message);
+      _glendrow_asset_fetched(id, 0);
+    });
+  },
+  glendrow_js_assets_all_in: function () {
+    if (Module.onGlendrowAssetsIn) Module.onGlendrowAssetsIn();
+  },
+
   // Culture: the decimal separator of navigator.language.
   glendrow_js_decimal_separator: function () {
     return window.glendrowDecimalSeparator || 46;  // worked out by the page's shell

@@ -5,6 +5,7 @@
 #include "platform/services/http/WebHttp.h"
 #include "platform/services/locale/WebCulture.h"
 #include "platform/services/location/WebLocation.h"
+#include "platform/services/storage/WebAssetFetcher.h"
 #include "platform/services/system/WebPhotoGallerySaver.h"
 #include "platform/services/system/WebShareSheet.h"
 #include "platform/services/system/WebUrlOpener.h"
@@ -13,6 +14,10 @@
 namespace glendrow::app::platform_pick {
 
 using namespace platform;
+
+const AssetArrival* OpenAssetArrival(const std::string& assetFolder) {
+  return WebAssetFetcher::Open(assetFolder);
+}
 
 std::unique_ptr<Http> OpenHttp(const HttpSettings& settings) {
   return std::make_unique<WebHttp>(settings);

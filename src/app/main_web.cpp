@@ -2,18 +2,21 @@
 // folder is loaded from IndexedDB, and then the browser runs the frames (one App::Step per
 // animation frame; nothing may block the page's thread). A page is never told that it closes, so
 // the preferences are saved and synced whenever it is hidden; the exit code of a finished run
-// (the end of a script) goes to the page's Module.onGlendrowExit.
+// (the end of a script) goes to the page's Module.onGlendrowExit. The asset files the first
+// screens do not draw are fetched once the first frame is out.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
 #include "app/Settings.h"
 #include "platform/services/storage/PreferenceStore.h"
+#include "platform/services/storage/WebAssetFetcher.h"
 #include "platform/services/storage/WebStorage.h"
 
 // The page's side, in web/glendrow-library.js.
@@ -30,13 +33,16 @@ using namespace glendrow::app;
 constexpr int kSafetySyncMilliseconds = 10'000;
 
 std::unique_ptr<App> app;
+bool firstFrameDrawn = false;
 
 void Finish(int code) {
   platform::WebStorage::Sync([code](bool) { glendrow_js_report_exit(code); });
 }
 
 void Frame() {
-  if (app->Step()) return;
+  const bool goesOn = app->Step();
+  if (!std::exchange(firstFrameDrawn, true)) platform::WebAssetFetcher::Start();
+  if (goesOn) return;
   emscripten_cancel_main_loop();
   Finish(app->Close(app->Outcome()));
 }

@@ -5,8 +5,10 @@
 // folder. A new build has new
 // file contents and a new cache name (GLENDROW_BUILD is replaced when the page is staged).
 const CACHE = 'glendrow-GLENDROW_BUILD';
+// The asset files fetched after the first frame are listed where GLENDROW_LATE_ASSETS stands.
 const FILES = ['./', 'index.html', 'shell.js', 'glendrow.js', 'glendrow.wasm', 'glendrow.data',
-  'manifest.webmanifest', 'icon-512.png', 'vendor/zxing/reader.js', 'vendor/zxing/zxing_reader.wasm'];
+  'manifest.webmanifest', 'icon-512.png', 'vendor/zxing/reader.js', 'vendor/zxing/zxing_reader.wasm',
+  GLENDROW_LATE_ASSETS];
 
 // The content server's paths (served from the same origin by web/serve.mjs or the host).
 const CONTENT = ['/api/', '/storage/', '/admin/'];

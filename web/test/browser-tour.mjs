@@ -5,7 +5,9 @@
 // Visit 1 (an empty browser profile): the page plays tour.txt, which downloads the content, reaches
 // an object at the position given through the DevTools protocol, checks in with the QR code on the
 // poster in front of Chromium's fake camera, plays the mini game, takes a photo and opens the
-// gallery. Visit 2: both servers are stopped and the browser set offline, and the page is loaded
+// gallery. The asset files the page fetches after its first frame (the mini game's art) are held
+// back until the app says that the mini game waits for them, so the check-in's tap comes before
+// the art and the game must still open with it. Visit 2: both servers are stopped and the browser set offline, and the page is loaded
 // again; the service worker starts the app, which plays tour-offline.txt on its IndexedDB data:
 // the object is still visited.
 // Each step's screenshot (the app's own) lands in OUT_FOLDER, with the page's console log. The
@@ -53,6 +55,25 @@ async function visit(page, script, name) {
   return code;
 }
 
+// Holds every request for the page's assets/ until the page's log says a scene waits for its
+// files, then lets them through; `holding` stays true if that never came.
+async function holdLateAssets(page) {
+  const state = { holding: true, held: [] };
+  await page.setRequestInterception(true);
+  page.on('request', function (request) {
+    if (state.holding && new URL(request.url()).pathname.startsWith('/assets/')) state.held.push(request);
+    else request.continue().catch(function () {});  // refused once interception has ended: nothing held
+  });
+  page.on('console', function (message) {
+    if (!state.holding || !message.text().includes('waits for its files')) return;
+    state.holding = false;
+    log.write(`browser-tour: ${state.held.length} asset requests held until then\n`);
+    for (const request of state.held.splice(0)) request.continue().catch(function () {});
+    page.setRequestInterception(false).catch(function () {});
+  });
+  return state;
+}
+
 let status = 0;
 const servers = [];
 try {
@@ -66,8 +87,15 @@ try {
   const devtools = await page.createCDPSession();
   await devtools.send('Emulation.setGeolocationOverride', objectPosition);
 
+  const lateAssets = await holdLateAssets(page);
   status = await visit(page, 'tour.txt', 'visit 1');
+  if (status === 0 && lateAssets.holding) {
+    console.error('browser-tour: the mini game opened without waiting for its art');
+    status = 1;
+  }
   if (status === 0) {
+    // The service worker is registered once the page has all its files; offline, it starts it.
+    await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 60000, polling: 500 });
     // The offline script is one of the page's files as well, once fetched (the worker keeps it).
     await page.evaluate(function () { return fetch('tour-offline.txt').then(function (r) { return r.text(); }); });
     for (const server of servers.splice(0)) await stopServer(server);
