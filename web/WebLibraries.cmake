@@ -32,7 +32,8 @@ glendrow_web_target(PkgConfig::ZXING qrencode)  # what draws QR codes here
 # The whole program: coroutines from clang's TS header (see platform/engine/Coroutine.h), their
 # hand-over as tail calls, C++ exceptions caught where the desktop build catches them.
 # No emscripten SDL port: its SDL 1 headers would come before ours.
-add_compile_options(-sUSE_SDL=0 -fcoroutines-ts -mtail-call -fexceptions
+# The TS header is the only one this libc++ has, so clang's note that it will go is no fault here.
+add_compile_options(-sUSE_SDL=0 -fcoroutines-ts -Wno-deprecated-experimental-coroutine -mtail-call -fexceptions
   "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/engine/CharconvCompat.h")
 add_link_options(-mtail-call -fexceptions)
 

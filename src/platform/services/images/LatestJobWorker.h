@@ -35,7 +35,7 @@ class LatestJobWorker {
   std::condition_variable idled_;
   std::function<void()> waiting_;
   bool running_ = false;
-  bool stopping_ = false;
+  [[maybe_unused]] bool stopping_ = false;  // the thread's; the page's one-thread worker stops nothing
   std::thread thread_;
 };
 
