@@ -1,24 +1,28 @@
-// Figures of the page in headless chromium: node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT [RUNS]
+// Figures of the page in headless chromium:
+//   node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT [RUNS] [OTHER_SITE...]
 // - first draw: milliseconds from the navigation's start to the first WebGL draw call, on an empty
 //   browser profile and again on the second visit (the service worker's cache);
 // - still screen: WebGL draw calls during 5 s once the start screen has stood 10 s untouched.
 // Every draw call of the page is counted by wrapping the WebGL draw functions before the page runs.
-// RUNS (default 1) repeats both visits, each time on a new empty profile, and adds the medians: on
-// a busy machine one run says little.
+// Beside the app, in the same run and timed the same way, the yardstick: a bare page
+// (web/bench/yardstick) served by the same server that makes a WebGL context and draws one frame,
+// and keeps itself in a service worker's cache for its second visit. Each OTHER_SITE (another
+// staged site: an earlier build, a variant) is timed the same way too. Each run takes every page in turn (the order
+// turns from run to run), each on a new browser with an empty profile; RUNS (default 1) gives the
+// medians as well: on a busy machine one run says little.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-import { chromiumArguments, startPageAndContent, stopServer } from '../test/page-servers.mjs';
+import { chromiumArguments, startPageAndContent, startServer, stopServer } from '../test/page-servers.mjs';
 
-const [site, content, contentServer, pagePort, runsGiven] = process.argv.slice(2);
+const [site, content, contentServer, pagePort, runsGiven, ...otherSites] = process.argv.slice(2);
 const runs = Number(runsGiven || 1);
 if (!pagePort) {
-  console.error('usage: node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT');
+  console.error('usage: node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT [RUNS] [OTHER_SITE...]');
   process.exit(2);
 }
-const pageUrl = `http://127.0.0.1:${pagePort}/`;
 
 function countDraws() {
   window.glendrowDraws = { count: 0, first: undefined };
@@ -36,18 +40,25 @@ function countDraws() {
 
 const pause = function (ms) { return new Promise(function (resolve) { setTimeout(resolve, ms); }); };
 
-async function visit(browser, name) {
+// One visit of `subject`'s page; the app's still screen is watched as well.
+async function visit(browser, subject, name) {
   const page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960 });
   await page.evaluateOnNewDocument(countDraws);
-  await page.goto(pageUrl);
+  await page.goto(subject.url);
   await page.waitForFunction('window.glendrowDraws.first !== undefined', { timeout: 60000, polling: 'raf' });
   const first = await page.evaluate('window.glendrowDraws.first');
-  await pause(10000);
-  const before = await page.evaluate('window.glendrowDraws.count');
-  await pause(5000);
-  const still = (await page.evaluate('window.glendrowDraws.count')) - before;
-  console.log(`${name}: first draw ${first.toFixed(0)} ms after navigation; still screen: ${still} draw calls in 5 s`);
+  let still = '';
+  if (subject.watchStill) {
+    await pause(10000);
+    const before = await page.evaluate('window.glendrowDraws.count');
+    await pause(5000);
+    const calls = (await page.evaluate('window.glendrowDraws.count')) - before;
+    still = `; still screen: ${calls} draw calls in 5 s`;
+  }
+  // The service worker has its files before the second visit.
+  await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 60000, polling: 100 });
+  console.log(`${subject.name}, ${name}: first draw ${first.toFixed(0)} ms after navigation${still}`);
   await page.close();
   return first;
 }
@@ -58,15 +69,15 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-async function twoVisits(empty, second) {
+async function twoVisits(subject) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glendrow-figures-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumArguments(),
     userDataDir: profile,
   });
   try {
-    empty.push(await visit(browser, 'empty browser cache'));
-    second.push(await visit(browser, 'second visit'));
+    subject.empty.push(await visit(browser, subject, 'empty browser cache'));
+    subject.second.push(await visit(browser, subject, 'second visit'));
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -74,13 +85,27 @@ async function twoVisits(empty, second) {
 }
 
 const servers = await startPageAndContent(site, content, contentServer, pagePort);
-const empty = [];
-const second = [];
+const serve = new URL('../serve.mjs', import.meta.url).pathname;
+const subject = function (name, url, watchStill) { return { name, url, watchStill, empty: [], second: [] }; };
+const subjects = [subject(`glendrow (${site})`, `http://127.0.0.1:${pagePort}/`, true)];
 try {
-  for (let run = 0; run < runs; ++run) await twoVisits(empty, second);
-  if (runs > 1)
-    console.log(`median of ${runs}: first draw ${median(empty).toFixed(0)} ms (empty browser cache), ` +
-      `${median(second).toFixed(0)} ms (second visit)`);
+  const pageServer = function (folder, port) {
+    return startServer(process.execPath, [serve, folder, servers[0].url, String(port)]);
+  };
+  const yardstick = new URL('yardstick/', import.meta.url).pathname;
+  servers.push(await pageServer(yardstick, Number(pagePort) + 1));
+  subjects.push(subject('yardstick (a bare page: a WebGL context, one frame drawn)', servers.at(-1).url, false));
+  for (const [i, other] of otherSites.entries()) {
+    servers.push(await pageServer(other, Number(pagePort) + 2 + i));
+    subjects.push(subject(`glendrow (${other})`, servers.at(-1).url, false));
+  }
+  for (let run = 0; run < runs; ++run)
+    for (let turn = 0; turn < subjects.length; ++turn) await twoVisits(subjects[(run + turn) % subjects.length]);
+  if (runs > 1) {
+    console.log(`median of ${runs} runs, first draw after navigation: empty browser cache, second visit`);
+    for (const s of subjects)
+      console.log(`  ${median(s.empty).toFixed(0).padStart(6)} ms ${median(s.second).toFixed(0).padStart(6)} ms  ${s.name}`);
+  }
 } finally {
   for (const server of servers) await stopServer(server);
 }
