@@ -24,9 +24,17 @@
   if (!given('--content-base-address')) args.push('--content-base-address', new URL('./', location.href).href);
   // A phone has its cameras; the program's own default is none.
   if (!given('--camera')) args.push('--camera', 'device');
+  // The data folder (the program's own default, in the page's home), named here so that the page
+  // can start reading it from IndexedDB while the program is still being compiled.
+  if (!given('--data-folder')) args.push('--data-folder', '/home/web_user/.local/share/glendrow');
+  const dataFolder = (function () {
+    const at = args.findIndex(function (a) { return a.startsWith('--data-folder'); });
+    return args[at].includes('=') ? args[at].slice(args[at].indexOf('=') + 1) : args[at + 1];
+  })();
 
-  // The number format, from the first Intl call (tens of milliseconds), while the files download.
-  window.glendrowDecimalSeparator = (function () {
+  // The number format, from the first Intl call (tens of milliseconds): worked out while the
+  // files download, once the program's script has started compiling the wasm (from preInit).
+  function decimalSeparator() {
     try {
       const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
       const decimal = parts.find(function (part) { return part.type === 'decimal'; });
@@ -34,7 +42,7 @@
     } catch (error) {
       return 46;
     }
-  })();
+  }
 
   const progress = document.getElementById('progress');
   const loading = document.getElementById('loading');
@@ -52,6 +60,14 @@
 
   window.Module = {
     arguments: args,
+    preInit: [function () {
+      Module.glendrowMountEarly(dataFolder);
+      window.glendrowDecimalSeparator = decimalSeparator();
+    }],
+    // The program decodes its pictures and sounds itself: none is decoded by the browser while
+    // the bundled files are unpacked.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     preRun: [function () {
       if (scripts.length === 0) return;
       addRunDependency('scripts');
@@ -154,6 +170,11 @@
   });
 
   // Web Audio may start only after a tap; SDL resumes its audio context on the first one.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('No offline start:', error); });
+
+  // The service worker caches every file of the page on installation; it is registered once the
+  // program has all its files, so that a first visit downloads nothing twice while it starts.
+  Module.onGlendrowAssetsIn = function () {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('No offline start:', error); });
+  };
 })();
