@@ -7,9 +7,10 @@
 // poster in front of Chromium's fake camera, plays the mini game, takes a photo and opens the
 // gallery. The asset files the page fetches after its first frame (the mini game's art) are held
 // back until the app says that the mini game waits for them, so the check-in's tap comes before
-// the art and the game must still open with it. Visit 2: both servers are stopped and the browser set offline, and the page is loaded
-// again; the service worker starts the app, which plays tour-offline.txt on its IndexedDB data:
-// the object is still visited.
+// the art and the game must still open with it. Visit 2: once the service worker controls the
+// page, both servers are stopped and the browser set offline, and the page is loaded again; the
+// service worker starts the app, which plays tour-offline.txt on its IndexedDB data (the object is
+// still visited) and fetches the late asset files from the worker's cache.
 // Each step's screenshot (the app's own) lands in OUT_FOLDER, with the page's console log. The
 // exit status is the first failing visit's exit code (a failed script step names itself in the log).
 import fs from 'node:fs';
@@ -74,6 +75,14 @@ async function holdLateAssets(page) {
   return state;
 }
 
+// Every file late-assets.txt lists is in the page's file system (the program fetched it).
+function lateAssetsArrived(page) {
+  return page.waitForFunction(function () {
+    const list = new TextDecoder().decode(FS.readFile('/assets/late-assets.txt')).split('\n');
+    return list.every(function (name) { return !name || FS.analyzePath('/assets/' + name).exists; });
+  }, { timeout: 60000, polling: 500 }).then(function () { return true; }, function () { return false; });
+}
+
 let status = 0;
 const servers = [];
 try {
@@ -104,6 +113,10 @@ try {
       { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     // The page's own files come from the service worker's cache; the script too.
     status = await visit(page, 'tour-offline.txt', 'visit 2 (offline)');
+    if (status === 0 && !(await lateAssetsArrived(page))) {
+      console.error('browser-tour: offline, the asset files fetched after the first frame did not arrive');
+      status = 1;
+    }
   }
 } catch (error) {
   console.error('browser-tour: ' + error.message);
