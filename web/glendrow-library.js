@@ -68,63 +68,42 @@ mergeInto(LibraryManager.library, {
     navigator.geolocation.clearWatch(watch);
   },
 
-  // Storage: IndexedDB under the data folder. The page starts reading it while the program is
-  // still being compiled (Module.glendrowMountEarly, called from the page's preInit with the
-  // data folder it passes as a flag); the program's own mount of that folder then takes that
-  // reading's result instead of starting another.
-  $GlendrowStorage__deps: ['$FS', '$IDBFS'],
-  $GlendrowStorage__postset: 'Module.glendrowMountEarly = function (path) { GlendrowStorage.mount(path); };',
-  $GlendrowStorage: {
-    mounts: {},
-    // A promise of true once `path` holds what IndexedDB keeps, false when the browser keeps nothing.
-    mount: function (path) {
-      if (!GlendrowStorage.mounts[path]) {
-        GlendrowStorage.mounts[path] = new Promise(function (resolve) {
-          GlendrowStorage.skipUnsettledFiles();
-          try {
-            FS.mkdirTree(path);
-            FS.mount(IDBFS, {}, path);
-          } catch (error) {
-            console.warn('IndexedDB cannot be mounted:', error);
-            resolve(false);
-            return;
-          }
-          FS.syncfs(true, function (error) {
-            if (error) console.warn('IndexedDB could not be read:', error);
-            resolve(!error);
-          });
-        });
-      }
-      return GlendrowStorage.mounts[path];
-    },
+  // Storage: IndexedDB under the data folder.
+  glendrow_js_storage_mount__deps: ['$FS', '$IDBFS'],
+  glendrow_js_storage_mount: function (folder) {
+    const path = UTF8ToString(folder);
     // A sync lists the folder at once but reads the files only once IndexedDB has answered, and the
     // program runs in between: a temp file being written is no part of what is kept, and a file
     // renamed away or removed meanwhile is for the next sync (which the program asks for after any
     // write of its own), not a reason to fail this one.
-    skipUnsettledFiles: function () {
-      if (GlendrowStorage.skipping) return;
-      GlendrowStorage.skipping = true;
-      const listing = IDBFS.getLocalSet;
-      IDBFS.getLocalSet = function (mount, callback) {
-        listing(mount, function (error, set) {
-          if (set)
-            for (const name of Object.keys(set.entries))
-              if (name.split('/').pop().startsWith('.gw-saving-')) delete set.entries[name];
-          callback(error, set);
-        });
-      };
-      const reading = IDBFS.loadLocalEntry;
-      IDBFS.loadLocalEntry = function (name, callback) {
-        reading(name, function (error, entry) {
-          if (error && !FS.analyzePath(name).exists) return;  // gone since the listing
-          callback(error, entry);
-        });
-      };
-    },
-  },
-  glendrow_js_storage_mount__deps: ['$GlendrowStorage'],
-  glendrow_js_storage_mount: function (folder) {
-    GlendrowStorage.mount(UTF8ToString(folder)).then(function (ok) { _glendrow_storage_mounted(ok ? 1 : 0); });
+    const listing = IDBFS.getLocalSet;
+    IDBFS.getLocalSet = function (mount, callback) {
+      listing(mount, function (error, set) {
+        if (set)
+          for (const name of Object.keys(set.entries))
+            if (name.split('/').pop().startsWith('.gw-saving-')) delete set.entries[name];
+        callback(error, set);
+      });
+    };
+    const reading = IDBFS.loadLocalEntry;
+    IDBFS.loadLocalEntry = function (name, callback) {
+      reading(name, function (error, entry) {
+        if (error && !FS.analyzePath(name).exists) return;  // gone since the listing
+        callback(error, entry);
+      });
+    };
+    try {
+      FS.mkdirTree(path);
+      FS.mount(IDBFS, {}, path);
+    } catch (error) {
+      console.warn('IndexedDB cannot be mounted:', error);
+      setTimeout(function () { _glendrow_storage_mounted(0); });
+      return;
+    }
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('IndexedDB could not be read:', error);
+      _glendrow_storage_mounted(error ? 0 : 1);
+    });
   },
   glendrow_js_storage_sync__deps: ['$FS'],
   glendrow_js_storage_sync: function () {

@@ -24,17 +24,9 @@
   if (!given('--content-base-address')) args.push('--content-base-address', new URL('./', location.href).href);
   // A phone has its cameras; the program's own default is none.
   if (!given('--camera')) args.push('--camera', 'device');
-  // The data folder (the program's own default, in the page's home), named here so that the page
-  // can start reading it from IndexedDB while the program is still being compiled.
-  if (!given('--data-folder')) args.push('--data-folder', '/home/web_user/.local/share/glendrow');
-  const dataFolder = (function () {
-    const at = args.findIndex(function (a) { return a.startsWith('--data-folder'); });
-    return args[at].includes('=') ? args[at].slice(args[at].indexOf('=') + 1) : args[at + 1];
-  })();
 
-  // The number format, from the first Intl call (tens of milliseconds): worked out while the
-  // files download, once the program's script has started compiling the wasm (from preInit).
-  function decimalSeparator() {
+  // The number format, from the first Intl call (tens of milliseconds), while the files download.
+  window.glendrowDecimalSeparator = (function () {
     try {
       const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
       const decimal = parts.find(function (part) { return part.type === 'decimal'; });
@@ -42,7 +34,7 @@
     } catch (error) {
       return 46;
     }
-  }
+  })();
 
   const progress = document.getElementById('progress');
   const loading = document.getElementById('loading');
@@ -60,10 +52,6 @@
 
   window.Module = {
     arguments: args,
-    preInit: [function () {
-      Module.glendrowMountEarly(dataFolder);
-      window.glendrowDecimalSeparator = decimalSeparator();
-    }],
     // The program decodes its pictures and sounds itself: none is decoded by the browser while
     // the bundled files are unpacked.
     noImageDecoding: true,
