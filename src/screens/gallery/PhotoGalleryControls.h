@@ -6,8 +6,9 @@
 //
 // Creation is an explicit step the builder calls once the fields are set: it lists the photos and
 // builds the pages before the scroller's Start counts them. Photos are opened lazily through the
-// image codec, so only the pages drawn are decoded, at display size and within the pixel budget;
-// the photos of the pages next to those shown are decoded ahead, off the main thread.
+// image codec, so only the pages near the view are decoded, at display size and within the pixel
+// budget, off the main thread: those shown first, then those next to them. A page shows nothing
+// over the gallery's backdrop until its photo has landed.
 // A short notice tells the visitor where a saved photo went, and when sharing or saving failed.
 
 #include <ctime>

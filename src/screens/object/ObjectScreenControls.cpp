@@ -221,7 +221,7 @@ void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& ne
 ObjectScreenControls::PhotoList ObjectScreenControls::PhotosNear(std::int32_t index) const {
   const auto count = std::int32_t(photos->size());
   PhotoList near;
-  for (std::int32_t distance : {1, -1, 2, -2})
+  for (std::int32_t distance : {0, 1, -1, 2, -2})
     if (count > 0) near.push_back((*photos)[((index + distance) % count + count) % count]);
   return near;
 }

@@ -138,13 +138,14 @@ class ObjectScreenControls : public platform::Component {
   // A swipe that settled on another page makes that photo the current one.
   void FollowPager();
 
-  // The photos within two swipes of the current one either way (the arrows wrap), nearest first.
+  // The current photo and those within two swipes of it either way (the arrows wrap), nearest first.
   PhotoList PhotosNear(std::int32_t index) const;
 
   static inline const PhotoList noPhotos;
   // Keeps the record, and with it `photos`, alive while the screen is up.
   std::shared_ptr<content::RouteSubCategory> object_;
-  // A photo a swipe brings in is decoded before it is shown.
+  // Photos are decoded off the main thread, the current one first and those a swipe brings in
+  // next; a page shows its placeholder until its photo has landed.
   platform::DecodeAhead decodeAhead_;
 };
 

@@ -30,6 +30,7 @@ struct Size {
 int displayLimitWidth = ImageCodec::kDefaultDisplayWidth;
 int displayLimitHeight = ImageCodec::kDefaultDisplayHeight;
 std::int64_t maxPixels = ImageCodec::kDefaultPixelBudget;
+thread_local long decodesOnThisThread = 0;
 
 bool WithinBudget(int width, int height) {
   return std::int64_t(width) * height <= maxPixels;
@@ -385,6 +386,7 @@ class EncodedTexture : public Texture {
   std::shared_ptr<const PixelBuffer> Pixels() const override {
     PixelCache& cache = PixelCache::Instance();
     if (auto cached = cache.Find(id())) return cached;
+    if (cache.OnItsWay(id())) return nullptr;  // a decoder elsewhere is making them
     auto pixels = std::make_shared<const PixelBuffer>(Decode());
     cache.Insert(id(), pixels);
     return pixels;
@@ -541,6 +543,7 @@ std::function<std::optional<PixelBuffer>()> ImageCodec::PixelsJob(const Texture&
 
 std::optional<PixelBuffer> ImageCodec::DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
                                                     int maxHeight) {
+  ++decodesOnThisThread;
   maxWidth = std::max(1, maxWidth), maxHeight = std::max(1, maxHeight);
   if (auto claimed = HeaderSize(bytes); claimed && !WithinBudget(claimed->width, claimed->height))
     return std::nullopt;
@@ -595,6 +598,10 @@ int ImageCodec::displayWidth() {
 }
 int ImageCodec::displayHeight() {
   return displayLimitHeight;
+}
+
+long ImageCodec::DecodesOnThisThread() {
+  return decodesOnThisThread;
 }
 
 void ImageCodec::SetPixelBudget(std::int64_t pixels) {

@@ -7,9 +7,11 @@
 // they are decoded again. A file-backed texture keeps only its path and reads the file again; a
 // bytes-backed one keeps the compressed bytes. Input that cannot be decoded gives a 2 x 2 grey
 // texture and a warning; a file that has gone by the time its pixels are needed gives 2 x 2 grey
-// pixels (the native size stays) and a warning. A picture whose header claims more pixels than the
-// pixel budget is refused before anything is decoded (a warning and the grey texture): a tiny file
-// may claim gigabytes of pixels. So is a PNG whose header declares more than its body can hold.
+// pixels (the native size stays) and a warning. While a decoder elsewhere is making a texture's
+// pixels (PixelCache::OnItsWay), the texture gives none rather than decode them itself. A picture whose
+// header claims more pixels than the pixel budget is refused before anything is decoded (a warning and the
+// grey texture): a tiny file may claim gigabytes of pixels. So is a PNG whose header declares more than its
+// body can hold.
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +43,8 @@ class ImageCodec {
   // Empty when the bytes are not a picture.
   static std::optional<PixelBuffer> DecodePixels(std::span<const std::uint8_t> bytes, int maxWidth,
                                                  int maxHeight);
+  // The DecodePixels calls made on the calling thread so far: tells whether a frame decoded.
+  static long DecodesOnThisThread();
 
   // An RGBA picture as PNG bytes; empty, with the reason in error, when it cannot be encoded.
   static std::optional<std::vector<std::uint8_t>> EncodePngBytes(const PixelBuffer& pixels,

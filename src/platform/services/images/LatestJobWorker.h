@@ -28,6 +28,7 @@ class LatestJobWorker {
   void WaitIdle();
 
  private:
+  friend struct WebTurn;  // the browser's turns run one waiting job each
   void Run();
 
   mutable std::mutex mutex_;

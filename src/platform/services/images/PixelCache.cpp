@@ -29,6 +29,11 @@ void PixelCache::Erase(std::uint64_t key) {
   if (found != index_.end()) Remove(found->second);
 }
 
+void PixelCache::UnmarkOnItsWay(std::uint64_t key) {
+  auto found = onItsWay_.find(key);
+  if (found != onItsWay_.end() && --found->second == 0) onItsWay_.erase(found);
+}
+
 void PixelCache::Clear() {
   order_.clear();
   index_.clear();

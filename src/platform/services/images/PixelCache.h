@@ -5,6 +5,10 @@
 // textures hand their pixels to this cache and decode again when an evicted entry is asked for.
 // The budget bounds what the cache itself holds; a caller that keeps a returned buffer keeps it alive.
 //
+// A key may be marked as on its way: a decoder off the main thread is making its pixels, and a
+// texture asked for them meanwhile shows nothing rather than decode them inside a frame. Marks
+// are counted, so two decoders may wait for the same photo.
+//
 // Not thread-safe: textures are drawn on the main thread only, and so is every use of the cache.
 
 #include <cstddef>
@@ -36,6 +40,10 @@ class PixelCache {
   void Erase(std::uint64_t key);
   void Clear();
 
+  void MarkOnItsWay(std::uint64_t key) { ++onItsWay_[key]; }
+  void UnmarkOnItsWay(std::uint64_t key);
+  bool OnItsWay(std::uint64_t key) const { return onItsWay_.contains(key); }
+
   bool Contains(std::uint64_t key) const { return index_.contains(key); }
   std::size_t size() const { return index_.size(); }
   std::size_t bytes() const { return bytes_; }
@@ -57,6 +65,7 @@ class PixelCache {
   std::size_t bytes_ = 0;
   Order order_;
   std::unordered_map<std::uint64_t, Order::iterator> index_;
+  std::unordered_map<std::uint64_t, int> onItsWay_;
 };
 
 }  // namespace glendrow::platform

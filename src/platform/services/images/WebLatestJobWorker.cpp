@@ -1,7 +1,8 @@
 // LatestJobWorker in the browser: the page has one thread, so a waiting job runs on it between
 // frames, from a zero-delay timer, one job a turn. A frame thus never waits for more than one job,
-// and a job handed in before its turn still replaces the one waiting. The workers take turns, so a
-// busy one never starves another. WaitIdle runs the waiting job at once.
+// and a job handed in before its turn still replaces the one waiting; one that a job hands in
+// waits for the next turn. The workers take turns, so a busy one never starves another. WaitIdle
+// runs the waiting jobs at once.
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
@@ -11,6 +12,13 @@
 #include "platform/services/images/LatestJobWorker.h"
 
 namespace glendrow::platform {
+
+struct WebTurn {
+  static void RunOne(LatestJobWorker& worker) {
+    if (worker.waiting_) worker.Run();
+  }
+};
+
 namespace {
 
 std::vector<LatestJobWorker*>& Workers() {
@@ -31,7 +39,7 @@ void TakeTurn(void*) {
   if (next == workers.end()) return;
   LatestJobWorker* worker = *next;
   std::rotate(next, next + 1, workers.end());
-  worker->WaitIdle();
+  WebTurn::RunOne(*worker);
   if (std::any_of(workers.begin(), workers.end(), busy)) ScheduleTurn();
 }
 

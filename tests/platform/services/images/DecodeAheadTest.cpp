@@ -1,6 +1,6 @@
 // Decoding ahead on real PNG pictures, from bytes and from a file: pixels decoded on the worker
 // reach the pixel cache only in Collect, exactly as the texture would decode them, and never over
-// pixels that are newer or no longer wanted.
+// pixels that are newer or no longer wanted; until then the texture shows nothing.
 
 #include "platform/services/images/DecodeAhead.h"
 
@@ -67,11 +67,49 @@ TEST(DecodeAheadTest, WantedPhotosEnterTheCacheInCollectAsTheirOwnDecodeWouldMak
   EXPECT_EQ(PixelCache::Instance().size(), 3u);
 }
 
+// Drawn before its decode lands, a wanted photo gives no pixels (its slot shows its placeholder)
+// and the drawing thread decodes nothing; a photo whose decode fails is left to its own decode.
+TEST(DecodeAheadTest, AWantedPhotoShowsNothingUntilItsDecodeLandsAndTheDrawingThreadNeverDecodesIt) {
+  Photos photos;
+  auto photo = photos.FromFile(640, 480, 7);
+  auto broken = photos.FromFile(64, 48, 8);
+  std::ofstream(photos.dir.str() + "/photo8.png", std::ios::trunc) << "no longer a picture";
+  const long before = ImageCodec::DecodesOnThisThread();
+  DecodeAhead ahead;
+  ahead.Want({photo, broken});
+  EXPECT_EQ(photo->Pixels(), nullptr);
+  ahead.WaitIdle();
+  EXPECT_EQ(photo->Pixels(), nullptr) << "decoded, but not landed before Collect";
+  EXPECT_EQ(broken->Pixels(), nullptr);
+  ahead.Collect();
+  ASSERT_NE(photo->Pixels(), nullptr);
+  EXPECT_EQ(photo->Pixels()->width, 640);
+  EXPECT_EQ(ImageCodec::DecodesOnThisThread(), before) << "every decode ran on the worker";
+  EXPECT_EQ(broken->Pixels()->width, 2) << "its own decode: the grey stand-in";
+  EXPECT_EQ(ImageCodec::DecodesOnThisThread(), before + 1);
+}
+
+// A photo the wish no longer holds, or whose decoder has gone, is the texture's own again.
+TEST(DecodeAheadTest, APhotoDroppedFromTheWishOrOutlivingItsDecoderDecodesOnItsOwn) {
+  Photos photos;
+  auto dropped = photos.FromBytes(120, 90, 9);
+  auto orphaned = photos.FromBytes(90, 120, 10);
+  DecodeAhead ahead;
+  ahead.Want({dropped});
+  ahead.Want({});
+  EXPECT_NE(dropped->Pixels(), nullptr);
+  {
+    DecodeAhead gone;
+    gone.Want({orphaned});
+  }
+  EXPECT_NE(orphaned->Pixels(), nullptr);
+}
+
 // What changed between the decode and Collect decides whether its pixels are kept.
 TEST(DecodeAheadTest, PixelsDecodedAheadNeverReplaceNewerOnesNorOutliveTheirPhoto) {
-  enum class Meanwhile { DrawnOnItsOwn, DisplayLimitChanged, PhotoGone, NewerWish };
-  for (Meanwhile meanwhile : {Meanwhile::DrawnOnItsOwn, Meanwhile::DisplayLimitChanged, Meanwhile::PhotoGone,
-                              Meanwhile::NewerWish}) {
+  enum class Meanwhile { CachedElsewhere, DisplayLimitChanged, PhotoGone, NewerWish };
+  for (Meanwhile meanwhile : {Meanwhile::CachedElsewhere, Meanwhile::DisplayLimitChanged,
+                              Meanwhile::PhotoGone, Meanwhile::NewerWish}) {
     SCOPED_TRACE(int(meanwhile));
     Photos photos;
     auto photo = photos.FromBytes(200, 150, 4);
@@ -79,7 +117,10 @@ TEST(DecodeAheadTest, PixelsDecodedAheadNeverReplaceNewerOnesNorOutliveTheirPhot
     DecodeAhead ahead;
     ahead.Want({photo});
     std::shared_ptr<const PixelBuffer> drawn;
-    if (meanwhile == Meanwhile::DrawnOnItsOwn) drawn = photo->Pixels();
+    if (meanwhile == Meanwhile::CachedElsewhere) {
+      drawn = std::make_shared<const PixelBuffer>(test::NoisePixels(20, 15, 6));
+      PixelCache::Instance().Insert(photo->id(), drawn);
+    }
     if (meanwhile == Meanwhile::NewerWish) ahead.Want({other});
     ahead.WaitIdle();
     if (meanwhile == Meanwhile::DisplayLimitChanged) ImageCodec::SetDisplayLimit(50, 50);
@@ -87,7 +128,7 @@ TEST(DecodeAheadTest, PixelsDecodedAheadNeverReplaceNewerOnesNorOutliveTheirPhot
     if (meanwhile == Meanwhile::PhotoGone) photo.reset();
     ahead.Collect();
     switch (meanwhile) {
-      case Meanwhile::DrawnOnItsOwn:
+      case Meanwhile::CachedElsewhere:
         EXPECT_EQ(PixelCache::Instance().Find(id), drawn);
         break;
       case Meanwhile::DisplayLimitChanged:
