@@ -7,6 +7,14 @@
 // --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
 // frame at 60 a second.
 //
+// Each repeat starts from a fresh data folder whose first download a run of its own makes: it
+// waits for "Informacija parsiųsta." as bench_sync's scripts do, since a download that is in
+// before the feed phase ends never shows the confirmation a script would wait for. The screens
+// run then starts from that cache. Beside the app's figures, the yardstick of the same run: a
+// bare SDL program (glendrow-present-floor) on the same display and core, with a window of the
+// same size and SDL's software renderer, presenting one full-window picture every frame: the
+// floor a frame costs there.
+//
 //   taskset -c 2 build/bench/bench/bench_screens [--repeats N] [--before OTHER/glendrow]
 // --before times another glendrow binary (an earlier build that knows the `mark` step) on the same
 // screens, its runs taking turns with this build's.
@@ -34,11 +42,19 @@ namespace fs = std::filesystem;
 
 const std::string kGenerator = GLENDROW_BINARY_DIR "/tools/sample-content/glendrow-sample-content";
 constexpr double kFrameBudgetMs = 1000.0 / 60;
+// The app's window at --window-scale 0.5 of its 1080 x 1920 screen.
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr int kFloorFrames = 300;
 
-// A first start: the download confirmed and waited for, then to the first object of the second route.
-const char* const kToObject = R"(wait-until active Canvas/DownloadConfirmationPopup 60
-tap Canvas/DownloadConfirmationPopup/Card/Buttons/OkButton
-wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
+// A first start that only downloads: the media are fetched whether or not a confirmation shows.
+const char* const kDownload =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
+quit
+)";
+
+// A start from the downloaded cache, to the first object of the second route.
+const char* const kToObject =
+    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
 frames 3
 tap Canvas/RoutesButton
 wait-until scene Routes 30
@@ -146,21 +162,38 @@ void RunApp(const std::string& app, const std::vector<std::string>& extra, const
 // p99 and max of each marked screen's frames over the repeats of one build.
 struct ScreenFigures {
   std::map<std::string, std::vector<double>> p99, max;
-  void Add(const fs::path& frames) {
-    for (const auto& [mark, ms] : MarkedFrames(frames)) {
+  void Add(const std::map<std::string, std::vector<double>>& frames) {
+    for (const auto& [mark, ms] : frames) {
       p99[mark].push_back(Percentile(ms, 0.99));
       max[mark].push_back(*std::max_element(ms.begin(), ms.end()));
     }
   }
   void Print(const std::string& build, int repeats) const {
-    std::printf("%s, window under Xvfb, one core, --pace realtime, median of %d runs\n", build.c_str(),
-                repeats);
-    std::printf("| %-14s | %9s | %9s | target\n", "screen", "p99", "max");
+    std::printf("%s, window under Xvfb, one core, median of %d runs\n", build.c_str(), repeats);
+    std::printf("| %-14s | %9s | %9s | target\n", "frames", "p99", "max");
     for (const auto& [mark, values] : p99)
       std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
                   Median(max.at(mark)), kFrameBudgetMs);
   }
 };
+
+// Every line of a frame-times file, marked or not.
+std::vector<double> AllFrames(const fs::path& file) {
+  std::vector<double> frames;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) frames.push_back(std::stod(line));
+  return frames;
+}
+
+void RunFloor(const fs::path& work, const std::string& picture) {
+  const fs::path frames = work / "floor.txt";
+  const ProcessFigures run =
+      RunProcess({GLENDROW_PRESENT_FLOOR, std::to_string(kWindowWidth), std::to_string(kWindowHeight),
+                  picture, std::to_string(kFloorFrames), frames.string()},
+                 (work / "floor.log").string(), std::chrono::seconds(60));
+  if (run.exitCode != 0)
+    throw std::runtime_error("the present floor failed; see " + (work / "floor.log").string());
+}
 
 int Main(int argc, char** argv) try {
   int repeats = 3;
@@ -184,18 +217,38 @@ int Main(int argc, char** argv) try {
   std::vector<ScreenFigures> figures(builds.size());
   const fs::path frames = work.path() / "frames.txt";
   // The builds take turns, so that each figure and its yardstick come from the same minutes.
-  for (int i = 0; i < repeats; ++i)
+  ScreenFigures floor;
+  const std::string photo = (content / "storage/83/vente-cape-4.jpg").string();
+  for (int i = 0; i < repeats; ++i) {
     for (std::size_t b = 0; b < builds.size(); ++b) {
-      fs::remove_all(data);  // each run is a first start, its download left unmarked
-      RunApp(builds[b],
-             {"--content-base-address", server.baseUrl(), "--data-folder", data.string(), "--language",
-              "Lithuanian", "--window-scale", "0.5", "--pace", "realtime", "--seed", "5", "--frame-times",
-              frames.string()},
-             work.path(),
-             ScreensScript(server.baseUrl(), (content / "storage/83/vente-cape-4.jpg").string()));
-      figures[b].Add(frames);
+      const std::vector<std::string> flags = {"--content-base-address",
+                                              server.baseUrl(),
+                                              "--data-folder",
+                                              data.string(),
+                                              "--language",
+                                              "Lithuanian",
+                                              "--window-scale",
+                                              "0.5",
+                                              "--pace",
+                                              "realtime",
+                                              "--seed",
+                                              "5",
+                                              "--frame-times",
+                                              frames.string()};
+      fs::remove_all(data);  // each run has a download of its own, left unmarked
+      RunApp(builds[b], flags, work.path(), kDownload);
+      RunApp(builds[b], flags, work.path(), ScreensScript(server.baseUrl(), photo));
+      figures[b].Add(MarkedFrames(frames));
     }
-  for (std::size_t b = 0; b < builds.size(); ++b) figures[b].Print(builds[b], repeats);
+    RunFloor(work.path(), photo);
+    floor.Add({{"present-floor", AllFrames(work.path() / "floor.txt")}});
+  }
+  for (std::size_t b = 0; b < builds.size(); ++b) figures[b].Print(builds[b] + ", --pace realtime", repeats);
+  std::printf("\n");
+  floor.Print("yardstick: a bare SDL program presenting a " + std::to_string(kWindowWidth) + " x " +
+                  std::to_string(kWindowHeight) + " picture every frame (software renderer, " +
+                  std::to_string(kFloorFrames) + " frames)",
+              repeats);
   return 0;
 } catch (const std::exception& e) {
   std::fprintf(stderr, "bench_screens: %s\n", e.what());
