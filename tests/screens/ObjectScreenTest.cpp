@@ -12,6 +12,10 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiDrawListBuilder.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/services/images/ImageCodec.h"
+#include "platform/services/images/PixelCache.h"
 #include "platform/services/locale/Culture.h"
 #include "screens/common/MiniGameScenes.h"
 #include "screens/common/Theme.h"
@@ -20,6 +24,7 @@
 #include "state/LocationManager.h"
 #include "state/RemainingDistance.h"
 #include "support/JpegBytes.h"
+#include "support/NoisePixels.h"
 #include "widgets/DragSnapper.h"
 
 namespace glendrow::test {
@@ -245,6 +250,37 @@ TEST_F(ObjectScreenTest, SwipesOverThePhotoPageThroughTheCarousel) {
   Tap("Canvas/Panel/PhotoFrame");
   EXPECT_TRUE(Shown("Canvas/ZoomedPhotoDisplay")) << "a tap is still a tap";
   EXPECT_EQ(screen.zoomedPhoto->texture, square);
+}
+
+// Swiped through real JPEG photos with every frame drawn by the software renderer, the screen
+// decodes nothing on the thread that draws: each photo is decoded on the decode-ahead worker
+// before the frame that shows it, and every frame shows the photo in view.
+TEST_F(ObjectScreenTest, SwipedPhotosAreDecodedOffTheDrawingThreadBeforeTheyAreDrawn) {
+  platform::PixelCache::Instance().Clear();
+  Fill({Attraction(1, 54.0, 24.0)});
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    const platform::PixelBuffer noise = NoisePixels(640, 480, seed);
+    Object(0).photos.push_back(platform::ImageCodec::DecodeBytes(EncodeJpeg(noise.rgba, 640, 480, 4)));
+  }
+  auto renderer = platform::test::Headless(1080, 1920);
+  ASSERT_TRUE(renderer);
+  f.engine.AddHook(platform::FramePhase::Render, [&] {
+    platform::DrawList list;
+    platform::UiDrawListBuilder::Build(list);
+    renderer->Draw(list);
+  });
+  const long before = platform::ImageCodec::DecodesOnThisThread();
+  Open(0);
+  auto& screen = controls();
+  for (float move : {300.f, 300.f, -300.f, -300.f, -300.f}) {
+    Swipe("Canvas/Panel/PhotoFrame", move, 0.1);
+    f.Steps(30, 1.0 / 60);
+    EXPECT_TRUE(platform::PixelCache::Instance().Contains(screen.photo->texture->id()))
+        << "photo " << screen.currentPhotoIndex << " is shown decoded";
+  }
+  EXPECT_EQ(screen.currentPhotoIndex, 4) << "the swipes went round";
+  EXPECT_EQ(platform::ImageCodec::DecodesOnThisThread(), before);
+  EXPECT_GE(renderer->Stats().textureUploads, 5) << "every photo was drawn";
 }
 
 TEST_F(ObjectScreenTest, FewPhotosAndPhotosArrivingWhileTheScreenIsUp) {
