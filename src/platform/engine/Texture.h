@@ -34,6 +34,12 @@ class Texture {
   // Pixels for drawing; may be smaller than the native size. Null when nothing can be shown.
   virtual std::shared_ptr<const PixelBuffer> Pixels() const = 0;
 
+  // Drawn without blending whatever its pixels' alpha says: a photo or a camera picture, which has
+  // nothing to show through (a captured screen's alpha comes out a little short of full where
+  // blending rounded it down). A renderer copies such a picture instead of blending it.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
+
  protected:
   void SetNativeSize(int width, int height) { width_ = width, height_ = height; }
   void Touch() { ++version_; }
@@ -47,6 +53,7 @@ class Texture {
   int height_;
   std::uint64_t id_;
   std::uint64_t version_ = 0;
+  bool opaque_ = false;
 };
 
 // A texture whose pixels live in memory: generated pictures, camera frames, captures.

@@ -61,12 +61,13 @@ bool TextureCache::Refit(Entry& entry, const Texture& texture, float drawnScale)
   const float wantWidth = drawnScale * texture.width(), wantHeight = drawnScale * texture.height();
   entry.fitted = wantWidth >= 1 && wantHeight >= 1 && wantWidth < kFitBelow * pixels->width &&
                  wantHeight < kFitBelow * pixels->height;
-  if (!entry.fitted) return Upload(*pixels, pixels->width, pixels->height, entry.cached);
-  return Upload(*pixels, static_cast<int>(std::ceil(wantWidth)), static_cast<int>(std::ceil(wantHeight)),
-                entry.cached);
+  if (!entry.fitted) return Upload(*pixels, texture.opaque(), pixels->width, pixels->height, entry.cached);
+  return Upload(*pixels, texture.opaque(), static_cast<int>(std::ceil(wantWidth)),
+                static_cast<int>(std::ceil(wantHeight)), entry.cached);
 }
 
-bool TextureCache::Upload(const PixelBuffer& pixels, int width, int height, CachedTexture& cached) {
+bool TextureCache::Upload(const PixelBuffer& pixels, bool opaque, int width, int height,
+                          CachedTexture& cached) {
   const int w = pixels.width, h = pixels.height;
   if (w <= 0 || h <= 0 || pixels.rgba.size() < static_cast<std::size_t>(w) * h * 4) return false;
   if (cached.texture && (cached.width != width || cached.height != height)) {
@@ -89,7 +90,8 @@ bool TextureCache::Upload(const PixelBuffer& pixels, int width, int height, Cach
   SDL_UpdateTexture(cached.texture, nullptr, (fitted ? fittedScratch_ : scratch_).data(), width * 4);
   cached.width = width, cached.height = height;
   cached.opaque = true;
-  for (std::size_t i = 3; i < bytes && cached.opaque; i += 4) cached.opaque = pixels.rgba[i] == 255;
+  if (!opaque)
+    for (std::size_t i = 3; i < bytes && cached.opaque; i += 4) cached.opaque = pixels.rgba[i] == 255;
   ++uploads_;
   return true;
 }

@@ -24,7 +24,8 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;  // of the pixels shown, which may be smaller than the texture's native size
   int height = 0;
-  bool opaque = false;  // every pixel has full alpha, so it can be copied without blending
+  // Flagged opaque, or every pixel has full alpha: copied without blending.
+  bool opaque = false;
 };
 
 class TextureCache {
@@ -55,7 +56,7 @@ class TextureCache {
     bool fitted = false;  // uploaded below the size of its pixels
   };
   // The texture's pixels uploaded at `width` x `height` (at most their own size).
-  bool Upload(const PixelBuffer& pixels, int width, int height, CachedTexture& cached);
+  bool Upload(const PixelBuffer& pixels, bool opaque, int width, int height, CachedTexture& cached);
   bool Refit(Entry& entry, const Texture& texture, float drawnScale);
   void DropLeastRecent();
 

@@ -117,8 +117,12 @@ void PhotoGalleryControls::SpawnPhoto(std::shared_ptr<platform::Texture> texture
   if (image && texture) ImageSlot::Of(*image).Show(std::move(texture));
 }
 
+// A photo is a picture of the screen, which is opaque: drawn without blending, a glide copies its
+// pages instead of blending two full screens a frame.
 std::shared_ptr<platform::Texture> PhotoGalleryControls::GetScreenshotImage(const std::string& path) {
-  return PhotoFiles::Open(path);
+  std::shared_ptr<platform::Texture> photo = PhotoFiles::Open(path);
+  if (photo) photo->SetOpaque(true);
+  return photo;
 }
 
 void PhotoGalleryControls::SavePhoto() {

@@ -59,6 +59,8 @@ bool QRScanControls::Wired() const {
 // A camera that comes after all (one put in front later) takes the number entry's place.
 void QRScanControls::OnCameraReady() {
   if (Image) {
+    // A camera picture has nothing to show through: its every new frame is copied, not blended.
+    scanner->camera().texture()->SetOpaque(true);
     Image->texture = scanner->camera().texture();
     Image->gameObject().SetActive(true);
   }
