@@ -93,7 +93,10 @@ TEST_F(GalleryScreenTest, OnePagePerPhotoInShotOrderWithArrowsAtTheEnds) {
   ASSERT_EQ(pages().size(), 3u);
   EXPECT_EQ(pager().pageCount(), 3);
   const int widths[] = {50, 60, 70};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(PageTexture(i)->width(), widths[i]) << i;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(PageTexture(i)->width(), widths[i]) << i;
+    EXPECT_TRUE(PageTexture(i)->opaque()) << "a photo of the screen is copied, not blended: " << i;
+  }
   EXPECT_EQ(fs::path(controls().files[0]).filename(), "Screenshot30-04-2021-09-00-00.png");
   EXPECT_FALSE(Shown("Canvas/PreviousPhoto"));
   EXPECT_TRUE(Shown("Canvas/NextPhoto"));
