@@ -1,8 +1,9 @@
 // The floor a frame of the window build costs, for bench_screens: a bare SDL program that opens a
 // window of the app's size on the same display, takes SDL's software renderer as the app does
-// where the GL driver draws on the CPU, and presents one full-window picture every frame (copied
-// 1:1, blending off) at 60 frames a second. It writes each frame's work (clear, copy, present) in
-// milliseconds, one a line, as the app's --frame-times does, so both are read alike.
+// where the GL driver draws on the CPU (its frames shown without that driver), and presents one
+// full-window picture every frame (copied 1:1, blending off) at 60 frames a second. It writes
+// each frame's work (clear, copy, present) in milliseconds, one a line, as the app's
+// --frame-times does, so both are read alike.
 //
 //   glendrow-present-floor WIDTH HEIGHT PICTURE FRAMES OUT
 
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int width = std::atoi(argv[1]), height = std::atoi(argv[2]), frames = std::atoi(argv[4]);
+  // As the app shows the software renderer's frames where the GL driver draws on the CPU: without
+  // a texture of that driver in between (SDL's "accelerated" window framebuffer).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
     return 1;
