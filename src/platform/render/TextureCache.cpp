@@ -16,14 +16,15 @@ namespace {
 // Below this share of the pixels held, a texture is uploaded at the size it is drawn.
 constexpr float kFitBelow = 0.9f;
 
-// An ARGB8888 picture scaled into another with SDL's own filter, as its renderers would draw it.
-bool Stretch(std::vector<std::uint8_t>& from, int fromWidth, int fromHeight, std::vector<std::uint8_t>& to,
-             int width, int height, bool smooth) {
+// An RGBA picture scaled into another with SDL's own filter, as its renderers would draw it.
+bool Stretch(const PixelBuffer& from, std::vector<std::uint8_t>& to, int width, int height, bool smooth) {
   to.resize(static_cast<std::size_t>(width) * height * 4);
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(from.data(), fromWidth, fromHeight, 32,
-                                                           fromWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  // Only read: SDL's surfaces take their pixels as writable.
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(from.rgba.data()), from.width, from.height,
+                                         32, from.width * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormatFrom(to.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+      SDL_CreateRGBSurfaceWithFormatFrom(to.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
   const bool stretched = source && target &&
                          (smooth ? SDL_SoftStretchLinear(source, nullptr, target, nullptr)
                                  : SDL_SoftStretch(source, nullptr, target, nullptr)) == 0;
@@ -81,14 +82,16 @@ bool TextureCache::Upload(const PixelBuffer& pixels, bool opaque, int width, int
     if (!cached.texture) return false;
     SDL_SetTextureScaleMode(cached.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
-  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-  scratch_.resize(bytes);
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                    scratch_.data(), w * 4);
+  // Fitted first, so that only the pixels uploaded are converted.
   const bool fitted = width != w || height != h;
-  if (fitted && !Stretch(scratch_, w, h, fittedScratch_, width, height, smooth_)) return false;
-  SDL_UpdateTexture(cached.texture, nullptr, (fitted ? fittedScratch_ : scratch_).data(), width * 4);
+  if (fitted && !Stretch(pixels, fittedScratch_, width, height, smooth_)) return false;
+  const std::uint8_t* rgba = fitted ? fittedScratch_.data() : pixels.rgba.data();
+  scratch_.resize(static_cast<std::size_t>(width) * height * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                    scratch_.data(), width * 4);
+  SDL_UpdateTexture(cached.texture, nullptr, scratch_.data(), width * 4);
   cached.width = width, cached.height = height;
+  const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
   cached.opaque = true;
   if (!opaque)
     for (std::size_t i = 3; i < bytes && cached.opaque; i += 4) cached.opaque = pixels.rgba[i] == 255;
