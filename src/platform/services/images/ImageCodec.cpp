@@ -376,11 +376,15 @@ std::optional<Size> NativeSize(Bytes bytes, std::uint64_t wholeSize) {
   return Size{decoded->width, decoded->height};
 }
 
-// Pixels decoded on demand and kept only in the pixel cache.
+// Pixels decoded on demand and kept only in the pixel cache. A JPEG has no alpha: it is flagged
+// opaque, so its pixels are copied, never blended, and never searched for transparency.
 class EncodedTexture : public Texture {
  public:
-  EncodedTexture(Size native, std::string path, std::shared_ptr<const std::vector<std::uint8_t>> bytes)
-      : Texture(native.width, native.height), path_(std::move(path)), bytes_(std::move(bytes)) {}
+  EncodedTexture(Size native, std::string path, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                 bool jpeg)
+      : Texture(native.width, native.height), path_(std::move(path)), bytes_(std::move(bytes)) {
+    SetOpaque(jpeg);
+  }
   ~EncodedTexture() override { PixelCache::Instance().Erase(id()); }
 
   std::shared_ptr<const PixelBuffer> Pixels() const override {
@@ -454,7 +458,7 @@ class ReadOnlyFile {
 // A gallery opens hundreds of photos at once and a warm start all of them: their sizes come from
 // the first bytes of each, where JPEG and PNG keep them. A JPEG header is nearly always within
 // 4 KB; one behind a large thumbnail is looked for in 64 KB, and only then in the whole file.
-std::optional<Size> FileNativeSize(const std::string& path) {
+std::optional<Size> FileNativeSize(const std::string& path, bool& jpeg) {
   static constexpr std::size_t kHeaderSteps[] = {4 * 1024, 64 * 1024};
   ReadOnlyFile file(path);
   const std::optional<std::uint64_t> wholeSize = file.Size();
@@ -463,6 +467,7 @@ std::optional<Size> FileNativeSize(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> start =
         file.ReadStart(std::size_t(std::min<std::uint64_t>(*wholeSize, step)));
     if (!start) return std::nullopt;
+    jpeg = IsJpeg(*start);
     if (IsPng(*start) || *wholeSize == start->size()) return NativeSize(*start, *wholeSize);
     if (!IsJpeg(*start)) break;
     if (std::optional<Size> size = NativeSize(*start, *wholeSize)) return size;
@@ -516,24 +521,27 @@ std::shared_ptr<Texture> OverBudget(Size native, const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> ImageCodec::DecodeFile(const std::string& path) {
-  std::optional<Size> native = FileNativeSize(path);
+  bool jpeg = false;
+  std::optional<Size> native = FileNativeSize(path, jpeg);
   if (!native) return Fallback(path);
   if (!WithinBudget(native->width, native->height)) return OverBudget(*native, path);
-  return std::make_shared<EncodedTexture>(*native, path, nullptr);
+  return std::make_shared<EncodedTexture>(*native, path, nullptr, jpeg);
 }
 
 std::shared_ptr<Texture> ImageCodec::OpenFile(const std::string& path) {
-  std::optional<Size> native = FileNativeSize(path);
+  bool jpeg = false;
+  std::optional<Size> native = FileNativeSize(path, jpeg);
   if (!native || !WithinBudget(native->width, native->height)) return nullptr;
-  return std::make_shared<EncodedTexture>(*native, path, nullptr);
+  return std::make_shared<EncodedTexture>(*native, path, nullptr, jpeg);
 }
 
 std::shared_ptr<Texture> ImageCodec::DecodeBytes(std::vector<std::uint8_t> bytes) {
   std::optional<Size> native = NativeSize(bytes, bytes.size());
   if (!native) return Fallback("");
   if (!WithinBudget(native->width, native->height)) return OverBudget(*native, "");
+  const bool jpeg = IsJpeg(bytes);
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-  return std::make_shared<EncodedTexture>(*native, "", std::move(kept));
+  return std::make_shared<EncodedTexture>(*native, "", std::move(kept), jpeg);
 }
 
 std::function<std::optional<PixelBuffer>()> ImageCodec::PixelsJob(const Texture& texture) {

@@ -170,6 +170,7 @@ TEST_F(ImageCodecTest, NativeSizeIsKnownAtOnceAndPixelsAreDecodedOnDemand) {
                               : ImageCodec::DecodeBytes(std::move(bytes));
     EXPECT_EQ(texture->width(), 64);
     EXPECT_EQ(texture->height(), 48);
+    EXPECT_EQ(texture->opaque(), c.format == Format::Jpeg) << "a JPEG has no alpha to blend";
     EXPECT_FALSE(PixelCache::Instance().Contains(texture->id()));
 
     auto pixels = texture->Pixels();
