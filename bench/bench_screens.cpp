@@ -46,16 +46,15 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 constexpr int kFloorFrames = 300;
 
+// The start screen's label once every file is in, looked at every frame.
+const std::string kDownloaded =
+    "wait-until text Canvas/DownloadingPopUp/Card/Message \"Informacija parsiųsta.\" 600\n";
+
 // A first start that only downloads: the media are fetched whether or not a confirmation shows.
-const char* const kDownload =
-    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
-quit
-)";
+const std::string kDownload = kDownloaded + "quit\n";
 
 // A start from the downloaded cache, to the first object of the second route.
-const char* const kToObject =
-    R"(wait-until text Canvas/DownloadingPopUp/Card/Message "Informacija parsiųsta." 600
-frames 3
+const std::string kToObject = kDownloaded + R"(frames 3
 tap Canvas/RoutesButton
 wait-until scene Routes 30
 wait 1
@@ -113,7 +112,7 @@ std::string ScreensScript(const std::string& base, const std::string& photo) {
   const std::string pictures = Repeat(20, picture(202) + picture(203));
   const std::string glides = Repeat(3, "drag Canvas/Photos -400 0 0.4\nwait 0.5\n") +
                              Repeat(3, "drag Canvas/Photos 400 0 0.4\nwait 0.5\n");
-  std::string script = std::string(kToObject) + "mark object-swipe\n" + swipes + "mark -\n" +
+  std::string script = kToObject + "mark object-swipe\n" + swipes + "mark -\n" +
                        "wait-until active Canvas/Panel/DistanceBlock/Reached 5\n" +
                        "tap Canvas/Panel/Buttons/FoundButton\nwait-until scene QRScan 30\nwait 1\n" +
                        pictures + "mark -\n" + kToGallery + "mark gallery-glide\n" + glides +
