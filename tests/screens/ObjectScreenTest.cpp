@@ -253,8 +253,8 @@ TEST_F(ObjectScreenTest, SwipesOverThePhotoPageThroughTheCarousel) {
 }
 
 // Swiped through real JPEG photos with every frame drawn by the software renderer, the screen
-// decodes nothing on the thread that draws: each photo is decoded on the decode-ahead worker
-// before the frame that shows it, and every frame shows the photo in view.
+// decodes nothing on the thread that draws, also a photo that arrives while it is up: each photo
+// is decoded on the decode-ahead worker before the frame that shows it.
 TEST_F(ObjectScreenTest, SwipedPhotosAreDecodedOffTheDrawingThreadBeforeTheyAreDrawn) {
   platform::PixelCache::Instance().Clear();
   Fill({Attraction(1, 54.0, 24.0)});
@@ -279,8 +279,15 @@ TEST_F(ObjectScreenTest, SwipedPhotosAreDecodedOffTheDrawingThreadBeforeTheyAreD
         << "photo " << screen.currentPhotoIndex << " is shown decoded";
   }
   EXPECT_EQ(screen.currentPhotoIndex, 4) << "the swipes went round";
+  // A photo that arrives while the screen is up, next to the one shown, is swiped in as well.
+  const platform::PixelBuffer late = NoisePixels(640, 480, 6);
+  Object(0).photos.push_back(platform::ImageCodec::DecodeBytes(EncodeJpeg(late.rgba, 640, 480, 4)));
+  f.Steps(2, 1.0 / 60);
+  Swipe("Canvas/Panel/PhotoFrame", 300, 0.1);
+  f.Steps(30, 1.0 / 60);
+  EXPECT_EQ(screen.currentPhotoIndex, 5);
   EXPECT_EQ(platform::ImageCodec::DecodesOnThisThread(), before);
-  EXPECT_GE(renderer->Stats().textureUploads, 5) << "every photo was drawn";
+  EXPECT_GE(renderer->Stats().textureUploads, 6) << "every photo was drawn";
 }
 
 TEST_F(ObjectScreenTest, FewPhotosAndPhotosArrivingWhileTheScreenIsUp) {

@@ -200,7 +200,9 @@ void ObjectScreenControls::AddPhotoPages() {
   if (!photoPager || !photoPages) return;
   const int pages = photoPages->transform().childCount();
   for (int i = pages; i < int(photos->size()); ++i) ImageSlot::Of(AddPhotoPage()).Show((*photos)[i]);
-  if (int(photos->size()) > pages) photoPager->RecountPages();
+  if (int(photos->size()) <= pages) return;
+  photoPager->RecountPages();
+  decodeAhead_.Want(PhotosNear(currentPhotoIndex));  // a photo that came may be next to the one shown
 }
 
 platform::RawImage* ObjectScreenControls::PageImage(std::int32_t index) const {
