@@ -200,7 +200,8 @@ TEST_F(QRScanScreenTest, CameraCodesWrongThenRightOpenTheHabitatsGameOnceAfterTh
   camera.ShowQr(CodeOf(11));
   QRScanControls& screen = OpenScreen();
   f.Step(0.05);
-  EXPECT_NE(screen.Image->texture, nullptr) << "the preview shows the camera once it is ready";
+  ASSERT_NE(screen.Image->texture, nullptr) << "the preview shows the camera once it is ready";
+  EXPECT_TRUE(screen.Image->texture->opaque()) << "a camera picture is copied, not blended";
   RunFor(0.5);
   EXPECT_EQ(Header(screen), QRScanControls::wrongCodeLithuanian);
   EXPECT_EQ(vibration.count, 1);
