@@ -5,7 +5,9 @@
 // QR screen while it decodes a stream of pictures (codes of other objects, each a new picture to
 // decode), takes photos and glides the gallery; its `mark` steps label those frames in the app's
 // --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
-// frame at 60 a second.
+// frame at 60 a second. The first second of the object screen and of the gallery is marked too
+// (object-open, gallery-open): there a build that decodes the photos in view on the main thread
+// shows it.
 //
 // Each repeat starts from a fresh data folder whose first download a run of its own makes: it
 // waits for "Informacija parsiųsta." as bench_sync's scripts do, since a download that is in
@@ -61,10 +63,13 @@ wait 1
 tap Canvas/Panel/RoutesList/Viewport/Content/RouteRow1
 wait-until scene Objects 30
 wait 1
+mark object-open
 tap Canvas/Panel/ObjectsList/Viewport/Content/ObjectRow0
 wait-until scene Object 30
+wait 1
+mark -
 set-location 54.06 24.4
-wait 2
+wait 1
 )";
 
 // From the reached object to the gallery: the check-in, the forest game (the bird hides on the
@@ -89,9 +94,11 @@ tap Canvas/ShutterButton
 wait 3
 tap Canvas/ShutterButton
 wait 3
+mark gallery-open
 tap Canvas/Gallery
 wait-until scene Gallery 30
 wait 1
+mark -
 )";
 
 std::string Repeat(int times, const std::string& steps) {
