@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "CleartextServer.h"
 #include "ConnectionThreads.h"
 
 #include <algorithm>
@@ -84,77 +88,51 @@ bool StartsWithAny(const std::string& path, const std::vector<std::string>& pref
                      [&](const std::string& prefix) { return path.starts_with(prefix); });
 }
 
-void SetStatus(httplib::Response& response, int status) {
-  response.status = status;
-  response.set_content(std::to_string(status) + "\n", "text/plain");
+// A file body goes out in pieces of this size.
+constexpr std::size_t kPiece = 256 * 1024;
+
+// False once the body up to its end is sent or the file cannot be read: the answer ends there.
+bool SendPiece(const FileBody& body, std::vector<char>& piece, std::uint64_t offset,
+               httplib::DataSink& sink) {
+  const std::size_t got = body.Read(offset, piece.data(), piece.size());
+  return got > 0 && sink.write(piece.data(), got);
 }
 
-// A file read piece by piece as the answer goes out, so a huge file costs no more memory than a
-// small one. Bytes from `end` on are never sent.
-class FileBody {
- public:
-  static constexpr std::size_t kPiece = 256 * 1024;
-
-  FileBody(const fs::path& file, std::uint64_t end) : in_(file, std::ios::binary), end_(end) {}
-  bool isOpen() const { return in_.is_open(); }
-
-  // False once the body up to `end` is sent or the file cannot be read: the answer ends there.
-  bool Send(std::uint64_t offset, httplib::DataSink& sink) {
-    if (offset >= end_) return false;
-    in_.seekg(static_cast<std::streamoff>(offset));
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, end_ - offset));
-    in_.read(piece_.data(), static_cast<std::streamsize>(wanted));
-    const auto got = static_cast<std::size_t>(in_.gcount());
-    return got > 0 && sink.write(piece_.data(), got);
+// The HTTP/1.1 form of an answer: a truncated one breaks the connection off after half the body,
+// one cut short closes it cleanly there, as that is all a client sees of a proxy that drops the rest.
+void SetAnswer(httplib::Response& response, const Answer& answer) {
+  response.status = answer.status;
+  if (answer.body == Answer::Body::Text) return response.set_content(answer.text, answer.type);
+  if (answer.body == Answer::Body::Endless) {
+    auto chunk = std::make_shared<std::string>(64 * 1024, 'e');
+    return response.set_content_provider(answer.type, [chunk](size_t, httplib::DataSink& sink) {
+      return sink.write(chunk->data(), chunk->size());
+    });
   }
-
- private:
-  std::ifstream in_;
-  std::uint64_t end_;
-  std::array<char, kPiece> piece_{};
-};
-
-// The whole length is declared and the whole file sent.
-void SetWhole(httplib::Response& response, std::shared_ptr<FileBody> body, std::uint64_t size,
-              const std::string& type) {
-  response.set_content_provider(size, type, [body](size_t offset, size_t, httplib::DataSink& sink) {
-    return body->Send(offset, sink);
-  });
-}
-
-// Declares the whole length, sends the first half, then breaks the connection off.
-void SetTruncated(httplib::Response& response, std::shared_ptr<FileBody> body, std::uint64_t size,
-                  const std::string& type) {
-  response.set_content_provider(size, type, [body](size_t offset, size_t, httplib::DataSink& sink) {
-    body->Send(offset, sink);
-    return false;
-  });
-}
-
-// No length is declared: the body ends when the connection closes, cleanly, after half of it,
-// which is all a client sees of a proxy that drops the rest.
-void SetCutShort(httplib::Response& response, std::shared_ptr<FileBody> body, const std::string& type) {
-  response.set_content_provider(type, [body](size_t offset, httplib::DataSink& sink) {
-    return body->Send(offset, sink);  // false at the half ends the answer by closing the connection
-  });
-}
-
-// No length is declared and the body never ends; it stops when the client goes away.
-void SetEndless(httplib::Response& response, const std::string& type) {
-  auto chunk = std::make_shared<std::string>(64 * 1024, 'e');
+  auto piece = std::make_shared<std::vector<char>>(kPiece);
+  auto send = [body = answer.file, piece, broken = answer.body == Answer::Body::Truncated](
+                  size_t offset, httplib::DataSink& sink) {
+    return SendPiece(*body, *piece, offset, sink) && !broken;
+  };
+  if (answer.body == Answer::Body::CutShort) return response.set_content_provider(answer.type, send);
   response.set_content_provider(
-      type, [chunk](size_t, httplib::DataSink& sink) { return sink.write(chunk->data(), chunk->size()); });
+      answer.size, answer.type,
+      [send](size_t offset, size_t, httplib::DataSink& sink) { return send(offset, sink); });
 }
 
-std::unique_ptr<httplib::Server> MakeServer(const ContentServerOptions& options) {
-  if (options.tlsCert.empty() && options.tlsKey.empty()) return std::make_unique<httplib::Server>();
+std::unique_ptr<httplib::Server> MakeServer(const ContentServerOptions& options,
+                                            const AnswerSource& answers) {
+  if (options.tlsCert.empty() && options.tlsKey.empty())
+    return std::make_unique<CleartextServer>(answers, options.h2c);
   return std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
 }
 
 }  // namespace
 
 ContentServer::ContentServer(ContentServerOptions options)
-    : options_(std::move(options)), server_(MakeServer(options_)) {
+    : options_(std::move(options)),
+      stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      server_(MakeServer(options_, *this)) {
   std::error_code error;
   canonicalRoot_ = fs::canonical(options_.root, error);
   // The app fetches every photo and audio file one after another over a few connections, each
@@ -166,7 +144,10 @@ ContentServer::ContentServer(ContentServerOptions options)
   });
 }
 
-ContentServer::~ContentServer() = default;
+ContentServer::~ContentServer() {
+  server_.reset();
+  if (stopFd_ >= 0) close(stopFd_);
+}
 
 std::string ContentServer::Bind(std::string& error) {
   if (canonicalRoot_.empty() || !fs::is_directory(canonicalRoot_)) {
@@ -200,6 +181,8 @@ void ContentServer::Stop() {
     stopRequested_ = true;
   }
   stopping_.notify_all();
+  const std::uint64_t one = 1;
+  [[maybe_unused]] auto written = write(stopFd_, &one, sizeof one);
   server_->stop();
 }
 
@@ -215,44 +198,43 @@ bool ContentServer::Wait(std::chrono::milliseconds duration) {
 
 void ContentServer::Handle(const httplib::Request& request, httplib::Response& response) {
   const std::string& path = request.path;
-  if (options_.delayMs > 0 && !Wait(std::chrono::milliseconds(options_.delayMs))) {
-    return SetStatus(response, 503);
-  }
-  if (StartsWithAny(path, options_.stalls)) {
+  if (options_.delayMs > 0 && !Wait(delay())) return SetAnswer(response, Answer::Status(503));
+  if (Stalls(path)) {
     std::unique_lock lock(mutex_);
     stopping_.wait(lock, [this] { return stopRequested_; });
-    return SetStatus(response, 503);
+    return SetAnswer(response, Answer::Status(503));
   }
-  for (const auto& [prefix, status] : options_.failures) {
-    if (path.starts_with(prefix)) return SetStatus(response, status);
-  }
-  if (!Serve(path, response)) SetStatus(response, 500);
+  SetAnswer(response, For(path));
 }
 
-bool ContentServer::Serve(const std::string& path, httplib::Response& response) {
-  Found found = Locate(path, canonicalRoot_);
-  if (found.status != 200) {
-    SetStatus(response, found.status);
-    return true;
+bool ContentServer::Stalls(const std::string& path) const {
+  return StartsWithAny(path, options_.stalls);
+}
+
+Answer ContentServer::For(const std::string& path) const {
+  for (const auto& [prefix, status] : options_.failures) {
+    if (path.starts_with(prefix)) return Answer::Status(status);
   }
+  return Serve(path);
+}
+
+Answer ContentServer::Serve(const std::string& path) const {
+  Found found = Locate(path, canonicalRoot_);
+  if (found.status != 200) return Answer::Status(found.status);
   std::error_code error;
   const std::uint64_t size = fs::file_size(found.file, error);
-  if (error) return false;
+  if (error) return Answer::Status(500);
   const bool truncated = StartsWithAny(path, options_.truncations);
   const bool cutShort = StartsWithAny(path, options_.cutShort);
-  auto body = std::make_shared<FileBody>(found.file, truncated || cutShort ? size / 2 : size);
-  if (!body->isOpen()) return false;
-  std::string type = ContentType(found.file);
-  if (truncated) {
-    SetTruncated(response, std::move(body), size, type);
-  } else if (cutShort) {
-    SetCutShort(response, std::move(body), type);
-  } else if (StartsWithAny(path, options_.endless)) {
-    SetEndless(response, type);
-  } else {
-    SetWhole(response, std::move(body), size, type);
-  }
-  return true;
+  Answer answer{200, ContentType(found.file)};
+  answer.size = size;
+  answer.file = std::make_shared<FileBody>(found.file, truncated || cutShort ? size / 2 : size);
+  if (!answer.file->isOpen()) return Answer::Status(500);
+  answer.body = truncated                               ? Answer::Body::Truncated
+                : cutShort                              ? Answer::Body::CutShort
+                : StartsWithAny(path, options_.endless) ? Answer::Body::Endless
+                                                        : Answer::Body::Whole;
+  return answer;
 }
 
 }  // namespace glendrow::tools

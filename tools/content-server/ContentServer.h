@@ -4,7 +4,9 @@
 //   GET /storage/<id>/<file> -> <root>/storage/<id>/<file>
 // Nothing outside the root is ever served: ".." segments, absolute paths and symlinks that lead
 // out are refused. Fault switches make answers fail, wait, stall or break off, so clients can be
-// tested against real sockets.
+// tested against real sockets. Over plain HTTP a connection may also speak HTTP/2 (h2c, by an
+// upgrade or by prior knowledge); every answer is decided once (Answer) whichever protocol
+// carries it.
 
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "Answer.h"
 
 namespace httplib {
 class Server;
@@ -41,9 +45,11 @@ struct ContentServerOptions {
   // Both set: serve HTTPS with this certificate and key (PEM files).
   std::string tlsCert;
   std::string tlsKey;
+  // Plain HTTP connections may switch to HTTP/2; off, they speak HTTP/1.1 only.
+  bool h2c = true;
 };
 
-class ContentServer {
+class ContentServer : private AnswerSource {
  public:
   explicit ContentServer(ContentServerOptions options);
   ~ContentServer();
@@ -60,13 +66,19 @@ class ContentServer {
   bool isStopping() const;
 
  private:
+  Answer For(const std::string& path) const override;
+  bool Stalls(const std::string& path) const override;
+  std::chrono::milliseconds delay() const override { return std::chrono::milliseconds(options_.delayMs); }
+  int stopFd() const override { return stopFd_; }
+
   void Handle(const httplib::Request& request, httplib::Response& response);
-  bool Serve(const std::string& path, httplib::Response& response);
+  Answer Serve(const std::string& path) const;
   // Waits; false when the server began stopping meanwhile.
   bool Wait(std::chrono::milliseconds duration);
 
   ContentServerOptions options_;
   std::filesystem::path canonicalRoot_;
+  int stopFd_ = -1;
   std::unique_ptr<httplib::Server> server_;
   mutable std::mutex mutex_;
   std::condition_variable stopping_;

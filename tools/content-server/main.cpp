@@ -54,6 +54,8 @@ void AddOptions(CLI::App& app, ContentServerOptions& options, std::vector<std::s
   app.add_option("--endless", options.endless,
                  "send an endless body without a length for paths starting with PREFIX")
       ->allow_extra_args(false);
+  app.add_flag("--no-h2c{false}", options.h2c,
+               "speak HTTP/1.1 only: no upgrade to HTTP/2, no prior knowledge");
   auto* cert = app.add_option("--tls-cert", options.tlsCert, "serve HTTPS with this PEM certificate")
                    ->check(CLI::ExistingFile);
   auto* key = app.add_option("--tls-key", options.tlsKey, "private key (PEM) of --tls-cert")
