@@ -133,7 +133,7 @@ TEST(APICallerTest, ErrorStatusesAreLoggedAndNeverOverwriteTheCache) {
 
   const std::string routesUrl = APICaller::apiUrl() + "routes";
   const Probe probe = PlainFetch(routesUrl);
-  EXPECT_TRUE(probe.error.starts_with("HTTP/1.1 503")) << probe.error;
+  EXPECT_TRUE(probe.error.starts_with("HTTP/2 503")) << probe.error;
   EXPECT_TRUE(results["routes"].error);
   EXPECT_EQ(results["routes"].data, probe.body) << "the callback gets the error body";
   EXPECT_FALSE(fs::exists(FeedCache(f, "routes")));

@@ -438,8 +438,8 @@ TEST_P(MediaQueueFailureTest, GivesOneEmptyAnswerAndTheQueueGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, MediaQueueFailureTest,
     ::testing::Values(
-        FailureCase{"missing", "7/none.jpg", {}, {}, "HTTP/1.1 404"},
-        FailureCase{"truncated", "20/cut.jpg", {"--truncate", "/storage/20/"}, {}, "transfer closed"},
+        FailureCase{"missing", "7/none.jpg", {}, {}, "HTTP/2 404"},
+        FailureCase{"truncated", "20/cut.jpg", {"--truncate", "/storage/20/"}, {}, "HTTP/2 stream"},
         FailureCase{"stalled", "30/slow.jpg", {"--stall", "/storage/30/"}, {.stallSeconds = 1}, ""},
         FailureCase{"cutWithoutLength",
                     "20/cut.jpg",

@@ -183,7 +183,7 @@ TEST(LintTest, ExitStatusLinesAndJsonOfTheProgram) {
        0,
        "1 finding (0 errors, 1 warning) in 4 feeds, 1 object, 2 media files of "},
       {{"--source", warned.str(), "--strict"}, 1, "1 finding (0 errors, 1 warning) in 4 feeds, 1 object"},
-      {{"--source", empty.str()}, 2, "glendrow-lint: cannot read the birds feed: HTTP/1.1 404"},
+      {{"--source", empty.str()}, 2, "glendrow-lint: cannot read the birds feed: HTTP/2 404"},
       {{"--source", "http://127.0.0.1:1/"}, 2, "glendrow-lint: cannot read the birds feed: "},
       {{"--source", hostile.str() + "/nothing-here"}, 2, "glendrow-lint: not a content folder"},
       {{}, 2, ""},

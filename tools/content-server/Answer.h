@@ -32,7 +32,10 @@ struct Answer {
   static Answer Status(int status) {
     return {status, "text/plain", Body::Text, std::to_string(status) + "\n"};
   }
-  bool declaresLength() const { return body == Body::Text || body == Body::Whole || body == Body::Truncated; }
+  // cpp-httplib sends an empty file without a length, so both protocols do.
+  bool declaresLength() const {
+    return body == Body::Text || ((body == Body::Whole || body == Body::Truncated) && size > 0);
+  }
   std::uint64_t declaredLength() const { return body == Body::Text ? text.size() : size; }
 };
 

@@ -42,6 +42,9 @@ struct CurlHttp::Transfer {
   int file = -1;
   int fileError = 0;
   std::string statusLine;
+  // "http://host:port" for a plain-HTTP transfer, which goes through the upgrade gate.
+  std::string origin;
+  bool probe = false;  // its first status line tells the gate whether the origin speaks HTTP/2
   char errorText[CURL_ERROR_SIZE] = {};
   Outcome outcome;
 
@@ -84,6 +87,13 @@ std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Plain-HTTP addresses only: over TLS the handshake tells at once whether a connection multiplexes.
+std::string PlainOrigin(const std::string& url) {
+  constexpr std::string_view kScheme = "http://";
+  if (!url.starts_with(kScheme)) return {};
+  return url.substr(0, url.find('/', kScheme.size()));
 }
 
 std::string SystemCaBundlePath() {
@@ -131,7 +141,12 @@ size_t CurlHttp::Callbacks::ReadHeader(char* data, size_t size, size_t count, vo
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     transfer->owner->AcknowledgeAtOnce();
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    if (std::exchange(transfer->probe, false))
+      transfer->owner->upgrades_.Answered(transfer->origin,
+                                          line.starts_with("HTTP/2") || line.starts_with("HTTP/1.1 101"));
+    // An HTTP/2 status comes as "HTTP/2 404 ", with no reason phrase after the space.
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+      line.remove_suffix(1);
     transfer->statusLine = std::string(line);
   }
   return size * count;
@@ -270,7 +285,9 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   // A server may offer HTTP/2 over TLS: transfers started together then wait for the first
-  // connection and share it instead of each opening one.
+  // connection and share it instead of each opening one. Plain HTTP is settled by the upgrade
+  // gate as the transfer starts (Launch).
+  transfer.origin = PlainOrigin(url);
   if (url.starts_with("https://")) {
     curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_2TLS);
@@ -341,13 +358,67 @@ void CurlHttp::Run() {
     int running = 0;
     curl_multi_perform(multi_, &running);
     CollectFinished();
-    curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    LaunchReleased();
+    curl_multi_poll(multi_, nullptr, 0, PollTimeoutMs(), nullptr);
   }
   for (const auto& transfer : running_) {
     Remove(*transfer);
     transfer->DiscardFile();
   }
   running_.clear();
+  for (const auto& transfer : waiting_) transfer->DiscardFile();
+  waiting_.clear();
+}
+
+// A transfer the gate lets go is handed to curl: asking to upgrade, sharing a multiplexed
+// connection, or as plain HTTP/1.1 (with up to maxConnectionsPerHost connections).
+void CurlHttp::Launch(std::shared_ptr<Transfer> transfer, UpgradeGate::Protocol protocol) {
+  using Protocol = UpgradeGate::Protocol;
+  CURL* easy = transfer->easy;
+  if (!transfer->origin.empty()) {
+    transfer->probe = protocol == Protocol::Probe;
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
+                     protocol == Protocol::Http1 ? CURL_HTTP_VERSION_1_1 : CURL_HTTP_VERSION_2_0);
+    curl_easy_setopt(easy, CURLOPT_PIPEWAIT, protocol == Protocol::Http2 ? 1L : 0L);
+  }
+  if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
+    running_.push_back(std::move(transfer));
+    return;
+  }
+  if (transfer->probe) upgrades_.ProbeEnded(transfer->origin, std::chrono::steady_clock::now());
+  transfer->outcome.error = "could not start a transfer";
+  transfer->DiscardFile();
+  curl_easy_cleanup(std::exchange(transfer->easy, nullptr));
+  std::lock_guard lock(mutex_);
+  finished_.push_back(std::move(transfer));
+}
+
+void CurlHttp::Admit(std::shared_ptr<Transfer> transfer) {
+  if (transfer->origin.empty()) return Launch(std::move(transfer), UpgradeGate::Protocol::Http2);
+  auto protocol = upgrades_.Admit(transfer->origin, transfer.get(), std::chrono::steady_clock::now());
+  if (protocol) return Launch(std::move(transfer), *protocol);
+  waiting_.push_back(std::move(transfer));
+}
+
+void CurlHttp::LaunchReleased() {
+  for (auto [ticket, protocol] : upgrades_.TakeReleased(std::chrono::steady_clock::now())) {
+    auto found =
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& t) { return t.get() == ticket; });
+    if (found == waiting_.end()) continue;
+    std::shared_ptr<Transfer> transfer = std::move(*found);
+    waiting_.erase(found);
+    Launch(std::move(transfer), protocol);
+  }
+}
+
+// Curl's own timers are at most a second apart; a transfer held by the gate may be due sooner.
+int CurlHttp::PollTimeoutMs() const {
+  using namespace std::chrono;
+  auto wait = milliseconds(1000);
+  if (auto deadline = upgrades_.nextDeadline())
+    wait = std::clamp(duration_cast<milliseconds>(*deadline - steady_clock::now()) + milliseconds(1),
+                      milliseconds(0), wait);
+  return static_cast<int>(wait.count());
 }
 
 void CurlHttp::TakeNewAndCancelled() {
@@ -358,18 +429,24 @@ void CurlHttp::TakeNewAndCancelled() {
     cancelled.swap(cancelled_);
   }
   for (auto& transfer : added) {
-    if (transfer->CreateFile() && curl_multi_add_handle(multi_, transfer->easy) == CURLM_OK) {
-      running_.push_back(std::move(transfer));
+    if (transfer->CreateFile()) {
+      Admit(std::move(transfer));
       continue;
     }
-    if (transfer->outcome.error.empty()) transfer->outcome.error = "could not start a transfer";
     transfer->DiscardFile();
     curl_easy_cleanup(std::exchange(transfer->easy, nullptr));
     std::lock_guard lock(mutex_);
     finished_.push_back(std::move(transfer));
   }
   for (const auto& transfer : cancelled) {
+    if (std::find(waiting_.begin(), waiting_.end(), transfer) != waiting_.end()) {
+      upgrades_.Forget(transfer.get());
+      std::erase(waiting_, transfer);
+      transfer->DiscardFile();
+      continue;
+    }
     if (std::find(running_.begin(), running_.end(), transfer) == running_.end()) continue;
+    if (transfer->probe) upgrades_.ProbeEnded(transfer->origin, std::chrono::steady_clock::now());
     Remove(*transfer);
     transfer->DiscardFile();
     std::erase(running_, transfer);
@@ -386,6 +463,7 @@ void CurlHttp::CollectFinished() {
     auto found =
         std::find_if(running_.begin(), running_.end(), [done](const auto& t) { return t.get() == done; });
     if (found == running_.end()) continue;
+    if (done->probe) upgrades_.ProbeEnded(done->origin, std::chrono::steady_clock::now());
     done->outcome = Describe(*done, message->data.result);
     Remove(*done);
     finished.push_back(std::move(*found));

@@ -3,8 +3,9 @@
 // the network's pace whatever the frame rate and a body written to its file never holds up a
 // frame. One multi handle serves the whole run and every caller (the feeds and both media queues),
 // so it is the one connection pool: at most maxConnectionsPerHost connections to a host, kept
-// alive and reused, the transfers beyond them queued inside curl; over TLS transfers share one
-// HTTP/2 connection where the server offers it. Requests are completed only on the caller's thread,
+// alive and reused, the transfers beyond them queued inside curl. Where the server offers HTTP/2
+// (over TLS, or over plain HTTP by an upgrade, see UpgradeGate) transfers share one connection,
+// all of them in flight at once. Requests are completed only on the caller's thread,
 // in Poll(). Name look-ups run on curl's resolver threads. An answer's headers are acknowledged at
 // once, so a server that holds a small body back until then (Nagle's algorithm) does not wait out
 // the delayed-ACK timer. Peers are verified: TLS certificate chain and host name, against the
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/services/http/Http.h"
+#include "platform/services/http/UpgradeGate.h"
 
 namespace glendrow::platform {
 
@@ -58,6 +60,10 @@ class CurlHttp : public Http {
   // On the network thread only.
   void Run();
   void TakeNewAndCancelled();
+  void Admit(std::shared_ptr<Transfer> transfer);
+  void Launch(std::shared_ptr<Transfer> transfer, UpgradeGate::Protocol protocol);
+  void LaunchReleased();
+  int PollTimeoutMs() const;
   void CollectFinished();
   void AcknowledgeAtOnce();
   // `result` is curl's CURLcode for the finished transfer.
@@ -78,7 +84,9 @@ class CurlHttp : public Http {
   bool stopping_ = false;
   // The network thread's side.
   std::vector<std::shared_ptr<Transfer>> running_;
-  std::vector<int> sockets_;  // connections curl holds open
+  UpgradeGate upgrades_;
+  std::vector<std::shared_ptr<Transfer>> waiting_;  // held by the gate, not yet given to curl
+  std::vector<int> sockets_;                        // connections curl holds open
   std::atomic<std::size_t> openConnections_{0};
   std::thread network_;
 };

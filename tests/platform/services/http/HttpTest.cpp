@@ -61,13 +61,37 @@ std::shared_ptr<HttpRequest> Fetch(Http& http, const std::string& url) {
 
 const std::string kFeed = R"({"data":[{"id":1,"name_lt":"Gandras","name_en":"Stork"}]})";
 
-class HttpTest : public ::testing::Test {
+// Each case runs against the server speaking HTTP/1.1 only and against it offering HTTP/2 over
+// cleartext, which the client takes up by an upgrade. The texts curl gives differ where the
+// protocols do: HTTP/2 has no reason phrase, and a body broken off resets its stream only.
+struct Protocol {
+  std::string name;
+  std::vector<std::string> serverFlags;
+  std::string version;  // as the status line starts
+  std::string brokenOff;
+  bool reasons;
+};
+
+void PrintTo(const Protocol& protocol, std::ostream* out) {
+  *out << protocol.name;
+}
+
+const Protocol kHttp1{"http1", {"--no-h2c"}, "HTTP/1.1", "transfer closed", true};
+const Protocol kH2c{"h2c", {}, "HTTP/2", "was not closed cleanly", false};
+
+ContentServerProcess StartServer(const Protocol& protocol, std::vector<std::string> flags) {
+  flags.insert(flags.end(), protocol.serverFlags.begin(), protocol.serverFlags.end());
+  return ContentServerProcess(flags);
+}
+
+class HttpTest : public ::testing::TestWithParam<Protocol> {
  protected:
   HttpTest() {
     WriteFile(root.path() / "api/v1/birds.json", Bytes(kFeed));
     WriteFile(root.path() / "api/v1/empty.json", {});
     WriteFile(root.path() / "storage/7/photo.jpg", AllByteValues(300));
     WriteFile(root.path() / "storage/9/cut.mp3", AllByteValues(40));
+    WriteFile(root.path() / "storage/10/half.jpg", AllByteValues(40));
     for (int i = 0; i < 6; ++i)
       WriteFile(root.path() / "storage/5" / (std::to_string(i) + ".txt"), Bytes(std::to_string(i)));
   }
@@ -75,19 +99,26 @@ class HttpTest : public ::testing::Test {
   std::string Url(const std::string& path) const { return server.baseUrl() + path; }
 
   TempDir root;
-  ContentServerProcess server{{"--root", root.str(), "--fail", "/api/v1/broken=503", "--truncate",
-                               "/storage/9/", "--stall", "/storage/slow/"}};
+  ContentServerProcess server =
+      StartServer(GetParam(), {"--root", root.str(), "--fail", "/api/v1/broken=503", "--truncate",
+                               "/storage/9/", "--cut-short", "/storage/10/", "--stall", "/storage/slow/"});
 };
 
-TEST_F(HttpTest, DeliversBodiesExactly) {
+INSTANTIATE_TEST_SUITE_P(Protocols, HttpTest, ::testing::Values(kHttp1, kH2c),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_P(HttpTest, DeliversBodiesExactly) {
   struct Case {
     std::string path;
     std::vector<std::uint8_t> body;
+    bool lengthStated;
   };
   const Case cases[] = {
-      {"api/v1/birds", Bytes(kFeed)},
-      {"api/v1/empty", {}},
-      {"storage/7/photo.jpg", AllByteValues(300)},
+      {"api/v1/birds", Bytes(kFeed), true},
+      {"api/v1/empty", {}, false},  // an empty file goes without a length
+      {"storage/7/photo.jpg", AllByteValues(300), true},
+      // Half a body whose length is not declared ends cleanly: only the caller can tell.
+      {"storage/10/half.jpg", AllByteValues(20), false},
   };
   CurlHttp http;
   for (const auto& c : cases) {
@@ -96,25 +127,28 @@ TEST_F(HttpTest, DeliversBodiesExactly) {
     EXPECT_EQ(request->responseCode(), 200) << c.path;
     EXPECT_EQ(request->bytes(), c.body) << c.path;
     EXPECT_EQ(request->text(), std::string(c.body.begin(), c.body.end())) << c.path;
+    EXPECT_EQ(request->lengthStated(), c.lengthStated) << c.path;
     EXPECT_EQ(request->url(), Url(c.path));
   }
 }
 
-TEST_F(HttpTest, ErrorStatusGivesStatusLineAndKeepsBody) {
+TEST_P(HttpTest, ErrorStatusGivesStatusLineAndKeepsBody) {
   struct Case {
     std::string path;
     long status;
-    std::string error;
+    std::string reason;
   };
   const Case cases[] = {
-      {"api/v1/missing", 404, "HTTP/1.1 404 Not Found"},
-      {"api/v1/broken", 503, "HTTP/1.1 503 Service Unavailable"},
+      {"api/v1/missing", 404, " Not Found"},
+      {"api/v1/broken", 503, " Service Unavailable"},
   };
   CurlHttp http;
   for (const auto& c : cases) {
     auto request = Fetch(http, Url(c.path));
     EXPECT_EQ(request->responseCode(), c.status) << c.path;
-    EXPECT_EQ(request->error(), c.error) << c.path;
+    EXPECT_EQ(request->error(),
+              GetParam().version + " " + std::to_string(c.status) + (GetParam().reasons ? c.reason : ""))
+        << c.path;
     EXPECT_EQ(request->text(), std::to_string(c.status) + "\n") << c.path;
   }
 }
@@ -139,17 +173,19 @@ class RefusingPort {
   int port_ = 0;
 };
 
-TEST_F(HttpTest, TransferFailuresBecomeErrors) {
+TEST_P(HttpTest, TransferFailuresBecomeErrors) {
   RefusingPort refusing;
   struct Case {
     std::string name;
     std::string url;
     HttpSettings settings;
     std::string errorFragment;
+    std::size_t maxBytes = Http::kNoLimit;
   };
   const Case cases[] = {
-      {"truncated body", Url("storage/9/cut.mp3"), {}, "transfer closed"},
+      {"truncated body", Url("storage/9/cut.mp3"), {}, GetParam().brokenOff},
       {"stalled answer", Url("storage/slow/x.jpg"), {.stallSeconds = 1}, "too slow"},
+      {"body over the cap", Url("storage/7/photo.jpg"), {}, Http::TooLarge(1000), 1000},
       {"refused connection",
        "http://127.0.0.1:" + std::to_string(refusing.port()) + "/api/v1/birds",
        {},
@@ -158,21 +194,21 @@ TEST_F(HttpTest, TransferFailuresBecomeErrors) {
   };
   for (const auto& c : cases) {
     CurlHttp http(c.settings);
-    auto request = Fetch(http, c.url);
-    EXPECT_TRUE(request->isDone()) << c.name;
+    auto request = http.Get(c.url, c.maxBytes);
+    ASSERT_TRUE(PollUntilDone(http, {request})) << c.name;
     EXPECT_NE(request->error().find(c.errorFragment), std::string::npos)
         << c.name << ": " << request->error();
   }
 }
 
-TEST_F(HttpTest, ReadsFileUrls) {
+TEST_P(HttpTest, ReadsFileUrls) {
   CurlHttp http;
   auto request = Fetch(http, "file://" + root.str() + "/storage/7/photo.jpg");
   EXPECT_EQ(request->error(), "");
   EXPECT_EQ(request->bytes(), AllByteValues(300));
 }
 
-TEST_F(HttpTest, CompletesSeveralRequestsInFlight) {
+TEST_P(HttpTest, CompletesSeveralRequestsInFlight) {
   CurlHttp http;
   std::vector<std::shared_ptr<HttpRequest>> requests;
   for (int i = 0; i < 6; ++i) requests.push_back(http.Get(Url("storage/5/" + std::to_string(i) + ".txt")));
@@ -189,7 +225,7 @@ TEST_F(HttpTest, CompletesSeveralRequestsInFlight) {
 
 // A transfer the server never answers must not hold up Poll: other requests complete around it.
 // Dropping it then removes it from curl.
-TEST_F(HttpTest, PollGoesOnWhileARequestHangsAndDropsAbandonedOnes) {
+TEST_P(HttpTest, PollGoesOnWhileARequestHangsAndDropsAbandonedOnes) {
   CurlHttp http;
   auto stalled = http.Get(Url("storage/slow/x.jpg"));
   for (int round = 0; round < 3; ++round) {
@@ -203,7 +239,7 @@ TEST_F(HttpTest, PollGoesOnWhileARequestHangsAndDropsAbandonedOnes) {
   EXPECT_EQ(http.activeTransfers(), 0u);
 }
 
-TEST_F(HttpTest, UnfinishedRequestsFailWhenTheClientEnds) {
+TEST_P(HttpTest, UnfinishedRequestsFailWhenTheClientEnds) {
   std::shared_ptr<HttpRequest> stalled;
   {
     CurlHttp http;
@@ -221,7 +257,7 @@ int OpenDescriptors() {
 }
 
 // Every connection opened for the client, several at once included, is closed when it ends.
-TEST_F(HttpTest, ClosesItsConnectionsWhenItEnds) {
+TEST_P(HttpTest, ClosesItsConnectionsWhenItEnds) {
   { CurlHttp warmUp; }  // one-time library set-up may keep descriptors of its own
   const int before = OpenDescriptors();
   {
@@ -242,7 +278,7 @@ std::optional<std::vector<std::uint8_t>> FileBytes(const std::filesystem::path& 
 
 // A body asked for in a file goes only there; a body that fails in any way leaves no file. The
 // file is made for the body: a name already taken is refused and its file left alone.
-TEST_F(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
+TEST_P(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
   struct Case {
     std::string path;
     std::size_t maxBytes;
@@ -283,7 +319,7 @@ TEST_F(HttpTest, BodiesWrittenToAFileAreKeptOnlyWhenComplete) {
 }
 
 // The callback runs as the answer is taken in and may start the next request from there.
-TEST_F(HttpTest, WhenDoneRunsOnceAndMayStartTheNextRequest) {
+TEST_P(HttpTest, WhenDoneRunsOnceAndMayStartTheNextRequest) {
   CurlHttp http;
   std::vector<std::string> order;
   std::shared_ptr<HttpRequest> second;
@@ -306,8 +342,8 @@ TEST_F(HttpTest, WhenDoneRunsOnceAndMayStartTheNextRequest) {
 // Requests beyond the connection limit wait for a connection instead of opening more, and are
 // all served. Each answer is held back a while, so without a limit every request would have a
 // connection of its own at once.
-TEST_F(HttpTest, OpensNoMoreConnectionsToAHostThanItsLimit) {
-  ContentServerProcess slow({"--root", root.str(), "--delay-ms", "50"});
+TEST_P(HttpTest, OpensNoMoreConnectionsToAHostThanItsLimit) {
+  ContentServerProcess slow = StartServer(GetParam(), {"--root", root.str(), "--delay-ms", "50"});
   for (long limit : {1L, 2L, 6L}) {
     SCOPED_TRACE("limit " + std::to_string(limit));
     CurlHttp http({.maxConnectionsPerHost = limit});
@@ -324,6 +360,48 @@ TEST_F(HttpTest, OpensNoMoreConnectionsToAHostThanItsLimit) {
     }
     EXPECT_LE(most, static_cast<std::size_t>(limit));
     for (int i = 0; i < 12; ++i) EXPECT_EQ(requests[i]->text(), std::to_string(i % 6));
+  }
+}
+
+// Over HTTP/2 a burst of requests rides on one connection, and a stream the server never answers
+// holds up none of the others there: over HTTP/1.1 the first case would hang, as the stalled
+// request keeps the only connection, and the second would open more connections.
+TEST(HttpH2cTest, RequestsShareOneConnectionAndAStalledStreamHoldsUpNoOther) {
+  TempDir root;
+  for (int i = 0; i < 30; ++i)
+    WriteFile(root.path() / "storage/5" / (std::to_string(i) + ".txt"), Bytes(std::to_string(i)));
+  ContentServerProcess server({"--root", root.str(), "--stall", "/storage/slow/", "--delay-ms", "20"});
+  struct Case {
+    std::string name;
+    long limit;
+    std::string first;  // asked for before the burst
+    bool firstAnswered;
+  };
+  const Case cases[] = {
+      {"one connection, a stalled stream on it first", 1, "storage/slow/x.jpg", false},
+      {"six allowed, after a first answer", 6, "storage/5/0.txt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurlHttp http({.maxConnectionsPerHost = c.limit});
+    auto first = http.Get(server.baseUrl() + c.first);
+    if (c.firstAnswered) {
+      ASSERT_TRUE(PollUntilDone(http, {first}));
+    }
+    std::vector<std::shared_ptr<HttpRequest>> burst;
+    for (int i = 0; i < 30; ++i)
+      burst.push_back(http.Get(server.baseUrl() + "storage/5/" + std::to_string(i) + ".txt"));
+    std::size_t most = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::all_of(burst.begin(), burst.end(), [](const auto& r) { return r->isDone(); }) &&
+           std::chrono::steady_clock::now() < deadline) {
+      most = std::max(most, http.openConnections());
+      http.Wait(0.005);
+      http.Poll();
+    }
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(burst[i]->text(), std::to_string(i));
+    EXPECT_EQ(first->isDone(), c.firstAnswered);
+    EXPECT_EQ(most, 1u);
   }
 }
 
