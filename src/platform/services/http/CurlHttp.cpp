@@ -71,6 +71,7 @@ struct CurlHttp::Transfer {
 namespace {
 
 constexpr long kMaxRedirects = 10;
+constexpr long kReadBuffer = 100 * 1024;
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -275,6 +276,9 @@ void CurlHttp::Configure(Transfer& transfer, const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, Callbacks::CloseSocket);
   curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // The curl tool's own size. With the default 16 KB, libcurl 7.88 often misses the end of an
+  // answer on a connection upgraded to HTTP/2 until its next timer, a second later.
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReadBuffer);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings_.connectTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings_.stallSeconds);
