@@ -2,9 +2,13 @@
 // data folder, a script that waits for "Informacija parsiųsta." and quits), beside the curl tool
 // on the same files, in one run:
 //   first download     for `--large 100` and `--large 1000`, against nginx and against the
-//                      content server at 20 ms per answer: curl to /dev/null on one connection,
-//                      curl to disk plus one `sync -f` (the durable floor), curl --parallel
-//                      --parallel-max 8 and 16, the app at --pace fast and --pace realtime;
+//                      content server at 20 ms per answer (offering HTTP/2 over cleartext, and
+//                      with --no-h2c HTTP/1.1 only): curl to /dev/null on one connection, curl to
+//                      disk plus one `sync -f` (the durable floor), curl --parallel
+//                      --parallel-max 8 and 16 (HTTP/1.1, the yardstick), over h2c also curl
+//                      --http2 (by an upgrade: curl 7.88 fails reused prior-knowledge
+//                      connections), the app at --pace fast and --pace realtime, and
+//                      at 20 ms each run's ratio to its curl --parallel-max 8;
 //   warm start         everything cached, the server gone, the whole process to the settled start
 //                      screen and quit (--pace fast), beside `cat` of the cached files it read;
 //   bytes written      write_bytes per byte stored for 3 418 small files in realtime, beside curl
@@ -184,19 +188,39 @@ void PrintFrames(const std::string& what, const Row& row) {
 struct Server {
   std::string name;
   std::string base;
+  bool h2c = false;  // offers HTTP/2 over plain HTTP
 };
+
+// Each run's app time over its curl --parallel-max 8 from the same repeat, and how many kept to
+// the target: the target holds for every run, not for the median alone.
+void PrintRunRatios(const std::string& what, const Row& app, const Row& yardstick, double target) {
+  std::string ratios;
+  int within = 0;
+  for (std::size_t i = 0; i < app.seconds.size() && i < yardstick.seconds.size(); ++i) {
+    const double ratio = app.seconds[i] / yardstick.seconds[i];
+    within += ratio <= target;
+    char text[16];
+    std::snprintf(text, sizeof text, " %.2f", ratio);
+    ratios += text;
+  }
+  std::printf("|   each run of %-46s | %d of %zu runs <= %.1fx curl --parallel-max 8 |%s |\n", what.c_str(),
+              within, app.seconds.size(), target, ratios.c_str());
+}
 
 // Every first-download row of one set against one server, the repeats interleaved.
 void FirstDownloads(const ContentSet& set, const Server& server, const fs::path& work, int repeats,
                     bool delayed) {
   const fs::path out = work / "curl-out";
   std::map<std::string, Row> rows;
-  const std::vector<std::string> order = {"curl, one connection, to /dev/null",
-                                          "curl to disk, then one sync -f",
-                                          "curl --parallel --parallel-max 8",
-                                          "curl --parallel --parallel-max 16",
-                                          "app --pace fast",
-                                          "app --pace realtime"};
+  // curl stays on HTTP/1.1 unless told; over h2c it is also shown multiplexing.
+  const std::string curlH2 = "curl --http2 --parallel-max 8 (upgrade)";
+  std::vector<std::string> order = {"curl, one connection, to /dev/null",
+                                    "curl to disk, then one sync -f",
+                                    "curl --parallel --parallel-max 8",
+                                    "curl --parallel --parallel-max 16",
+                                    "app --pace fast",
+                                    "app --pace realtime"};
+  if (server.h2c) order.insert(order.begin() + 4, curlH2);
   for (int i = 0; i < repeats; ++i) {
     // At 20 ms an answer the one-connection rows take 20 ms times the files by construction; one run tells.
     if (!delayed || i == 0) {
@@ -206,6 +230,8 @@ void FirstDownloads(const ContentSet& set, const Server& server, const fs::path&
     }
     rows[order[2]].Add(Curl(set, server.base, work, {}, {"--parallel", "--parallel-max", "8"}));
     rows[order[3]].Add(Curl(set, server.base, work, {}, {"--parallel", "--parallel-max", "16"}));
+    if (server.h2c)
+      rows[curlH2].Add(Curl(set, server.base, work, {}, {"--http2", "--parallel", "--parallel-max", "8"}));
     for (const char* pace : {"fast", "realtime"}) {
       const fs::path data = work / "data";
       fs::remove_all(data);
@@ -228,8 +254,10 @@ void FirstDownloads(const ContentSet& set, const Server& server, const fs::path&
     if (delayed && !what.starts_with("app") && rows[what].seconds.size() == 1) note = "one run";
     PrintRow(served, what, rows[what], note);
   }
-  for (const char* pace : {"app --pace fast", "app --pace realtime"})
+  for (const char* pace : {"app --pace fast", "app --pace realtime"}) {
     PrintFrames(served + ", " + pace, rows[pace]);
+    if (delayed) PrintRunRatios(served + ", " + pace, rows[pace], rows[order[2]], 1.2);
+  }
 }
 
 // The files under `folder` that a run of `command` opened, as strace saw them.
@@ -365,8 +393,13 @@ int Main(const Options& options) {
       NginxProcess nginx(set.served, dir.path() / ("nginx" + size));
       FirstDownloads(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats, false);
       if (size == "100") Harness(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats);
-      test::ContentServerProcess slow({"--root", set.served.string(), "--delay-ms", "20"});
-      FirstDownloads(set, {"content server 20 ms", slow.baseUrl()}, dir.path(), options.repeats, true);
+      for (bool h2c : {true, false}) {
+        std::vector<std::string> flags = {"--root", set.served.string(), "--delay-ms", "20"};
+        if (!h2c) flags.push_back("--no-h2c");
+        test::ContentServerProcess slow(flags);
+        const std::string name = h2c ? "content server 20 ms, h2c" : "content server 20 ms, HTTP/1.1";
+        FirstDownloads(set, {name, slow.baseUrl(), h2c}, dir.path(), options.repeats, true);
+      }
     }
     WarmStart(set, dir.path(), options.repeats);
     fs::remove_all(set.served);

@@ -12,6 +12,10 @@
 
 namespace glendrow::tools {
 
+void CleartextServer::WidenBacklog() {
+  ::listen(svr_sock_.load(), SOMAXCONN);
+}
+
 bool CleartextServer::process_and_close_socket(socket_t sock) {
   using Kind = ConnectionOpening::Kind;
   ConnectionOpening opening = ConnectionOpening::Read(

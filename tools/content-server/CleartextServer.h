@@ -16,6 +16,10 @@ class CleartextServer : public httplib::Server {
  public:
   CleartextServer(const AnswerSource& answers, bool h2c) : answers_(answers), h2c_(h2c) {}
 
+  // cpp-httplib listens with a backlog of 5: a client opening more connections at once than that
+  // would see some of them wait out a SYN retry (a second). Called once bound.
+  void WidenBacklog();
+
  private:
   // cpp-httplib calls this on the connection's own thread; it closes the socket.
   bool process_and_close_socket(socket_t sock) override;

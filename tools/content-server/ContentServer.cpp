@@ -165,6 +165,7 @@ std::string ContentServer::Bind(std::string& error) {
     error = "could not listen on " + options_.host + ":" + std::to_string(options_.port);
     return {};
   }
+  if (auto* cleartext = dynamic_cast<CleartextServer*>(server_.get())) cleartext->WidenBacklog();
   std::string scheme = options_.tlsCert.empty() ? "http" : "https";
   std::string host = options_.host.find(':') == std::string::npos ? options_.host : "[" + options_.host + "]";
   return scheme + "://" + host + ":" + std::to_string(port) + "/";
