@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Http2Client.h"
+#include "ServedFiles.h"
 #include "support/ContentServerProcess.h"
 #include "support/TempDir.h"
 
@@ -18,15 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string BinaryContent() {
-  std::string bytes;
-  for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
-  return bytes;
+// Several HTTP/2 frames long.
+std::string LongBody() {
+  return BinaryContent(70000);
 }
 
 const std::string kFeed = R"({"data":[{"id":3}]})";
@@ -45,10 +40,10 @@ class ContentServerH2Test : public ::testing::TestWithParam<Way> {
   ContentServerH2Test() {
     WriteFile(root.path() / "api/v1/birds.json", kFeed);
     WriteFile(root.path() / "api/v1/empty.json", "");
-    WriteFile(root.path() / "storage/7/a.jpg", BinaryContent());
+    WriteFile(root.path() / "storage/7/a.jpg", LongBody());
     WriteFile(root.path() / "storage/8/notes.bin", "bin");
-    WriteFile(root.path() / "storage/9/cut.mp3", BinaryContent());
-    WriteFile(root.path() / "storage/10/half.jpg", BinaryContent());
+    WriteFile(root.path() / "storage/9/cut.mp3", LongBody());
+    WriteFile(root.path() / "storage/10/half.jpg", LongBody());
     WriteFile(outside.path() / "secret.txt", "secret");
     fs::create_symlink(outside.path() / "secret.txt", root.path() / "storage/7/out.txt");
   }
@@ -76,11 +71,11 @@ TEST_P(ContentServerH2Test, AnswersAsOverHttp1) {
     std::string type;
     std::string length;  // empty: none declared
   };
-  const std::string half = BinaryContent().substr(0, BinaryContent().size() / 2);
+  const std::string half = LongBody().substr(0, LongBody().size() / 2);
   const Case cases[] = {
       {"/api/v1/birds", 200, kFeed, "application/json", std::to_string(kFeed.size())},
       {"/api/v1/empty", 200, "", "application/json", ""},
-      {"/storage/7/a.jpg", 200, BinaryContent(), "image/jpeg", std::to_string(BinaryContent().size())},
+      {"/storage/7/a.jpg", 200, LongBody(), "image/jpeg", std::to_string(LongBody().size())},
       {"/storage/8/notes.bin", 200, "bin", "application/octet-stream", "3"},
       {"/storage/10/half.jpg", 200, half, "image/jpeg", ""},
       {"/api/v1/nothing", 404, "404\n", "text/plain", "4"},
@@ -106,9 +101,9 @@ TEST_P(ContentServerH2Test, ATruncatedBodyEndsInAResetStream) {
   Http2Response cut = Get(server, "/storage/9/cut.mp3");
   EXPECT_EQ(cut.result, CURLE_HTTP2_STREAM) << curl_easy_strerror(cut.result);
   EXPECT_EQ(cut.status, 200);
-  EXPECT_EQ(cut.headers["content-length"], std::to_string(BinaryContent().size()));
-  EXPECT_LT(cut.body.size(), BinaryContent().size());
-  EXPECT_EQ(cut.body, BinaryContent().substr(0, cut.body.size()));
+  EXPECT_EQ(cut.headers["content-length"], std::to_string(LongBody().size()));
+  EXPECT_LT(cut.body.size(), LongBody().size());
+  EXPECT_EQ(cut.body, LongBody().substr(0, cut.body.size()));
   EXPECT_EQ(Get(server, "/api/v1/birds").body, kFeed) << "the server goes on serving";
 }
 

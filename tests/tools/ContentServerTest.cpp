@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "RawHttpClient.h"
+#include "ServedFiles.h"
 #include "support/ContentServerProcess.h"
 #include "support/TempDir.h"
 
@@ -16,17 +17,6 @@ namespace glendrow::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string BinaryContent() {
-  std::string bytes;
-  for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
-  return bytes;
-}
 
 const std::string kFeed = R"({"data":[{"id":3}]})";
 const std::string kSecret = "top secret outside the root";

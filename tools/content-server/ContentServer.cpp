@@ -9,9 +9,7 @@
 #include "ConnectionThreads.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string_view>
 

@@ -53,6 +53,20 @@ bool PollUntilDone(Http& http, const std::vector<std::shared_ptr<HttpRequest>>& 
   return true;
 }
 
+// As PollUntilDone, noting the most connections the client held open at once meanwhile.
+std::size_t MostConnectionsUntilDone(CurlHttp& http,
+                                     const std::vector<std::shared_ptr<HttpRequest>>& requests) {
+  std::size_t most = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); }) &&
+         std::chrono::steady_clock::now() < deadline) {
+    most = std::max(most, http.openConnections());
+    http.Wait(0.005);
+    http.Poll();
+  }
+  return most;
+}
+
 std::shared_ptr<HttpRequest> Fetch(Http& http, const std::string& url) {
   auto request = http.Get(url);
   EXPECT_TRUE(PollUntilDone(http, {request})) << url;
@@ -350,14 +364,7 @@ TEST_P(HttpTest, OpensNoMoreConnectionsToAHostThanItsLimit) {
     std::vector<std::shared_ptr<HttpRequest>> requests;
     for (int i = 0; i < 12; ++i)
       requests.push_back(http.Get(slow.baseUrl() + "storage/5/" + std::to_string(i % 6) + ".txt"));
-    std::size_t most = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->isDone(); }) &&
-           std::chrono::steady_clock::now() < deadline) {
-      most = std::max(most, http.openConnections());
-      http.Wait(0.005);
-      http.Poll();
-    }
+    const std::size_t most = MostConnectionsUntilDone(http, requests);
     EXPECT_LE(most, static_cast<std::size_t>(limit));
     for (int i = 0; i < 12; ++i) EXPECT_EQ(requests[i]->text(), std::to_string(i % 6));
   }
@@ -391,14 +398,7 @@ TEST(HttpH2cTest, RequestsShareOneConnectionAndAStalledStreamHoldsUpNoOther) {
     std::vector<std::shared_ptr<HttpRequest>> burst;
     for (int i = 0; i < 30; ++i)
       burst.push_back(http.Get(server.baseUrl() + "storage/5/" + std::to_string(i) + ".txt"));
-    std::size_t most = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::all_of(burst.begin(), burst.end(), [](const auto& r) { return r->isDone(); }) &&
-           std::chrono::steady_clock::now() < deadline) {
-      most = std::max(most, http.openConnections());
-      http.Wait(0.005);
-      http.Poll();
-    }
+    const std::size_t most = MostConnectionsUntilDone(http, burst);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(burst[i]->text(), std::to_string(i));
     EXPECT_EQ(first->isDone(), c.firstAnswered);
     EXPECT_EQ(most, 1u);
