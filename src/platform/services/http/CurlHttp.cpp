@@ -405,13 +405,13 @@ void CurlHttp::Admit(std::shared_ptr<Transfer> transfer) {
 }
 
 void CurlHttp::LaunchReleased() {
-  for (auto [ticket, protocol] : upgrades_.TakeReleased(std::chrono::steady_clock::now())) {
-    auto found =
-        std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& t) { return t.get() == ticket; });
+  for (const auto& released : upgrades_.TakeReleased(std::chrono::steady_clock::now())) {
+    auto found = std::find_if(waiting_.begin(), waiting_.end(),
+                              [&](const auto& t) { return t.get() == released.first; });
     if (found == waiting_.end()) continue;
     std::shared_ptr<Transfer> transfer = std::move(*found);
     waiting_.erase(found);
-    Launch(std::move(transfer), protocol);
+    Launch(std::move(transfer), released.second);
   }
 }
 
