@@ -3,6 +3,7 @@
 #include "content/DataCaching.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/http/Http.h"
 #include "platform/services/images/LatestJobWorker.h"
@@ -107,8 +108,9 @@ void APICaller::Answer(const std::shared_ptr<platform::HttpRequest>& request, co
 }
 
 // Telling a feed takes a parse of the whole body, megabytes for the routes, so it is done on a
-// worker (the body taken there too) while the frames go on; the answer follows in a frame. Not
-// waited for on a fixed clock either: when a body arrives is the network's business anyway.
+// worker (the body taken there too) while the frames go on; the answer follows in a frame. On a
+// stepped clock the frame waits for it, as it waits for transfers: frames that spin meanwhile would
+// run the script's clock (and the start screen's time-out) ahead by however slow the worker is.
 platform::Task APICaller::CheckedAnswer(std::shared_ptr<platform::HttpRequest> request, std::string urlPath,
                                         ResultCallback resultCallback, std::string cachingFileName,
                                         BodyCheck isFeed) {
@@ -122,6 +124,7 @@ platform::Task APICaller::CheckedAnswer(std::shared_ptr<platform::HttpRequest> r
     checked->body = request->text();
     checked->isFeed = isFeed(checked->body);
   });
+  if (platform::Time::clockStepped()) checker.WaitIdle();
   platform::WaitUntil done([&checker] { return checker.idle(); });
   co_await done;
   if (!checked->isFeed) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "support/ContentTestSupport.h"
@@ -210,6 +212,7 @@ TEST(APICallerTest, TheFramesGoOnWhileAFeedBodyIsWritten) {
 // meanwhile, and the answer follows once it is known.
 TEST(APICallerTest, TheFramesGoOnWhileABodyIsToldToBeTheFeed) {
   ContentFixture f;
+  f.engine.clock.ActAsSystemClock();
   f.Serve("api/v1/birds.json", R"({"data":[]})");
   f.StartServer();
   APICaller& caller = f.StartApiCaller();
@@ -229,6 +232,25 @@ TEST(APICallerTest, TheFramesGoOnWhileABodyIsToldToBeTheFeed) {
   ASSERT_TRUE(f.StepUntil([&] { return result.calls > 0; }));
   EXPECT_FALSE(result.error);
   EXPECT_EQ(result.data, R"({"data":[]})");
+}
+
+// A scripted run's clock is stepped: there the frame waits for the check, so frames that spin
+// meanwhile never run the script's clock (and the start screen's time-out) ahead of a slow worker.
+TEST(APICallerTest, OnASteppedClockTheFrameWaitsForTheCheck) {
+  ContentFixture f;
+  f.Serve("api/v1/birds.json", R"({"data":[]})");
+  f.StartServer();
+  APICaller& caller = f.StartApiCaller();
+  std::atomic<bool> checking = false;
+  FeedResult result;
+  caller.Get("birds", result.Record(), "birds", [&checking](const std::string&) {
+    checking = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a slow check, not a wait for anything
+    return true;
+  });
+  ASSERT_TRUE(f.StepUntil([&] { return checking.load(); }));
+  f.engine.Step();
+  EXPECT_EQ(result.calls, 1) << "the frames went on while the check was under way";
 }
 
 // A run that ends within that tenth of a second still keeps the feed for the next start offline.

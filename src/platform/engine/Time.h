@@ -28,11 +28,14 @@ class SystemClock : public Clock {
 class ManualClock : public Clock {
  public:
   double Now() const override { return now_; }
-  bool stepped() const override { return true; }
+  bool stepped() const override { return stepped_; }
   void Advance(double seconds) { now_ += seconds; }
+  // For tests of what frames on a system clock do, where nothing waits for a worker.
+  void ActAsSystemClock() { stepped_ = false; }
 
  private:
   double now_ = 0;
+  bool stepped_ = true;
 };
 
 class Time {
