@@ -37,7 +37,14 @@ TempFile::TempFile(std::filesystem::path target, Filled filled)
 std::string TempFile::NewName(const std::filesystem::path& target) {
   static constexpr std::string_view kLetters =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 random{std::random_device{}()};
+  // Seeded again in a forked child, which would otherwise repeat its parent's names, and those of
+  // every other child, so that one killed child's leftovers block the names the next one picks.
+  thread_local std::mt19937_64 random;
+  thread_local pid_t seededIn = 0;
+  if (seededIn != ::getpid()) {
+    seededIn = ::getpid();
+    random.seed(std::random_device{}());
+  }
   std::string name(kPrefix);
   for (int i = 0; i < 12; ++i) name += kLetters[random() % kLetters.size()];
   std::filesystem::path folder = target.parent_path();
