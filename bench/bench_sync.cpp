@@ -18,7 +18,8 @@
 //                      figure this bench used to give, for comparison.
 // Every figure is the median of the repeats (3 unless --repeats N), the repeats interleaved so
 // that each figure and its yardstick come from the same minutes of the same run.
-// "--sets 100" or "--sets 1000" runs one set only; "--warm" the warm starts alone.
+// "--sets 100" or "--sets 1000" runs one set only; "--warm" the warm starts alone; "--frames" the
+// frames of the first downloads from nginx alone, with "--before OTHER/glendrow" beside another build.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,12 +127,13 @@ struct AppRun {
 };
 
 AppRun RunApp(const std::string& base, const fs::path& data, const fs::path& work, const std::string& pace,
-              const std::string& script, const std::vector<std::string>& wrapper = {}) {
+              const std::string& script, const std::vector<std::string>& wrapper = {},
+              const std::string& app = kApp) {
   const fs::path scriptFile = work / "app.script", frames = work / "frames.txt", log = work / "app.log";
   std::ofstream(scriptFile) << script;
   std::vector<std::string> args = wrapper;
   for (const std::string& a :
-       {kApp, std::string("--headless"), std::string("--pace"), pace, std::string("--data-folder"),
+       {app, std::string("--headless"), std::string("--pace"), pace, std::string("--data-folder"),
         data.string(), std::string("--content-base-address"), base, std::string("--script"),
         scriptFile.string(), std::string("--frame-times"), frames.string()})
     args.push_back(a);
@@ -318,6 +320,27 @@ void WarmStart(const ContentSet& set, const fs::path& work, int repeats) {
   PrintFrames(served + ", warm start", app);
 }
 
+// The main-thread frames of first downloads alone, this build and (--before) another taking turns
+// on the same server, so that both builds' figures come from the same minutes.
+void FramesOnly(const ContentSet& set, const Server& server, const fs::path& work, int repeats,
+                const std::string& before) {
+  std::vector<std::pair<std::string, std::string>> builds = {{"this build", kApp}};
+  if (!before.empty()) builds.insert(builds.begin(), {"--before " + before, before});
+  std::map<std::string, Row> rows;
+  std::vector<std::string> order;
+  for (int i = 0; i < repeats; ++i)
+    for (const auto& [name, app] : builds)
+      for (const char* pace : {"fast", "realtime"}) {
+        const fs::path data = work / "data";
+        fs::remove_all(data);
+        const std::string what = server.name + ", " + set.name + ", " + name + " --pace " + pace;
+        if (i == 0) order.push_back(what);
+        rows[what].AddFrames(RunApp(server.base, data, work, pace, kFirstDownloadScript, {}, app).framesMs);
+        fs::remove_all(data);
+      }
+  for (const std::string& what : order) PrintFrames(what, rows[what]);
+}
+
 void BytesWritten(const ContentSet& set, const Server& server, const fs::path& work, int repeats) {
   std::vector<double> app, curl;
   for (int i = 0; i < repeats; ++i) {
@@ -361,6 +384,8 @@ void Harness(const ContentSet& set, const Server& server, const fs::path& work, 
 struct Options {
   int repeats = 3;
   bool warmOnly = false;
+  bool framesOnly = false;
+  std::string before;
   std::set<std::string> sets = {"100", "1000"};
 };
 
@@ -370,12 +395,17 @@ Options Parse(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--warm")
       options.warmOnly = true;
+    else if (arg == "--frames")
+      options.framesOnly = true;
+    else if (arg == "--before" && i + 1 < argc)
+      options.before = argv[++i];
     else if (arg == "--repeats" && i + 1 < argc)
       options.repeats = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--sets" && i + 1 < argc)
       options.sets = {argv[++i]};
     else
-      throw std::runtime_error("usage: bench_sync [--warm] [--repeats N] [--sets 100|1000]");
+      throw std::runtime_error(
+          "usage: bench_sync [--warm | --frames [--before OTHER/glendrow]] [--repeats N] [--sets 100|1000]");
   }
   return options;
 }
@@ -389,7 +419,10 @@ int Main(const Options& options) {
     const ContentSet set = Generate("--large " + size, dir.path() / ("large" + size), {"--large", size});
     std::fprintf(stderr, "set --large %s: %zu files, %.1f MB\n", size.c_str(), set.files.size(),
                  set.bytes / 1e6);
-    if (!options.warmOnly) {
+    if (options.framesOnly) {
+      NginxProcess nginx(set.served, dir.path() / ("nginx" + size));
+      FramesOnly(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats, options.before);
+    } else if (!options.warmOnly) {
       NginxProcess nginx(set.served, dir.path() / ("nginx" + size));
       FirstDownloads(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats, false);
       if (size == "100") Harness(set, {"nginx", nginx.baseUrl()}, dir.path(), options.repeats);
@@ -401,10 +434,10 @@ int Main(const Options& options) {
         FirstDownloads(set, {name, slow.baseUrl(), h2c}, dir.path(), options.repeats, true);
       }
     }
-    WarmStart(set, dir.path(), options.repeats);
+    if (!options.framesOnly) WarmStart(set, dir.path(), options.repeats);
     fs::remove_all(set.served);
   }
-  if (!options.warmOnly) {
+  if (!options.warmOnly && !options.framesOnly) {
     const ContentSet small = Generate("3418 small files", dir.path() / "small",
                                       {"--large", "1000", "--photo-size", "200x150", "--audio-seconds", "1"});
     NginxProcess nginx(small.served, dir.path() / "nginx-small");
