@@ -47,6 +47,10 @@ void APICaller::Awake() {
 }
 
 void APICaller::Update() {
+  // Answers a batch left for later frames, before this frame's own.
+  for (MediaDownloadQueue* queue : {static_cast<MediaDownloadQueue*>(imageDownloader_.get()),
+                                    static_cast<MediaDownloadQueue*>(audioDownloader_.get())})
+    if (queue && queue->answersWaiting()) queue->continueToNextInQueue();
   savePacer_.Update();
 }
 

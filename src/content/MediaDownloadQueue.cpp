@@ -8,6 +8,7 @@
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
 #include "content/StorageAddress.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Yield.h"
 #include "platform/services/http/Http.h"
@@ -44,6 +45,11 @@ struct MediaDownloadQueue::Slot {
   MediaRequest request;
   std::int64_t feedSize = 0;
   std::string name;  // the cache name
+  // What the cache held when the slot was first looked at; a slot waiting for a place in the
+  // window is not looked at again (no file of its name can be stored while it waits).
+  bool lookedUp = false;
+  StoredKeys keys;
+  std::optional<std::int64_t> size;
   bool ready = false;
   Outcome outcome = Outcome::Empty;
   std::int64_t storedBytes = 0;
@@ -87,6 +93,17 @@ void MediaDownloadQueue::DownloadOrGetFromCache(const std::string& url, MediaCal
   continueToNextInQueue();
 }
 
+bool MediaDownloadQueue::answersWaiting() const {
+  return !slots_.empty() && slots_.front()->ready;
+}
+
+void MediaDownloadQueue::DeliverFirst() {
+  std::shared_ptr<Slot> slot = std::move(slots_.front());
+  slots_.pop_front();
+  --begun_;
+  Deliver(*slot);
+}
+
 bool MediaDownloadQueue::continueToNextInQueue() {
   if (pumping_)
     return waitingForDownloadsCount() == 0;  // an answer placed a request; the running pass takes it
@@ -94,15 +111,15 @@ bool MediaDownloadQueue::continueToNextInQueue() {
   for (bool moved = true; moved;) {
     moved = false;
     while (begun_ < slots_.size() && Begin(slots_[begun_])) ++begun_;
-    while (!slots_.empty() && slots_.front()->ready) {
-      std::shared_ptr<Slot> slot = std::move(slots_.front());
-      slots_.pop_front();
-      --begun_;
-      Deliver(*slot);
-      moved = true;
+    for (; answersWaiting() && answerBudget_.HasRoom(); moved = true) {
+      const FrameBudget::Item timed(answerBudget_);
+      DeliverFirst();
     }
   }
   pumping_ = false;
+  // The rest of a batch is answered in the frames that follow, which must come without a wait.
+  if (platform::Engine* engine = platform::Engine::Current(); engine && answersWaiting())
+    engine->RequestNextFrame();
   host_.savePacer().SaveIfDue(host_.MediaQueuesIdle());
   return waitingForDownloadsCount() == 0;
 }
@@ -146,19 +163,22 @@ bool MediaDownloadQueue::Begin(const std::shared_ptr<Slot>& pending) {
     return true;
   }
   if (namesInFlight_.contains(slot.name)) return false;
-  const StoredKeys keys = Lookup(slot.request.cachingKey);
-  const std::optional<std::int64_t> size = DataCaching::Instance().CachedFileSize(slot.name);
-  if (IsFresh(slot, keys, size)) {
-    slot.outcome = Outcome::Cached;
-    slot.ready = true;
-    return true;
+  if (!slot.lookedUp) {
+    slot.lookedUp = true;
+    slot.keys = Lookup(slot.request.cachingKey);
+    slot.size = DataCaching::Instance().CachedFileSize(slot.name);
+    if (IsFresh(slot, slot.keys, slot.size)) {
+      slot.outcome = Outcome::Cached;
+      slot.ready = true;
+      return true;
+    }
   }
   if (transfers_ >= APICaller::fetchAhead()) return false;
   if (writeBytes_ > kMaxWriteBytes) {
     host_.writer().Flush();  // the window waits for the disk
     return false;
   }
-  PlanReplacement(slot, keys, size);
+  PlanReplacement(slot, slot.keys, slot.size);
   // A download that cannot be kept is not made; the old copy answers.
   std::optional<std::string> path;
   if (host_.CanKeepMedia()) path = DataCaching::Instance().PathToStore(slot.name);

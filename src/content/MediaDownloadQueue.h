@@ -9,7 +9,9 @@
 // keys match the request: same cache name, same update time and the size it was stored with
 // (one stat). Anything else is fetched again, and the old copy stays until the fresh one is
 // durable: a failed refresh answers with the old copy, counted like any delivered file. Each
-// delivered file raises the client's downloadedImagesCount.
+// delivered file raises the client's downloadedImagesCount. Answers take at most a small share
+// of a frame (kAnswerShare); a batch of files made durable together is answered over the frames
+// that follow, each answer with its keys.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "content/FrameBudget.h"
 #include "content/MediaRequest.h"
 #include "platform/engine/Task.h"
 
@@ -47,9 +50,11 @@ class MediaDownloadQueue {
   // a stated length must match it, and a body far larger is cut off.
   void DownloadOrGetFromCache(const std::string& url, MediaCallback onDone, const std::string& cachingKey,
                               const std::string& updatedTime, std::int64_t feedSize = 0);
-  // Starts what may start and answers every request whose file is ready, oldest first; false
-  // while a download is still in flight.
+  // Starts what may start and answers the requests whose files are ready, oldest first, as many
+  // as this frame's share of time for answers allows; false while a download is still in flight.
   bool continueToNextInQueue();
+  // The oldest request's file is ready but its answer waits for a frame with time for it.
+  bool answersWaiting() const;
 
   // Downloads in flight, their durable writes included.
   std::int32_t waitingForDownloadsCount() const { return transfers_ + writes_; }
@@ -60,6 +65,8 @@ class MediaDownloadQueue {
   static std::string CacheName(std::string_view url);
   // The largest body taken for a file the feed states feedSize bytes for.
   static std::size_t BodyLimit(std::int64_t feedSize);
+  // Seconds of a frame spent on a queue's answers before the rest waits for the next frame.
+  static constexpr double kAnswerShare = 0.002;
 
  private:
   struct Slot;
@@ -80,6 +87,7 @@ class MediaDownloadQueue {
   void Refill();
   platform::Task DownloadCO(std::shared_ptr<Slot> slot);
   void onDownloadFinished(Slot& slot, Outcome outcome, std::int64_t bytes = 0);
+  void DeliverFirst();
   void Deliver(Slot& slot);
   void SaveCachingInfo(const Slot& slot);
   void CountDelivery(std::int64_t feedSize);
@@ -99,6 +107,7 @@ class MediaDownloadQueue {
   // Cache names made durable this run, with their sizes; they vouch for requests of other keys.
   std::unordered_map<std::string, std::int64_t> storedThisRun_;
   bool pumping_ = false;
+  FrameBudget answerBudget_{kAnswerShare};
 };
 
 }  // namespace glendrow::content

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "content/APICaller.h"
 #include "content/DataCaching.h"
+#include "content/FrameBudget.h"
 #include "content/StorageAddress.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "support/ContentTestSupport.h"
 #include "support/FileSizeLimit.h"
 #include "support/HeldSync.h"
@@ -565,6 +568,64 @@ TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
                 entry.path() == f.persistent() / "precious" || entry.path() == f.prefs.file())
         << entry.path();
   }
+}
+
+// Files made durable in one batch are answered over several frames, each frame's answers within
+// the queue's share of it, on a clock that each answer moves on by its cost; every answer comes
+// with the keys of its own file, never before the file is whole under its name.
+TEST_F(MediaQueueTest, ABatchOfReadyAnswersIsSpreadOverFramesWithinTheirShare) {
+  constexpr int kFiles = 30;
+  constexpr double kCostOfAnAnswer = 0.0008;  // off the share's multiples, so no rounding decides
+  platform::ManualClock answerClock;
+  struct ClockInstalled {
+    explicit ClockInstalled(const platform::Clock& clock) { FrameBudget::SetClock(&clock); }
+    ~ClockInstalled() { FrameBudget::SetClock(nullptr); }
+  } installed(answerClock);
+  for (int i = 0; i < kFiles; ++i)
+    f.Serve("storage/" + std::to_string(100 + i) + "/p.jpg", "photo " + std::to_string(i));
+  f.StartServer();
+  caller = &f.StartApiCaller();
+  std::vector<std::string> urls;
+  for (int i = 0; i < kFiles; ++i) urls.push_back(StorageUrl(std::to_string(100 + i) + "/p.jpg"));
+  std::vector<std::string> paths;
+  int answeredThisFrame = 0;
+  for (int i = 0; i < kFiles; ++i)
+    caller->RequestImage(
+        urls[i],
+        [&, i](const std::string& path) {
+          EXPECT_EQ(ReadFile(path), "photo " + std::to_string(i));
+          EXPECT_EQ(f.prefs.GetString("CACHED_IMAGE_K" + std::to_string(i)), CacheName(urls[i]));
+          if (i + 1 < kFiles) EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_K" + std::to_string(i + 1)));
+          paths.push_back(path);
+          ++answeredThisFrame;
+          answerClock.Advance(kCostOfAnAnswer);
+        },
+        "K" + std::to_string(i), "t1");
+  // Every file is whole under its name before a frame is stepped, so all are ready in one frame.
+  auto allStored = [&] {
+    return std::all_of(urls.begin(), urls.end(),
+                       [&](const std::string& url) { return fs::exists(PathOf(url)); });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!allStored() && std::chrono::steady_clock::now() < deadline) {
+    f.http.Wait(0.01);
+    f.http.Poll();
+  }
+  ASSERT_TRUE(allStored());
+  const int perFrame = static_cast<int>(std::ceil(MediaDownloadQueue::kAnswerShare / kCostOfAnAnswer));
+  int framesWithAnswers = 0, fullFrames = 0;
+  answeredThisFrame = 0;
+  ASSERT_TRUE(f.StepUntil([&] {
+    EXPECT_LE(answeredThisFrame, perFrame) << "answers past the frame's share";
+    framesWithAnswers += answeredThisFrame > 0;
+    fullFrames += answeredThisFrame == perFrame;
+    answeredThisFrame = 0;
+    return paths.size() == kFiles;
+  }));
+  EXPECT_GE(framesWithAnswers, kFiles / perFrame);
+  EXPECT_GT(fullFrames, 0) << "no frame used its whole share";
+  ASSERT_EQ(paths.size(), std::size_t{kFiles});
+  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(paths[i], PathOf(urls[i]));
 }
 
 }  // namespace
