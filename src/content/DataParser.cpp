@@ -184,7 +184,8 @@ bool DataParser::FillSlice(Filling& filling, std::size_t& budget) {
     }
   }
   const std::vector<FeedFill::Step>& steps = filling.fill->steps;
-  while (filling.next < steps.size() && budget > 0) {
+  while (filling.next < steps.size() && budget > 0 && fillBudget_.HasRoom()) {
+    const FrameBudget::Item timed(fillBudget_);
     const FeedFill::Step& step = steps[filling.next++];
     step.fill();
     budget -= std::min(budget, step.weight);

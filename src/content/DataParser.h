@@ -7,10 +7,10 @@
 // next InitialDownload.
 //
 // A frame only checks that a fresh body is the feed (a parse, no records built); the records are
-// decoded on a thread of their own and fill the store a slice a frame (kRecordsPerFrame records),
-// so that a feed of thousands of objects never holds up one frame. A feed counts as received once
-// its store is full. On a clock stepped by hand the frame waits for the decode, so every run fills
-// at the same frames.
+// decoded on a thread of their own and fill the store a slice a frame (kRecordsPerFrame records,
+// fewer when they take more than kFillShare of the frame), so that a feed of thousands of objects
+// never holds up one frame. A feed counts as received once its store is full. On a clock stepped
+// by hand the frame waits for the decode, so every run fills at the same frames.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +23,7 @@
 #include "content/EnvironmentsData.h"
 #include "content/FeedDecoder.h"
 #include "content/FeedFill.h"
+#include "content/FrameBudget.h"
 #include "content/RoutesData.h"
 #include "content/SeasonsData.h"
 #include "platform/engine/Component.h"
@@ -36,8 +37,10 @@ class DataParser : public platform::Component {
   static constexpr const char* routesEndPoint = "routes";
   static constexpr const char* seasonsEndPoint = "conventional-signs";
   static constexpr const char* environmentsEndPoint = "gamemaps";
-  // Records built into the stores in one frame (a route weighs one and one per object).
+  // Records built into the stores in one frame (a route weighs one and one per object), and the
+  // seconds of a frame they may take; the first record of a frame is built whatever it takes.
   static constexpr std::size_t kRecordsPerFrame = 64;
+  static constexpr double kFillShare = 0.004;
 
   static DataParser* Instance() { return instance; }
 
@@ -107,6 +110,7 @@ class DataParser : public platform::Component {
   // Callbacks may outlive this object when the engine shuts down with fetches in flight.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<Filling> fillings_;
+  FrameBudget fillBudget_{kFillShare};
 };
 
 }  // namespace glendrow::content
