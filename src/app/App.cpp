@@ -402,6 +402,7 @@ int App::Loop() {
 bool App::Step() {
   if (engine_->quitRequested() || stopRequested) return false;
   if (steppedClock_) steppedClock_->Advance(kScriptFrameSeconds);
+  engine_->FinishHeldWaits();
   const auto start = std::chrono::steady_clock::now();
   engine_->Frame();
   if (!settings_.frameTimesFile.empty()) {

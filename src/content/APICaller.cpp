@@ -1,6 +1,7 @@
 #include "content/APICaller.h"
 
 #include "content/DataCaching.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -113,8 +114,9 @@ void APICaller::Answer(const std::shared_ptr<platform::HttpRequest>& request, co
 
 // Telling a feed takes a parse of the whole body, megabytes for the routes, so it is done on a
 // worker (the body taken there too) while the frames go on; the answer follows in a frame. On a
-// stepped clock the frame waits for it, as it waits for transfers: frames that spin meanwhile would
-// run the script's clock (and the start screen's time-out) ahead by however slow the worker is.
+// stepped clock the next frame waits for it, as the loop waits for transfers: frames that spin
+// meanwhile would run the script's clock (and the start screen's time-out) ahead by however slow
+// the worker is.
 platform::Task APICaller::CheckedAnswer(std::shared_ptr<platform::HttpRequest> request, std::string urlPath,
                                         ResultCallback resultCallback, std::string cachingFileName,
                                         BodyCheck isFeed) {
@@ -123,13 +125,14 @@ platform::Task APICaller::CheckedAnswer(std::shared_ptr<platform::HttpRequest> r
     bool isFeed = false;
   };
   auto checked = std::make_shared<Checked>();
-  platform::LatestJobWorker checker;
-  checker.Submit([request, isFeed, checked] {
+  auto checker = std::make_shared<platform::LatestJobWorker>();
+  checker->Submit([request, isFeed, checked] {
     checked->body = request->text();
     checked->isFeed = isFeed(checked->body);
   });
-  if (platform::Time::clockStepped()) checker.WaitIdle();
-  platform::WaitUntil done([&checker] { return checker.idle(); });
+  if (platform::Time::clockStepped())
+    platform::Engine::Get().WaitBeforeNextFrame([checker] { checker->WaitIdle(); });
+  platform::WaitUntil done([checker] { return checker->idle(); });
   co_await done;
   if (!checked->isFeed) {
     Log::Warning("The answer from " + urlPath + " is not the feed; the cached copy is kept");

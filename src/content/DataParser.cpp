@@ -8,6 +8,7 @@
 
 #include "content/APICaller.h"
 #include "content/FeedDecoder.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -158,12 +159,13 @@ void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool er
 }
 
 void DataParser::StartFilling(const Feed& feed, std::string body) {
-  Filling filling{&feed, std::make_unique<platform::LatestJobWorker>(),
+  Filling filling{&feed, std::make_shared<platform::LatestJobWorker>(),
                   std::make_shared<std::optional<FeedFill>>()};
   filling.decoder->Submit([this, &feed, decoded = filling.decoded, body = std::move(body)] {
     *decoded = feed.decode(*this, body);
   });
-  if (platform::Time::clockStepped()) filling.decoder->WaitIdle();
+  if (platform::Time::clockStepped())
+    platform::Engine::Get().WaitBeforeNextFrame([decoder = filling.decoder] { decoder->WaitIdle(); });
   fillings_.push_back(std::move(filling));
 }
 

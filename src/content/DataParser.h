@@ -10,7 +10,7 @@
 // decoded on a thread of their own and fill the store a slice a frame (kRecordsPerFrame records,
 // fewer when they take more than kFillShare of the frame), so that a feed of thousands of objects
 // never holds up one frame. A feed counts as received once its store is full. On a clock stepped
-// by hand the frame waits for the decode, so every run fills at the same frames.
+// by hand the next frame waits for the decode, so every run fills at the same frames.
 
 #include <cstddef>
 #include <cstdint>
@@ -90,7 +90,8 @@ class DataParser : public platform::Component {
   // leaves its result in `decoded`, read once the worker is idle.
   struct Filling {
     const Feed* feed;
-    std::unique_ptr<platform::LatestJobWorker> decoder;
+    // Shared with the wait of a stepped clock's next frame.
+    std::shared_ptr<platform::LatestJobWorker> decoder;
     std::shared_ptr<std::optional<FeedFill>> decoded;
     std::optional<FeedFill> fill;
     bool decodedTaken = false;

@@ -94,7 +94,14 @@ void Engine::RunStarts() {
   }
 }
 
+void Engine::FinishHeldWaits() {
+  std::vector<std::function<void()>> waits;
+  waits.swap(heldWaits_);
+  for (const auto& wait : waits) wait();
+}
+
 void Engine::Frame() {
+  FinishHeldWaits();
   nextFrameRequested_ = false;
   frameStartReal_ = clock_.Now();
   Time::BeginFrame(frameStartReal_);
@@ -179,6 +186,7 @@ void Engine::UnloadScene(Scene& scene) {
 }
 
 void Engine::Shutdown() {
+  FinishHeldWaits();
   UnloadScene(scenes_.activeScene());
   UnloadScene(scenes_.persistentScene());
   Compact();

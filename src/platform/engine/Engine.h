@@ -58,6 +58,12 @@ class Engine {
   // Something is under way that needs the next frame soon; asked afresh in every frame.
   void RequestNextFrame() { nextFrameRequested_ = true; }
   bool nextFrameRequested() const { return nextFrameRequested_; }
+  // On a clock stepped by hand, a wait for work on another thread (a worker's decode) that must be
+  // over before the next frame, so that every run takes its result at the same frame. Frame()
+  // runs the waits first; the app's loop runs them before it starts timing a frame, so that a
+  // wait is not counted as the work of either frame.
+  void WaitBeforeNextFrame(std::function<void()> wait) { heldWaits_.push_back(std::move(wait)); }
+  void FinishHeldWaits();
   // Real seconds until a waiting task is due (0: one waits for the next frame; infinity: none).
   double SecondsUntilTaskDue() const;
   bool quitRequested() const { return quit_; }
@@ -95,6 +101,7 @@ class Engine {
   bool destroyRequested_ = false;
   bool quit_ = false;
   bool nextFrameRequested_ = false;
+  std::vector<std::function<void()>> heldWaits_;
   double frameStartReal_ = 0;
   double fixedAccumulator_ = 0;
 };
