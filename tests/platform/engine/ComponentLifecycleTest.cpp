@@ -29,6 +29,33 @@ TEST(ComponentLifecycle, HooksRunInCreationOrderAndStartBeforeFirstUpdate) {
                           "b.LateUpdate"}));
 }
 
+// A wait held for the next frame runs before anything of that frame, once; the app's loop may run
+// it earlier, before it times the frame, and the frame then has none left to run.
+TEST(ComponentLifecycle, WaitsHeldForTheNextFrameRunBeforeItsFirstHookOnce) {
+  Trace trace;  // outlives the engine, whose shutdown still records
+  EngineFixture f;
+  f.engine.scenes().Register(
+      "Main", [&](platform::Scene&) { GameObject::Create("a").AddComponent<Recorder>(trace, "a"); });
+  f.engine.LoadFirstScene("Main");
+  f.Step(0.1);
+  trace.clear();
+  const auto hooksAndWaits = [&] {
+    Trace seen;
+    for (const std::string& entry : trace)
+      if (entry != "a.FixedUpdate") seen.push_back(entry);
+    return seen;
+  };
+  f.engine.WaitBeforeNextFrame([&] { trace.push_back("wait"); });
+  EXPECT_TRUE(trace.empty()) << "held, not run";
+  f.Step(0.1);
+  EXPECT_EQ(hooksAndWaits(), (Trace{"wait", "a.Update", "a.LateUpdate"}));
+  trace.clear();
+  f.engine.WaitBeforeNextFrame([&] { trace.push_back("wait"); });
+  f.engine.FinishHeldWaits();
+  f.Step(0.1);
+  EXPECT_EQ(hooksAndWaits(), (Trace{"wait", "a.Update", "a.LateUpdate"}));
+}
+
 TEST(ComponentLifecycle, InactiveObjectsAwakeWhenFirstActivated) {
   Trace trace;  // outlives the engine, whose shutdown still records
   EngineFixture f;
