@@ -55,9 +55,9 @@ constexpr auto kOneRecord = [](const auto&) { return std::size_t{1}; };
 const DataParser::Feed DataParser::kFeeds[4] = {
     {birdsEndPoint, "Failed to get Bird data", &DataParser::birdsDownloaded, &DataParser::birdsDownloading,
      [](DataParser& p) { p.birdsDataObject->clearBirds(); },
-     [](DataParser& p, const std::string& body) {
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
        return StepsOf(
-           FeedDecoder::DecodeBirds(body),
+           FeedDecoder::DecodeBirds(body, data),
            [&p](const BirdsJsonObject& bird) { p.birdsDataObject->updateBirdData(bird); }, kOneRecord,
            [&p] {
              for (const auto& bird : *p.birdsDataObject->birds) p.AddSize(bird->photoSize);
@@ -65,9 +65,9 @@ const DataParser::Feed DataParser::kFeeds[4] = {
      }},
     {seasonsEndPoint, "Failed to get Seasons data", &DataParser::seasonsDownloaded,
      &DataParser::seasonsDownloading, [](DataParser& p) { p.seasonsDataObject->clearSeasons(); },
-     [](DataParser& p, const std::string& body) {
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
        return StepsOf(
-           FeedDecoder::DecodeSeasons(body),
+           FeedDecoder::DecodeSeasons(body, data),
            [&p](const SeasonsJsonObject& season) { p.seasonsDataObject->updateSeasonData(season); },
            kOneRecord,
            [&p] {
@@ -76,10 +76,10 @@ const DataParser::Feed DataParser::kFeeds[4] = {
      }},
     {routesEndPoint, "Failed to get Routes data", &DataParser::routesDownloaded,
      &DataParser::routesDownloading, [](DataParser& p) { p.routesDataObject->clearRoutes(); },
-     [](DataParser& p, const std::string& body) {
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
        // A route weighs its objects too: each builds a record and requests its media.
        return StepsOf(
-           FeedDecoder::DecodeRoutes(body),
+           FeedDecoder::DecodeRoutes(body, data),
            [&p](const RouteJsonObject& route) { p.routesDataObject->updateRouteData(route); },
            [](const RouteJsonObject& route) { return 1 + route.routeobjs.size(); },
            [&p] {
@@ -89,9 +89,9 @@ const DataParser::Feed DataParser::kFeeds[4] = {
     {environmentsEndPoint, "Failed to get Environments data", &DataParser::environmentsDownloaded,
      &DataParser::environmentsDownloading,
      [](DataParser& p) { p.environmentsDataObject->clearEnvironments(); },
-     [](DataParser& p, const std::string& body) {
+     [](DataParser& p, const std::string& body, FeedDecoder::Data data) {
        return StepsOf(
-           FeedDecoder::DecodeEnvironments(body),
+           FeedDecoder::DecodeEnvironments(body, data),
            [&p](const EnvironmentsJsonObject& e) { p.environmentsDataObject->updateEnvironmentData(e); },
            kOneRecord);
      }},
@@ -111,16 +111,19 @@ void DataParser::Fetch(const Feed& feed) {
   this->*feed.downloading = true;
   feed.clear(*this);
   std::weak_ptr<bool> alive = alive_;
-  // Only a body that is the feed may replace the cached copy; the check parses it, the records are
-  // built later.
+  // Only a body that is the feed may replace the cached copy; the check is the decode itself, whose
+  // result the answer hands on, so a body is parsed once. The records are built later.
+  auto checked = std::make_shared<std::optional<FeedFill>>();
   api->Get(
       feed.endpoint,
-      [this, alive, &feed](const std::string& data, bool error) {
-        if (!alive.expired()) FeedCallback(feed, data, error);
+      [this, alive, &feed, checked](const std::string& data, bool error) {
+        if (!alive.expired()) FeedCallback(feed, data, error, std::exchange(*checked, std::nullopt));
       },
       feed.endpoint,
-      [alive](const std::string& body) {
-        return !alive.expired() && FeedDecoder::IsFeed(body, FeedDecoder::Data::Required);
+      [this, alive, &feed, checked](const std::string& body) {
+        if (alive.expired()) return false;
+        *checked = feed.decode(*this, body, FeedDecoder::Data::Required);
+        return checked->has_value();
       });
 }
 
@@ -149,20 +152,31 @@ void DataParser::AddSize(std::int64_t size) {
   sizeOfPhotos += size;
 }
 
-void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool error) {
+void DataParser::FeedCallback(const Feed& feed, const std::string& data, bool error,
+                              std::optional<FeedFill> checked) {
   if (error) {
     Log::Information(feed.failureLine);
     this->*feed.downloading = false;
     return;
   }
-  StartFilling(feed, data);
+  if (checked)
+    StartFilling(feed, std::move(*checked));
+  else
+    StartFilling(feed, data);
+}
+
+void DataParser::StartFilling(const Feed& feed, FeedFill decoded) {
+  Filling filling{&feed, nullptr, nullptr};
+  filling.fill = std::move(decoded);
+  filling.decodedTaken = true;
+  fillings_.push_back(std::move(filling));
 }
 
 void DataParser::StartFilling(const Feed& feed, std::string body) {
   Filling filling{&feed, std::make_shared<platform::LatestJobWorker>(),
                   std::make_shared<std::optional<FeedFill>>()};
   filling.decoder->Submit([this, &feed, decoded = filling.decoded, body = std::move(body)] {
-    *decoded = feed.decode(*this, body);
+    *decoded = feed.decode(*this, body, FeedDecoder::Data::MayBeMissing);
   });
   if (platform::Time::clockStepped())
     platform::Engine::Get().WaitBeforeNextFrame([decoder = filling.decoder] { decoder->WaitIdle(); });

@@ -6,8 +6,8 @@
 // A received feed is never fetched again; a failed or undecodable one is fetched again by the
 // next InitialDownload.
 //
-// A frame only checks that a fresh body is the feed (a parse, no records built); the records are
-// decoded on a thread of their own and fill the store a slice a frame (kRecordsPerFrame records,
+// A fresh body is decoded where it is checked to be the feed, on the client's worker; a cached copy
+// on a thread of its own. The decoded records fill the store a slice a frame (kRecordsPerFrame records,
 // fewer when they take more than kFillShare of the frame), so that a feed of thousands of objects
 // never holds up one frame. A feed counts as received once its store is full. On a clock stepped
 // by hand the next frame waits for the decode, so every run fills at the same frames.
@@ -78,11 +78,12 @@ class DataParser : public platform::Component {
     // Decodes the body into the steps that fill the store and add its media sizes; none for an
     // undecodable body, which leaves the store as it was. Runs on any thread: the steps, not the
     // decode, touch the parser.
-    std::optional<FeedFill> (*decode)(DataParser&, const std::string& body);
+    std::optional<FeedFill> (*decode)(DataParser&, const std::string& body, FeedDecoder::Data data);
   };
 
-  // The result callback of every feed fetch.
-  void FeedCallback(const Feed& feed, const std::string& data, bool error);
+  // The result callback of every feed fetch; `checked` holds the decode made when the body was
+  // checked to be the feed, none for a body that was not checked (the cached copy).
+  void FeedCallback(const Feed& feed, const std::string& data, bool error, std::optional<FeedFill> checked);
 
  private:
   // A feed being decoded, then filled into its store.
@@ -101,6 +102,7 @@ class DataParser : public platform::Component {
   static const Feed kFeeds[4];
   void Fetch(const Feed& feed);
   void StartFilling(const Feed& feed, std::string body);
+  void StartFilling(const Feed& feed, FeedFill decoded);
   // False while the feed is still being decoded or filled.
   bool FillSlice(Filling& filling, std::size_t& budget);
   void Filled(const Feed& feed, bool decoded);
