@@ -195,10 +195,16 @@ std::string APICaller::CacheNameFor(const std::string& url) {
   }
 }
 
+// The folder is looked at once a frame, not for every file a frame starts: a folder that goes
+// between two looks fails the writes of that frame, which are answered as failed downloads.
 bool APICaller::CanKeepMedia() {
   if (!storageProblem_.empty()) return false;
+  if (storageCheckedInFrame_ == platform::Time::frameCount()) return true;
   const std::string problem = DataCaching::Instance().StorageProblem();
-  if (problem.empty()) return true;
+  if (problem.empty()) {
+    storageCheckedInFrame_ = platform::Time::frameCount();
+    return true;
+  }
   StopKeepingMedia(problem);
   return false;
 }

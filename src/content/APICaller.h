@@ -119,6 +119,7 @@ class APICaller : public platform::Component {
   PreferenceSavePacer savePacer_;
   std::unordered_map<std::string, std::string> cacheNameOwners_;  // cache name -> its address
   std::string storageProblem_;
+  long storageCheckedInFrame_ = -1;
   // Feed bodies fetched whose cache write is still ahead, by the order they came in.
   std::map<std::uint64_t, UnwrittenCache> unwrittenCaches_;
   std::uint64_t nextCacheId_ = 0;
