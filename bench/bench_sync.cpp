@@ -180,11 +180,20 @@ void PrintRow(const std::string& served, const std::string& what, const Row& row
               Median(row.seconds), Median(row.cpu), Median(row.peakMb), note.c_str());
 }
 
+// The median of the runs' longest frames, and every run's: the target holds for each run.
 void PrintFrames(const std::string& what, const Row& row) {
   if (row.longestFrame.empty()) return;
-  std::printf("|   main-thread frames of %-40s | longest %6.2f ms (target <= 16.7)%s | p99 %6.2f ms |\n",
-              what.c_str(), Median(row.longestFrame), Median(row.longestFrame) <= 16.7 ? "" : " MISSED",
-              Median(row.p99Frame));
+  std::string runs;
+  for (double ms : row.longestFrame) {
+    char text[16];
+    std::snprintf(text, sizeof text, " %.1f", ms);
+    runs += text;
+  }
+  std::printf(
+      "|   main-thread frames of %-40s | longest %6.2f ms (target <= 16.7)%s | p99 %6.2f ms | each run's "
+      "longest%s |\n",
+      what.c_str(), Median(row.longestFrame), Median(row.longestFrame) <= 16.7 ? "" : " MISSED",
+      Median(row.p99Frame), runs.c_str());
 }
 
 struct Server {
