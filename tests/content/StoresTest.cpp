@@ -71,9 +71,8 @@ class StoresTest : public ::testing::Test {
     ASSERT_FALSE(Busy());
   }
   bool Busy() const {
-    const APICaller* api = APICaller::Instance();
-    return api->imageDownloader()->waitingForDownloadsCount() != 0 ||
-           api->audioDownloader()->waitingForDownloadsCount() != 0;
+    // Answered, not only downloaded: a frame answers only its share of what is ready.
+    return !APICaller::Instance()->MediaQueuesIdle();
   }
   Urls Requested(const std::string& suffix) const {
     Urls urls;
