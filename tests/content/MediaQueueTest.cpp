@@ -595,7 +595,9 @@ TEST_F(MediaQueueTest, ABatchOfReadyAnswersIsSpreadOverFramesWithinTheirShare) {
         [&, i](const std::string& path) {
           EXPECT_EQ(ReadFile(path), "photo " + std::to_string(i));
           EXPECT_EQ(f.prefs.GetString("CACHED_IMAGE_K" + std::to_string(i)), CacheName(urls[i]));
-          if (i + 1 < kFiles) EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_K" + std::to_string(i + 1)));
+          if (i + 1 < kFiles) {
+            EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_K" + std::to_string(i + 1)));
+          }
           paths.push_back(path);
           ++answeredThisFrame;
           answerClock.Advance(kCostOfAnAnswer);
