@@ -344,10 +344,15 @@ void FramesOnly(const ContentSet& set, const Server& server, const fs::path& wor
         fs::remove_all(data);
         const std::string what = server.name + ", " + set.name + ", " + name + " --pace " + pace;
         if (i == 0) order.push_back(what);
-        rows[what].AddFrames(RunApp(server.base, data, work, pace, kFirstDownloadScript, {}, app).framesMs);
+        AppRun run = RunApp(server.base, data, work, pace, kFirstDownloadScript, {}, app);
+        rows[what].Add(run.process);
+        rows[what].AddFrames(std::move(run.framesMs));
         fs::remove_all(data);
       }
-  for (const std::string& what : order) PrintFrames(what, rows[what]);
+  for (const std::string& what : order) {
+    PrintRow(server.name + ", " + set.name, what, rows[what]);
+    PrintFrames(what, rows[what]);
+  }
 }
 
 void BytesWritten(const ContentSet& set, const Server& server, const fs::path& work, int repeats) {
