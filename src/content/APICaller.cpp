@@ -220,6 +220,11 @@ bool APICaller::MediaQueuesIdle() const {
          (!audioDownloader_ || audioDownloader_->waitingRequests() == 0);
 }
 
+bool APICaller::MediaAnswersWaiting() const {
+  return (imageDownloader_ && imageDownloader_->answersWaiting()) ||
+         (audioDownloader_ && audioDownloader_->answersWaiting());
+}
+
 bool APICaller::MediaTransfersIdle() const {
   return (!imageDownloader_ || imageDownloader_->transfersInFlight() == 0) &&
          (!audioDownloader_ || audioDownloader_->transfersInFlight() == 0);

@@ -85,6 +85,8 @@ class APICaller : public platform::Component {
   bool MediaQueuesIdle() const;
   // True when neither queue has a transfer in flight: no more files are coming for a batch soon.
   bool MediaTransfersIdle() const;
+  // True when a queue has a file ready whose answer waits for a frame with time for it.
+  bool MediaAnswersWaiting() const;
   ImageDownloader* imageDownloader() const { return imageDownloader_.get(); }
   AudioDownloader* audioDownloader() const { return audioDownloader_.get(); }
   platform::DurableWriter& writer() { return *writer_; }

@@ -8,9 +8,10 @@
 //
 // A fresh body is decoded where it is checked to be the feed, on the client's worker; a cached copy
 // on a thread of its own. The decoded records fill the store a slice a frame (kRecordsPerFrame records,
-// fewer when they take more than kFillShare of the frame), so that a feed of thousands of objects
-// never holds up one frame. A feed counts as received once its store is full. On a clock stepped
-// by hand the next frame waits for the decode, so every run fills at the same frames.
+// fewer when they take more than kFillShare of the frame, except on a stepped clock, where the count
+// alone decides), so that a feed of thousands of objects never holds up one frame. A feed counts as received
+// once its store is full. On a clock stepped by hand the next frame waits for the decode, so every run fills
+// at the same frames.
 
 #include <cstddef>
 #include <cstdint>
@@ -113,7 +114,7 @@ class DataParser : public platform::Component {
   // Callbacks may outlive this object when the engine shuts down with fetches in flight.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::vector<Filling> fillings_;
-  FrameBudget fillBudget_{kFillShare};
+  FrameBudget fillBudget_{kFillShare, kRecordsPerFrame};
 };
 
 }  // namespace glendrow::content

@@ -8,7 +8,9 @@ bool FrameBudget::HasRoom() {
   if (frame_ != platform::Time::frameCount()) {
     frame_ = platform::Time::frameCount();
     spent_ = 0;
+    items_ = 0;
   }
+  if (!clock_ && platform::Time::clockStepped()) return items_ < steppedItems_;
   return spent_ < seconds_;
 }
 

@@ -67,6 +67,8 @@ class MediaDownloadQueue {
   static std::size_t BodyLimit(std::int64_t feedSize);
   // Seconds of a frame spent on a queue's answers before the rest waits for the next frame.
   static constexpr double kAnswerShare = 0.002;
+  // The share on a script's stepped clock: about as many answers as kAnswerShare holds.
+  static constexpr std::size_t kAnswersPerSteppedFrame = 64;
 
  private:
   struct Slot;
@@ -107,7 +109,7 @@ class MediaDownloadQueue {
   // Cache names made durable this run, with their sizes; they vouch for requests of other keys.
   std::unordered_map<std::string, std::int64_t> storedThisRun_;
   bool pumping_ = false;
-  FrameBudget answerBudget_{kAnswerShare};
+  FrameBudget answerBudget_{kAnswerShare, kAnswersPerSteppedFrame};
 };
 
 }  // namespace glendrow::content

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "content/APICaller.h"
@@ -570,9 +571,65 @@ TEST_F(MediaQueueTest, HostileFileNamesStayInsideTheCacheFolder) {
   }
 }
 
+// Requests kFiles photos, each answer checked to come with its own file's keys and never before the
+// file is whole, and returns once every file is whole under its name: all are ready in one frame.
+struct ReadyBatch {
+  std::vector<std::string> urls;
+  std::vector<std::string> paths;
+  int answeredThisFrame = 0;
+
+  ReadyBatch(ContentFixture& f, APICaller*& caller, int kFiles, const std::function<void()>& onAnswer) {
+    for (int i = 0; i < kFiles; ++i)
+      f.Serve("storage/" + std::to_string(100 + i) + "/p.jpg", "photo " + std::to_string(i));
+    f.StartServer();
+    caller = &f.StartApiCaller();
+    for (int i = 0; i < kFiles; ++i) urls.push_back(StorageUrl(std::to_string(100 + i) + "/p.jpg"));
+    for (int i = 0; i < kFiles; ++i)
+      caller->RequestImage(
+          urls[i],
+          [&f, this, i, kFiles, onAnswer](const std::string& path) {
+            EXPECT_EQ(ReadFile(path), "photo " + std::to_string(i));
+            EXPECT_EQ(f.prefs.GetString("CACHED_IMAGE_K" + std::to_string(i)), CacheName(urls[i]));
+            if (i + 1 < kFiles) {
+              EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_K" + std::to_string(i + 1)));
+            }
+            paths.push_back(path);
+            ++answeredThisFrame;
+            onAnswer();
+          },
+          "K" + std::to_string(i), "t1");
+    auto allStored = [&] {
+      return std::all_of(urls.begin(), urls.end(),
+                         [&](const std::string& url) { return fs::exists(f.CachePath(CacheName(url))); });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!allStored() && std::chrono::steady_clock::now() < deadline) {
+      f.http.Wait(0.01);
+      f.http.Poll();
+    }
+    EXPECT_TRUE(allStored());
+    answeredThisFrame = 0;
+  }
+
+  // Steps frames until every answer is in; the most answers one frame gave, and how many frames gave
+  // exactly `full`.
+  std::pair<int, int> StepAll(ContentFixture& f, int full) {
+    int most = 0, fullFrames = 0;
+    EXPECT_TRUE(f.StepUntil([&] {
+      most = std::max(most, answeredThisFrame);
+      fullFrames += answeredThisFrame == full;
+      answeredThisFrame = 0;
+      return paths.size() == urls.size();
+    }));
+    EXPECT_EQ(paths.size(), urls.size());
+    for (std::size_t i = 0; i < paths.size() && i < urls.size(); ++i)
+      EXPECT_EQ(paths[i], f.CachePath(CacheName(urls[i])));
+    return {most, fullFrames};
+  }
+};
+
 // Files made durable in one batch are answered over several frames, each frame's answers within
-// the queue's share of it, on a clock that each answer moves on by its cost; every answer comes
-// with the keys of its own file, never before the file is whole under its name.
+// the queue's share of it, on a clock that each answer moves on by its cost.
 TEST_F(MediaQueueTest, ABatchOfReadyAnswersIsSpreadOverFramesWithinTheirShare) {
   constexpr int kFiles = 30;
   constexpr double kCostOfAnAnswer = 0.0008;  // off the share's multiples, so no rounding decides
@@ -581,53 +638,27 @@ TEST_F(MediaQueueTest, ABatchOfReadyAnswersIsSpreadOverFramesWithinTheirShare) {
     explicit ClockInstalled(const platform::Clock& clock) { FrameBudget::SetClock(&clock); }
     ~ClockInstalled() { FrameBudget::SetClock(nullptr); }
   } installed(answerClock);
-  for (int i = 0; i < kFiles; ++i)
-    f.Serve("storage/" + std::to_string(100 + i) + "/p.jpg", "photo " + std::to_string(i));
-  f.StartServer();
-  caller = &f.StartApiCaller();
-  std::vector<std::string> urls;
-  for (int i = 0; i < kFiles; ++i) urls.push_back(StorageUrl(std::to_string(100 + i) + "/p.jpg"));
-  std::vector<std::string> paths;
-  int answeredThisFrame = 0;
-  for (int i = 0; i < kFiles; ++i)
-    caller->RequestImage(
-        urls[i],
-        [&, i](const std::string& path) {
-          EXPECT_EQ(ReadFile(path), "photo " + std::to_string(i));
-          EXPECT_EQ(f.prefs.GetString("CACHED_IMAGE_K" + std::to_string(i)), CacheName(urls[i]));
-          if (i + 1 < kFiles) {
-            EXPECT_FALSE(f.prefs.HasKey("CACHED_IMAGE_K" + std::to_string(i + 1)));
-          }
-          paths.push_back(path);
-          ++answeredThisFrame;
-          answerClock.Advance(kCostOfAnAnswer);
-        },
-        "K" + std::to_string(i), "t1");
-  // Every file is whole under its name before a frame is stepped, so all are ready in one frame.
-  auto allStored = [&] {
-    return std::all_of(urls.begin(), urls.end(),
-                       [&](const std::string& url) { return fs::exists(PathOf(url)); });
-  };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!allStored() && std::chrono::steady_clock::now() < deadline) {
-    f.http.Wait(0.01);
-    f.http.Poll();
-  }
-  ASSERT_TRUE(allStored());
+  ReadyBatch batch(f, caller, kFiles, [&] { answerClock.Advance(kCostOfAnAnswer); });
   const int perFrame = static_cast<int>(std::ceil(MediaDownloadQueue::kAnswerShare / kCostOfAnAnswer));
-  int framesWithAnswers = 0, fullFrames = 0;
-  answeredThisFrame = 0;
-  ASSERT_TRUE(f.StepUntil([&] {
-    EXPECT_LE(answeredThisFrame, perFrame) << "answers past the frame's share";
-    framesWithAnswers += answeredThisFrame > 0;
-    fullFrames += answeredThisFrame == perFrame;
-    answeredThisFrame = 0;
-    return paths.size() == kFiles;
-  }));
-  EXPECT_GE(framesWithAnswers, kFiles / perFrame);
+  const auto [most, fullFrames] = batch.StepAll(f, perFrame);
+  EXPECT_LE(most, perFrame) << "answers past the frame's share";
   EXPECT_GT(fullFrames, 0) << "no frame used its whole share";
-  ASSERT_EQ(paths.size(), std::size_t{kFiles});
-  for (int i = 0; i < kFiles; ++i) EXPECT_EQ(paths[i], PathOf(urls[i]));
+}
+
+// On a script's stepped clock the share is a count, so a slow machine answers in the same frames as
+// a fast one: answers that each take longer than the whole real-time share still come
+// kAnswersPerSteppedFrame a frame.
+TEST_F(MediaQueueTest, OnASteppedClockTheShareIsACountNotRealTime) {
+  constexpr int kPerFrame = static_cast<int>(MediaDownloadQueue::kAnswersPerSteppedFrame);
+  const auto slowerThanTheShare = std::chrono::duration<double>(MediaDownloadQueue::kAnswerShare * 1.1);
+  ReadyBatch batch(f, caller, kPerFrame + 6, [&] {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < slowerThanTheShare) {
+    }
+  });
+  const auto [most, fullFrames] = batch.StepAll(f, kPerFrame);
+  EXPECT_EQ(most, kPerFrame);
+  EXPECT_EQ(fullFrames, 1);
 }
 
 }  // namespace

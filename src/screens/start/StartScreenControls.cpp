@@ -54,6 +54,13 @@ bool FeedsDownloading() {
   return parser && parser->IsDownloading();
 }
 
+// Files already here (cached, or stored but not yet answered) are answered over a few frames; the
+// count is read once they have been, or a visit with everything cached would be asked to confirm.
+bool ReadyAnswersGiven() {
+  const APICaller* caller = APICaller::Instance();
+  return !caller || !caller->MediaAnswersWaiting();
+}
+
 // Every request has been answered and no feed can add more: a file still missing then has failed.
 bool MediaSettled() {
   const APICaller* caller = APICaller::Instance();
@@ -166,6 +173,7 @@ platform::Task StartScreenControls::DownloadInProgress() {
     if (timeUntilTimeout < timeDownloading) break;
   }
 
+  if (!ReadyAnswersGiven()) co_await platform::WaitUntil(ReadyAnswersGiven);
   const DataParser* parser = DataParser::Instance();
   const double megabytes = ConvertBytesToMegabytes(parser ? parser->sizeOfPhotos : 0);
   if (bytesToDownload) bytesToDownload->text = DownloadSizeText(megabytes);
