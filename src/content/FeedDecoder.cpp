@@ -286,15 +286,6 @@ std::optional<Root> DecodeRoot(std::string_view body, std::string_view feed, Fee
 
 }  // namespace
 
-bool FeedDecoder::IsFeed(std::string_view body, Data data) {
-  try {
-    platform::JsonDocument document;
-    return document.Parse(body) && FindFeedList(document, data).isFeed;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 std::optional<BirdsJsonRoot> FeedDecoder::DecodeBirds(std::string_view body, Data data) {
   return DecodeRoot<BirdsJsonRoot>(body, "birds", data);
 }

@@ -34,9 +34,6 @@ class FeedDecoder {
   static std::optional<SeasonsJsonRoot> DecodeSeasons(std::string_view body, Data data = Data::MayBeMissing);
   static std::optional<EnvironmentsJsonRoot> DecodeEnvironments(std::string_view body,
                                                                 Data data = Data::MayBeMissing);
-  // Whether a Decode* of the body would give a value, found by parsing it without building a
-  // record: the quick check a frame can afford before the full decode runs elsewhere.
-  static bool IsFeed(std::string_view body, Data data = Data::MayBeMissing);
 };
 
 }  // namespace glendrow::content

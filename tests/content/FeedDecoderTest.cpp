@@ -246,30 +246,36 @@ TEST(FeedDecoderRejects, BodiesThatAreNotTheFeed) {
   }
 }
 
-// The quick check a frame makes before the full decode elsewhere agrees with the decode, with and
-// without a required "data" list, on bodies that are the feed and bodies that are not.
-TEST(FeedDecoderQuickCheck, AgreesWithTheFullDecode) {
-  const std::vector<std::string> bodies = {
-      "",
-      "<html>502 Bad Gateway</html>",
-      R"({"data": [{"id": 1})",
-      R"({"data": []} extra)",
-      R"([{"id": 1}])",
-      "null",
-      R"({"data": {"id": 1}})",
-      R"({"data": "[]"})",
-      "{\"data\": [{\"name_lt\": \"\xff\xfe\"}]}",
-      R"({"data": [{"routeobjs": [{"longitude": 1e400}]}]})",
-      "{}",
-      R"({"data": null})",
-      R"({"data": []})",
-      R"({"status": "ok"})",
-      R"({"data": [{"id": "seven", "routeobjs": 5}], "data": [{"id": 2}]})",
-      R"({"data": [1, "x", null]})"};
-  for (const std::string& body : bodies)
-    for (auto data : {FeedDecoder::Data::MayBeMissing, FeedDecoder::Data::Required})
-      EXPECT_EQ(FeedDecoder::IsFeed(body, data), FeedDecoder::DecodeRoutes(body, data).has_value())
-          << body << (data == FeedDecoder::Data::Required ? " (data required)" : "");
+// A fetched body replaces the cached copy only where the decode with a required "data" list takes
+// it; the cached copy itself may lack the list. Broken or foreign bodies are never the feed.
+TEST(FeedDecoderRequiredData, OnlyABodyWithTheListIsTheFeedWhenItIsRequired) {
+  struct Case {
+    std::string body;
+    bool mayBeMissing, required;
+  };
+  const std::vector<Case> cases = {
+      {"", false, false},
+      {"<html>502 Bad Gateway</html>", false, false},
+      {R"({"data": [{"id": 1})", false, false},
+      {R"({"data": []} extra)", false, false},
+      {R"([{"id": 1}])", false, false},
+      {"null", false, false},
+      {R"({"data": {"id": 1}})", false, false},
+      {R"({"data": "[]"})", false, false},
+      {"{\"data\": [{\"name_lt\": \"\xff\xfe\"}]}", false, false},
+      {R"({"data": [{"routeobjs": [{"longitude": 1e400}]}]})", false, false},
+      {"{}", true, false},
+      {R"({"data": null})", true, false},
+      {R"({"status": "ok"})", true, false},
+      {R"({"data": []})", true, true},
+      {R"({"data": [{"id": "seven", "routeobjs": 5}], "data": [{"id": 2}]})", true, true},
+      {R"({"data": [1, "x", null]})", true, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FeedDecoder::DecodeRoutes(c.body, FeedDecoder::Data::MayBeMissing).has_value(), c.mayBeMissing)
+        << c.body;
+    EXPECT_EQ(FeedDecoder::DecodeRoutes(c.body, FeedDecoder::Data::Required).has_value(), c.required)
+        << c.body;
+  }
 }
 
 // One mistyped value costs only its own field: it reads as its default, with a warning saying where.
