@@ -16,10 +16,13 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/UiDrawListBuilder.h"
+#include "platform/render/RenderFixture.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/camera/CameraFeed.h"
 #include "platform/services/camera/ScriptedCamera.h"
 #include "platform/services/images/ImageCodec.h"
+#include "platform/services/images/PixelCache.h"
 #include "platform/services/storage/Files.h"
 #include "screens/RoutesObjectsFixture.h"
 #include "screens/armode/ARModeControlls.h"
@@ -307,6 +310,38 @@ TEST_F(ARModeScreenTest, AShotWritesAPhotoWithoutControlsAndShowsItsMiddle) {
   EXPECT_FLOAT_EQ(thumbnail->uvRect.y, 210.f / 960);
   EXPECT_FLOAT_EQ(thumbnail->uvRect.width, 1);
   EXPECT_FLOAT_EQ(thumbnail->uvRect.height, 540.f / 960);
+}
+
+// With every frame drawn by the software renderer, neither the thumbnail of the photo there at the
+// start nor that of a new shot is decoded on the thread that draws: each screen-sized PNG is
+// decoded on the decode-ahead worker before the frame that shows it.
+TEST_F(ARModeScreenTest, ThumbnailsAreDecodedOffTheDrawingThreadBeforeTheyAreDrawn) {
+  FillThreeBirds();
+  platform::PixelCache::Instance().Clear();
+  platform::ImageCodec::EncodePng(capture.ReadLastFrame(),
+                                  (photos / "Screenshot01-01-2030-00-00-00.png").string());
+  auto renderer = platform::test::Headless(1080, 1920);
+  ASSERT_TRUE(renderer);
+  f.engine.AddHook(platform::FramePhase::Render, [&] {
+    platform::DrawList list;
+    platform::UiDrawListBuilder::Build(list);
+    renderer->Draw(list);
+  });
+  const long before = platform::ImageCodec::DecodesOnThisThread();
+  Open("ARMode", 0, 0);
+  const auto* thumbnail = Find("Canvas/Gallery")->GetComponent<platform::RawImage>();
+  ASSERT_NE(thumbnail->texture, nullptr);
+  const auto first = thumbnail->texture;
+  EXPECT_TRUE(platform::PixelCache::Instance().Contains(first->id()))
+      << "the first thumbnail is shown decoded";
+  const int uploads = renderer->Stats().textureUploads;
+  controls().ScreenShot();
+  f.Steps(12, 0.25);
+  ASSERT_EQ(state::PhotoFiles::List(photos.string()).size(), 2u);
+  ASSERT_NE(thumbnail->texture, first) << "the new photo is the thumbnail";
+  EXPECT_TRUE(platform::PixelCache::Instance().Contains(thumbnail->texture->id()));
+  EXPECT_EQ(platform::ImageCodec::DecodesOnThisThread(), before);
+  EXPECT_GT(renderer->Stats().textureUploads, uploads) << "the new thumbnail was drawn";
 }
 
 TEST_F(ARModeScreenTest, AShotThatCannotBeWrittenIsLoggedAndTheScreenGoesOn) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Yield.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/images/PixelCache.h"
 #include "screens/armode/ItemDragHandler.h"
 #include "screens/common/BirdListItem.h"
 #include "screens/common/RowSpawner.h"
@@ -160,10 +161,24 @@ void ARModeControlls::GetPictureAndShowIt() {
   auto picture = GetScreenshotImage(files.back());
   if (!picture) return;
   const std::optional<platform::Rect> square = PhotoFiles::ThumbnailUv(picture->width(), picture->height());
+  if (!gallery->GetComponent<platform::RawImage>() || !square) return;
+  waitingThumbnail_ = std::move(picture);
+  waitingUv_ = *square;
+  decodeAhead_.Want({waitingThumbnail_});
+  ShowThumbnailWhenDecoded();
+}
+
+void ARModeControlls::Update() {
+  decodeAhead_.Collect();
+  ShowThumbnailWhenDecoded();
+}
+
+void ARModeControlls::ShowThumbnailWhenDecoded() {
+  if (!waitingThumbnail_ || platform::PixelCache::Instance().OnItsWay(waitingThumbnail_->id())) return;
   auto* image = gallery->GetComponent<platform::RawImage>();
-  if (!image || !square) return;
-  image->texture = std::move(picture);
-  image->uvRect = *square;
+  image->texture = std::move(waitingThumbnail_);
+  image->uvRect = waitingUv_;
+  waitingThumbnail_ = nullptr;
 }
 
 std::shared_ptr<platform::Texture> ARModeControlls::GetScreenshotImage(const std::string& path) {

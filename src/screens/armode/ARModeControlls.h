@@ -4,7 +4,8 @@
 // collected bird's tile in the strip adds a sticker of it, up to as many stickers as the store
 // has birds. A shot hides the controls, has the screen captured at the end of the frame into a
 // new photo of the persistent data folder, flashes, and once the file is there shows the newest
-// photo's middle square as the thumbnail.
+// photo's middle square as the thumbnail. The thumbnail's photo is a screen-sized PNG: it is
+// decoded on a worker, and the button keeps the thumbnail it shows until the new one has landed.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Geometry.h"
 #include "platform/engine/Task.h"
+#include "platform/services/images/DecodeAhead.h"
 
 namespace glendrow::content {
 class BirdsData;
@@ -49,6 +52,7 @@ class ARModeControlls : public platform::Component {
   std::int32_t spawnedBirdCount = 1;
 
   void Start() override;
+  void Update() override;
 
   void ChangeBirdTexture(std::shared_ptr<platform::Texture> texture);
   void SpawnBirds();
@@ -68,6 +72,13 @@ class ARModeControlls : public platform::Component {
   void ListPhotos();
   platform::Task TakeAShot();
   platform::Task WaitForFile(std::string fileName);
+  // Puts the waiting thumbnail on the button once its pixels are in (or its decode failed, so
+  // that its own decode says why).
+  void ShowThumbnailWhenDecoded();
+
+  std::shared_ptr<platform::Texture> waitingThumbnail_;
+  platform::Rect waitingUv_;
+  platform::DecodeAhead decodeAhead_;
 };
 
 }  // namespace glendrow::screens
