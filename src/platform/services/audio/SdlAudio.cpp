@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/services/audio/ClockOutput.h"
 #include "platform/services/audio/MixerOutput.h"
 
@@ -72,6 +73,9 @@ std::optional<SdlAudio::Playback> SdlAudio::mixerPlayback() {
 }
 
 SdlAudio::~SdlAudio() {
+  worker_.WaitIdle();
+  for (Loaded& loaded : loaded_)
+    if (loaded.music) Mix_FreeMusic(loaded.music);
   if (!openMixer) return;
   Mix_HaltMusic();
   for (auto& weak : clips_)
@@ -90,10 +94,39 @@ std::unique_ptr<AudioOutput> SdlAudio::CreateOutput() {
 }
 
 void SdlAudio::Poll() {
-  auto pending = std::move(pending_);
+  CompleteLoaded();
+  std::erase_if(pending_, [](const auto& request) { return request.use_count() == 1; });  // nobody waits
+  if (pending_.empty() || !worker_.idle()) return;
+  worker_.Submit([this, batch = std::move(pending_)]() mutable { LoadAll(std::move(batch)); });
   pending_.clear();
-  for (auto& request : pending)
-    if (request.use_count() > 1) Load(*request);  // a request nobody holds any more is dropped
+  if (!Time::clockStepped()) return;
+  worker_.WaitIdle();
+  CompleteLoaded();
+}
+
+void SdlAudio::LoadAll(std::vector<std::shared_ptr<AudioClipRequest>> batch) {
+  for (auto& request : batch) {
+    Loaded loaded = Load(std::move(request));
+    std::lock_guard lock(loadedMutex_);
+    loaded_.push_back(std::move(loaded));
+  }
+}
+
+void SdlAudio::CompleteLoaded() {
+  std::vector<Loaded> loaded;
+  {
+    std::lock_guard lock(loadedMutex_);
+    loaded.swap(loaded_);
+  }
+  for (Loaded& item : loaded) {
+    if (!item.music) {
+      item.request->Complete(nullptr, item.error);
+      continue;
+    }
+    auto clip = std::make_shared<AudioClip>(item.music, item.length, &Mix_FreeMusic);
+    clips_.push_back(clip);
+    item.request->Complete(std::move(clip), "");
+  }
   std::erase_if(clips_, [](const std::weak_ptr<AudioClip>& clip) { return clip.expired(); });
 }
 
@@ -108,32 +141,35 @@ std::string SdlAudio::PrepareMixer() {
   return std::string("No audio output: ") + SDL_GetError();
 }
 
-void SdlAudio::Load(AudioClipRequest& request) {
-  const std::string& url = request.url();
-  if (!url.starts_with(kFileScheme)) return request.Complete(nullptr, "Not a local file: " + url);
+SdlAudio::Loaded SdlAudio::Load(std::shared_ptr<AudioClipRequest> request) {
+  Loaded loaded{std::move(request)};
+  auto fail = [&loaded](std::string error) {
+    loaded.error = std::move(error);
+    return std::move(loaded);
+  };
+  const std::string& url = loaded.request->url();
+  if (!url.starts_with(kFileScheme)) return fail("Not a local file: " + url);
   const std::string path = url.substr(kFileScheme.size());
-  // Only a regular file: opening a pipe or a device could block the frame for good.
+  // Only a regular file: opening a pipe or a device could block the load for good.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return request.Complete(nullptr, "No such file: " + path);
+  if (!std::filesystem::is_regular_file(path, error)) return fail("No such file: " + path);
   if (const auto size = std::filesystem::file_size(path, error); !error && size > kLargestClipBytes)
-    return request.Complete(nullptr, "Audio file " + path + " is " + std::to_string(size) +
-                                         " bytes; files over 2 GiB are not played");
+    return fail("Audio file " + path + " is " + std::to_string(size) +
+                " bytes; files over 2 GiB are not played");
   if (!StreamsFromTheFile(path))
-    return request.Complete(nullptr,
-                            "Cannot decode " + path + ": not a sound format that plays from the file");
-  if (std::string noMixer = PrepareMixer(); !noMixer.empty()) return request.Complete(nullptr, noMixer);
+    return fail("Cannot decode " + path + ": not a sound format that plays from the file");
+  if (std::string noMixer = PrepareMixer(); !noMixer.empty()) return fail(noMixer);
   // Told by its contents, not by the name; the stream keeps the file open while the clip lives.
   Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-  if (!music) return request.Complete(nullptr, std::string("Cannot decode ") + path + ": " + Mix_GetError());
+  if (!music) return fail(std::string("Cannot decode ") + path + ": " + Mix_GetError());
   const double length = Mix_MusicDuration(music);
   if (length < 0) {
     Mix_FreeMusic(music);
-    return request.Complete(nullptr, "The length of " + path + " is unknown");
+    return fail("The length of " + path + " is unknown");
   }
-  auto clip = std::make_shared<AudioClip>(music, length, &Mix_FreeMusic);
-  clips_.push_back(clip);
-  request.Complete(std::move(clip), "");
+  loaded.music = music;
+  loaded.length = length;
+  return loaded;
 }
 
 }  // namespace glendrow::platform

@@ -142,6 +142,30 @@ TEST_F(AudioTest, ClosingTheServiceBeforeItsClipsLeavesThemSilent) {
   audio->Poll();
 }
 
+// Where frames run on the real clock, the Poll that hands a request over does not wait for the
+// device to open or the file to be read: the request completes at the first Poll after its load,
+// and one that comes while a load is in work waits for the next.
+TEST_F(AudioTest, OnTheRealClockALoadCompletesAtAPollAfterTheOneThatTookIt) {
+  Open();
+  f.clock.ActAsSystemClock();
+  auto first = audio->LoadClip("file://" + Wav("first.wav", 2));
+  audio->Poll();
+  auto second = audio->LoadClip("file://" + Wav("second.wav", 3));
+  EXPECT_FALSE(first->isDone()) << "not completed in the Poll that took it";
+  audio->WaitForLoads();
+  EXPECT_FALSE(first->isDone()) << "completed only at a Poll";
+  audio->Poll();
+  ASSERT_TRUE(first->isDone());
+  ASSERT_NE(first->clip(), nullptr);
+  EXPECT_NEAR(first->clip()->exactLength(), 2, 0.001);
+  EXPECT_FALSE(second->isDone()) << "it came while the first loaded";
+  audio->WaitForLoads();
+  audio->Poll();
+  ASSERT_TRUE(second->isDone());
+  ASSERT_NE(second->clip(), nullptr);
+  EXPECT_NEAR(second->clip()->exactLength(), 3, 0.001);
+}
+
 // The device path on SDL's dummy device, which consumes sound at the real rate.
 TEST_F(AudioTest, DeviceSourceStartsAtItsPositionAndEndsWithTheClip) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
