@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/engine/Log.h"
 #include "platform/render/SdlContext.h"
@@ -25,7 +27,10 @@ TTF_Font* FontLibrary::Font(FontStyle style, float fontSize) {
     return it->second.font;
   }
   const std::string& path = style == FontStyle::Bold ? settings_.boldPath : settings_.regularPath;
-  TTF_Font* font = TTF_OpenFont(path.c_str(), key.second);
+  const std::vector<char>& face = FaceBytes(style);
+  TTF_Font* font = face.empty()
+                       ? TTF_OpenFont(path.c_str(), key.second)  // it says why the file cannot be read
+                       : TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), int(face.size())), 1, key.second);
   if (!font) {
     // One line per face: a missing font would otherwise log on every frame.
     bool& logged = failureLogged_[style == FontStyle::Bold ? 1 : 0];
@@ -37,6 +42,16 @@ TTF_Font* FontLibrary::Font(FontStyle style, float fontSize) {
   recent_.push_front(key);
   fonts_.emplace(key, Entry{font, recent_.begin()});
   return font;
+}
+
+const std::vector<char>& FontLibrary::FaceBytes(FontStyle style) {
+  std::vector<char>& face = faces_[style == FontStyle::Bold ? 1 : 0];
+  if (face.empty()) {
+    std::ifstream file(style == FontStyle::Bold ? settings_.boldPath : settings_.regularPath,
+                       std::ios::binary);
+    face.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return face;
 }
 
 void FontLibrary::CloseOldest() {

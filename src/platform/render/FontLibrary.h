@@ -1,7 +1,8 @@
 #pragma once
 // Opens the two text faces at the pixel sizes asked for and keeps them open, so that measuring
 // and drawing share one font object per size. The set of sizes is bounded; the least recently
-// used one is closed first.
+// used one is closed first. Each face's file is read once and its sizes are opened from that copy:
+// opened from the file, every glyph the text needs was a seek and a read of it.
 
 #include <cstdint>
 #include <list>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/DrawList.h"
 
@@ -42,12 +44,15 @@ class FontLibrary {
     std::list<Key>::iterator age;
   };
   void CloseOldest();
+  // The face's file, read on first use; empty when it cannot be read.
+  const std::vector<char>& FaceBytes(FontStyle style);
 
   FontSettings settings_;
   std::shared_ptr<SdlContext> context_;  // keeps SDL_ttf running while fonts are open
   std::map<Key, Entry> fonts_;
   std::list<Key> recent_;  // most recent first
   bool failureLogged_[2] = {false, false};
+  std::vector<char> faces_[2];  // regular and bold, outliving every font opened from them
 };
 
 }  // namespace glendrow::platform

@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string_view>
 
 #include "RenderFixture.h"
@@ -9,6 +10,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/render/SdlContext.h"
 #include "platform/render/SdlFontMetrics.h"
+#include "support/TempDir.h"
 
 namespace glendrow::platform::test {
 namespace {
@@ -34,6 +36,31 @@ TEST(Fonts, BothFacesHaveEveryLithuanianLetter) {
     for (char32_t letter : std::u32string_view(U"ĄąČčĘęĖėĮįŠšŲųŪūŽž"))
       EXPECT_TRUE(TTF_GlyphIsProvided32(font, letter)) << "U+" << std::hex << static_cast<unsigned>(letter);
   }
+}
+
+// A face's file is read once: sizes asked for after it has gone still open, with every letter;
+// a face whose file cannot be read gives no font and one error line saying which file.
+TEST(Fonts, AFacesFileIsReadOnceAndAMissingOneIsNamed) {
+  glendrow::test::TempDir dir;
+  FontSettings settings;
+  const std::filesystem::path regular = dir.path() / "regular.ttf";
+  std::filesystem::copy_file(settings.regularPath, regular);
+  settings.regularPath = regular.string();
+  settings.boldPath = (dir.path() / "none.ttf").string();
+  FontLibrary fonts(settings, SdlContext::Acquire(false));
+  ASSERT_NE(fonts.Font(FontStyle::Normal, 20), nullptr);
+  std::filesystem::remove(regular);
+  TTF_Font* later = fonts.Font(FontStyle::Normal, 33);
+  ASSERT_NE(later, nullptr);
+  EXPECT_TRUE(TTF_GlyphIsProvided32(later, U'Ž'));
+  int width = 0, height = 0;
+  EXPECT_EQ(TTF_SizeUTF8(later, kLithuanian.c_str(), &width, &height), 0);
+  EXPECT_GT(width, 0);
+  LogCapture log;
+  EXPECT_EQ(fonts.Font(FontStyle::Bold, 20), nullptr);
+  EXPECT_EQ(fonts.Font(FontStyle::Bold, 21), nullptr);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].message.find(settings.boldPath), std::string::npos);
 }
 
 TEST(FontMetrics, MeasuresAsLaidOut) {
