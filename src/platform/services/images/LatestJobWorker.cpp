@@ -1,6 +1,7 @@
 #include "platform/services/images/LatestJobWorker.h"
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -9,10 +10,15 @@
 namespace glendrow::platform {
 namespace {
 
-// Nice 10: a frame that wakes preempts a decode, yet on a busy core the decode still gets a share
-// (an idle-class thread would wait for every other process on the machine).
+// Nice 10: a frame preempts a decode, yet on a busy core the decode still gets a share (an
+// idle-class thread would wait for every other process on the machine). The batch class keeps
+// a decode that wakes from preempting the frame that woke it, which nice alone does not: the
+// scheduler lets a thread that has slept run at once, and one core then lost a decode's worth
+// of a frame to it.
 void LowerPriority() {
 #ifdef __linux__
+  const sched_param none{};
+  sched_setscheduler(0, SCHED_BATCH, &none);
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
 }
