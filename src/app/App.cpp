@@ -1,6 +1,8 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -285,6 +287,7 @@ bool App::OpenScreen() {
   }
   // The screens lay out for the screen the renderer chose (a window may take the desktop's shape).
   Canvas::SetScreenSize(renderer_->screenWidth(), renderer_->screenHeight());
+  FitDecodesToWindow();
   FontMetrics::SetCurrent(&renderer_->Metrics());
   ScreenCapture::SetCurrent(renderer_.get());
   if (!settings_.headless)
@@ -339,7 +342,18 @@ void App::PollInput() {
   EventSystem::ProcessCurrent();
 }
 
+void App::FitDecodesToWindow() {
+  const float width = float(renderer_->screenWidth()), height = float(renderer_->screenHeight());
+  const Vector2 window = renderer_->headless() ? Vector2{width, height} : renderer_->WindowSize();
+  const float scale = std::min({1.f, window.x / width, window.y / height});
+  const int limitWidth = std::max(1, int(std::lround(width * scale)));
+  const int limitHeight = std::max(1, int(std::lround(height * scale)));
+  if (limitWidth != ImageCodec::displayWidth() || limitHeight != ImageCodec::displayHeight())
+    ImageCodec::SetDisplayLimit(limitWidth, limitHeight);
+}
+
 void App::Render() {
+  FitDecodesToWindow();                  // a window may be resized
   if (!renderer_->WantsFrame()) return;  // headless frames nobody captures are not drawn
   DrawList list;
   UiDrawListBuilder::Build(list);

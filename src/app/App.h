@@ -86,6 +86,8 @@ class App {
   bool SteppedFrameIdle();
   void PollInput();
   void Render();
+  // Photos are decoded at the size the window shows the screen at, never above the screen's own.
+  void FitDecodesToWindow();
   void SetLocation(double latitude, double longitude);
   void OpenCamera();
   void OpenAudio();
