@@ -7,7 +7,9 @@
 // --frame-times, and the bench prints p99 and max of each screen's frames against the 16.7 ms of a
 // frame at 60 a second. The first second of the object screen and of the gallery is marked too
 // (object-open, gallery-open): there a build that decodes the photos in view on the main thread
-// shows it.
+// shows it. So are the camera's shots: the frame of each shutter tap (shutter, where the screen
+// is captured) and the three seconds after it (shutter-thumbnail, where the new photo's
+// thumbnail is decoded and shown).
 //
 // Each repeat starts from a fresh data folder whose first download a run of its own makes: it
 // waits for "Informacija parsiųsta." as bench_sync's scripts do, since a download that is in
@@ -73,7 +75,7 @@ wait 1
 )";
 
 // From the reached object to the gallery: the check-in, the forest game (the bird hides on the
-// second spot with --seed 5), the found screen, four photos from the camera.
+// second spot with --seed 5), the found screen, four photos from the camera (kShot, each).
 const char* const kToGallery = R"(camera-qr "@BASE@admin/lankytini-objektais/QR/201"
 wait-until scene MiniGame_Forest 10
 wait 1
@@ -86,15 +88,7 @@ camera-image @PHOTO@
 tap Canvas/Panel/CameraButton
 wait-until scene ARMode 30
 wait 1
-tap Canvas/ShutterButton
-wait 3
-tap Canvas/ShutterButton
-wait 3
-tap Canvas/ShutterButton
-wait 3
-tap Canvas/ShutterButton
-wait 3
-mark gallery-open
+@SHOTS@mark gallery-open
 tap Canvas/Gallery
 wait-until scene Gallery 30
 wait 1
@@ -106,6 +100,16 @@ std::string Repeat(int times, const std::string& steps) {
   for (int i = 0; i < times; ++i) all += steps;
   return all;
 }
+
+// A photo from the camera: the frame of the tap, which has the screen captured, is marked `shutter`;
+// the frames after it, to the new photo's thumbnail and on, `shutter-thumbnail`.
+const std::string kShot = R"(mark shutter
+tap Canvas/ShutterButton
+frames 1
+mark shutter-thumbnail
+wait 3
+mark -
+)";
 
 std::string ScreensScript(const std::string& base, const std::string& photo) {
   const std::string swipes = Repeat(2, Repeat(2, "drag Canvas/Panel/PhotoFrame -300 0 0.2\nwait 0.5\n") +
@@ -124,7 +128,9 @@ std::string ScreensScript(const std::string& base, const std::string& photo) {
                        "tap Canvas/Panel/Buttons/FoundButton\nwait-until scene QRScan 30\nwait 1\n" +
                        pictures + "mark -\n" + kToGallery + "mark gallery-glide\n" + glides +
                        "mark -\nquit\n";
-  for (auto [key, value] : {std::pair<std::string, std::string>{"@BASE@", base}, {"@PHOTO@", photo}})
+  for (auto [key, value] : {std::pair<std::string, std::string>{"@SHOTS@", Repeat(4, kShot)},
+                            {"@BASE@", base},
+                            {"@PHOTO@", photo}})
     for (auto at = script.find(key); at != std::string::npos; at = script.find(key))
       script.replace(at, key.size(), value);
   return script;
