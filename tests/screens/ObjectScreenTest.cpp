@@ -253,11 +253,19 @@ TEST_F(ObjectScreenTest, SwipesOverThePhotoPageThroughTheCarousel) {
 }
 
 // Swiped through real JPEG photos with every frame drawn by the software renderer, the screen
-// decodes nothing on the thread that draws, also a photo that arrives while it is up: each photo
-// is decoded on the decode-ahead worker before the frame that shows it.
+// decodes nothing on the thread that draws, also a photo that arrives while it is up, nor the
+// seasons' PNG icons it comes up with: each is decoded on the decode-ahead worker before the
+// frame that shows it.
 TEST_F(ObjectScreenTest, SwipedPhotosAreDecodedOffTheDrawingThreadBeforeTheyAreDrawn) {
   platform::PixelCache::Instance().Clear();
   Fill({Attraction(1, 54.0, 24.0)});
+  AddSeasons({1, 2});
+  std::vector<std::uint8_t> png;
+  std::string error;
+  for (const auto& season : *stores.seasons.seasons) {
+    png = *platform::ImageCodec::EncodePngBytes(NoisePixels(64, 64, unsigned(season->id)), error);
+    season->icon = platform::ImageCodec::DecodeBytes(png);
+  }
   for (unsigned seed = 1; seed <= 5; ++seed) {
     const platform::PixelBuffer noise = NoisePixels(640, 480, seed);
     Object(0).photos.push_back(platform::ImageCodec::DecodeBytes(EncodeJpeg(noise.rgba, 640, 480, 4)));
@@ -286,6 +294,8 @@ TEST_F(ObjectScreenTest, SwipedPhotosAreDecodedOffTheDrawingThreadBeforeTheyAreD
   Swipe("Canvas/Panel/PhotoFrame", 300, 0.1);
   f.Steps(30, 1.0 / 60);
   EXPECT_EQ(screen.currentPhotoIndex, 5);
+  for (const auto& season : *stores.seasons.seasons)
+    EXPECT_TRUE(platform::PixelCache::Instance().Contains(season->icon->id())) << "icon " << season->id;
   EXPECT_EQ(platform::ImageCodec::DecodesOnThisThread(), before);
   EXPECT_GE(renderer->Stats().textureUploads, 6) << "every photo was drawn";
 }

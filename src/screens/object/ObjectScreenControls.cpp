@@ -61,6 +61,7 @@ void ObjectScreenControls::Start() {
   SetAlphaOfSeasonIcons();
   ApplyLanguage(Localisation::Current());
   ToggleLanguageButtons();
+  decodeAhead_.Want(Wanted(currentPhotoIndex));  // the icons the screen came up with
 }
 
 bool ObjectScreenControls::Wired() const {
@@ -202,7 +203,7 @@ void ObjectScreenControls::AddPhotoPages() {
   for (int i = pages; i < int(photos->size()); ++i) ImageSlot::Of(AddPhotoPage()).Show((*photos)[i]);
   if (int(photos->size()) <= pages) return;
   photoPager->RecountPages();
-  decodeAhead_.Want(PhotosNear(currentPhotoIndex));  // a photo that came may be next to the one shown
+  decodeAhead_.Want(Wanted(currentPhotoIndex));  // a photo that came may be next to the one shown
 }
 
 platform::RawImage* ObjectScreenControls::PageImage(std::int32_t index) const {
@@ -212,7 +213,7 @@ platform::RawImage* ObjectScreenControls::PageImage(std::int32_t index) const {
 }
 
 void ObjectScreenControls::setPhoto(const std::shared_ptr<platform::Texture>& newPhoto) {
-  decodeAhead_.Want(PhotosNear(currentPhotoIndex));
+  decodeAhead_.Want(Wanted(currentPhotoIndex));
   if (platform::RawImage* page = PageImage(currentPhotoIndex)) photo = page;
   if (!photo || !zoomedPhoto) return;
   // The fit is chosen once, from the photo's frame; the zoomed view follows that choice.
@@ -226,6 +227,16 @@ ObjectScreenControls::PhotoList ObjectScreenControls::PhotosNear(std::int32_t in
   for (std::int32_t distance : {0, 1, -1, 2, -2})
     if (count > 0) near.push_back((*photos)[((index + distance) % count + count) % count]);
   return near;
+}
+
+ObjectScreenControls::PhotoList ObjectScreenControls::Wanted(std::int32_t index) const {
+  PhotoList wanted;
+  for (GameObject* season : seasonIcons)
+    if (auto* picture = season ? season->GetComponent<platform::RawImage>() : nullptr)
+      wanted.push_back(picture->texture);
+  if (birdIcon && birdIcon->gameObject().activeInHierarchy()) wanted.push_back(birdIcon->texture);
+  for (auto& photo : PhotosNear(index)) wanted.push_back(std::move(photo));
+  return wanted;
 }
 
 // Photos that arrive later raise the count, so the line is kept up every frame; the text is

@@ -140,12 +140,14 @@ class ObjectScreenControls : public platform::Component {
 
   // The current photo and those within two swipes of it either way (the arrows wrap), nearest first.
   PhotoList PhotosNear(std::int32_t index) const;
+  // What the decode-ahead worker is to make: the icons in view (small, so first), then PhotosNear.
+  PhotoList Wanted(std::int32_t index) const;
 
   static inline const PhotoList noPhotos;
   // Keeps the record, and with it `photos`, alive while the screen is up.
   std::shared_ptr<content::RouteSubCategory> object_;
-  // Photos are decoded off the main thread, the current one first and those a swipe brings in
-  // next; a page shows its placeholder until its photo has landed.
+  // Photos and icons are decoded off the main thread, the icons and the current photo first and
+  // those a swipe brings in next; a page shows its placeholder until its photo has landed.
   platform::DecodeAhead decodeAhead_;
 };
 
