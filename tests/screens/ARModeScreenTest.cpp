@@ -16,7 +16,6 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
-#include "platform/engine/ui/UiDrawListBuilder.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/camera/CameraFeed.h"
@@ -320,13 +319,8 @@ TEST_F(ARModeScreenTest, ThumbnailsAreDecodedOffTheDrawingThreadBeforeTheyAreDra
   platform::PixelCache::Instance().Clear();
   platform::ImageCodec::EncodePng(capture.ReadLastFrame(),
                                   (photos / "Screenshot01-01-2030-00-00-00.png").string());
-  auto renderer = platform::test::Headless(1080, 1920);
+  auto renderer = platform::test::DrawingEveryFrame(f.engine);
   ASSERT_TRUE(renderer);
-  f.engine.AddHook(platform::FramePhase::Render, [&] {
-    platform::DrawList list;
-    platform::UiDrawListBuilder::Build(list);
-    renderer->Draw(list);
-  });
   const long before = platform::ImageCodec::DecodesOnThisThread();
   Open("ARMode", 0, 0);
   const auto* thumbnail = Find("Canvas/Gallery")->GetComponent<platform::RawImage>();

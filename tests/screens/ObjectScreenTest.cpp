@@ -12,7 +12,6 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
-#include "platform/engine/ui/UiDrawListBuilder.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/services/images/ImageCodec.h"
 #include "platform/services/images/PixelCache.h"
@@ -270,13 +269,8 @@ TEST_F(ObjectScreenTest, SwipedPhotosAreDecodedOffTheDrawingThreadBeforeTheyAreD
     const platform::PixelBuffer noise = NoisePixels(640, 480, seed);
     Object(0).photos.push_back(platform::ImageCodec::DecodeBytes(EncodeJpeg(noise.rgba, 640, 480, 4)));
   }
-  auto renderer = platform::test::Headless(1080, 1920);
+  auto renderer = platform::test::DrawingEveryFrame(f.engine);
   ASSERT_TRUE(renderer);
-  f.engine.AddHook(platform::FramePhase::Render, [&] {
-    platform::DrawList list;
-    platform::UiDrawListBuilder::Build(list);
-    renderer->Draw(list);
-  });
   const long before = platform::ImageCodec::DecodesOnThisThread();
   Open(0);
   auto& screen = controls();

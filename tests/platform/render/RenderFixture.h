@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/UiDrawListBuilder.h"
 #include "platform/render/SdlRenderer.h"
 
 namespace glendrow::platform::test {
@@ -67,6 +69,19 @@ inline std::unique_ptr<SdlRenderer> Headless(int width, int height, bool everyFr
   settings.renderEveryFrame = everyFrame;
   auto renderer = SdlRenderer::Create(settings);
   EXPECT_NE(renderer, nullptr);
+  return renderer;
+}
+
+// A headless renderer that draws the UI of every frame `engine` runs from now on, as the app does;
+// it must outlive those frames.
+inline std::unique_ptr<SdlRenderer> DrawingEveryFrame(Engine& engine, int width = 1080, int height = 1920) {
+  auto renderer = Headless(width, height);
+  if (renderer)
+    engine.AddHook(FramePhase::Render, [drawer = renderer.get()] {
+      DrawList list;
+      UiDrawListBuilder::Build(list);
+      drawer->Draw(list);
+    });
   return renderer;
 }
 
