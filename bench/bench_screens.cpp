@@ -182,9 +182,9 @@ struct ScreenFigures {
   }
   void Print(const std::string& build, int repeats) const {
     std::printf("%s, window under Xvfb, one core, median of %d runs\n", build.c_str(), repeats);
-    std::printf("| %-14s | %9s | %9s | target\n", "frames", "p99", "max");
+    std::printf("| %-17s | %9s | %9s | target\n", "frames", "p99", "max");
     for (const auto& [mark, values] : p99)
-      std::printf("| %-14s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
+      std::printf("| %-17s | %6.2f ms | %6.2f ms | <= %.1f ms\n", mark.c_str(), Median(values),
                   Median(max.at(mark)), kFrameBudgetMs);
   }
 };
