@@ -91,8 +91,7 @@ void BM_HugeSparseGuide(benchmark::State& state, double gigabytes) {
   double length = -1, held = 0;
   std::string refusal;
   for (auto _ : state) {
-    auto request = audio->LoadClip("file://" + path);
-    audio->Poll();
+    auto request = audio->LoadClipNow("file://" + path);
     length = request->clip() ? request->clip()->exactLength() : -1;
     held = ResidentMegabytes() - before;
     refusal = request->error();
@@ -115,8 +114,7 @@ void BM_LoadGuide(benchmark::State& state, bool ogg) {
   const double before = HeapKilobytes();
   double held = 0, length = 0;
   for (auto _ : state) {
-    auto request = audio->LoadClip("file://" + path);
-    audio->Poll();
+    auto request = audio->LoadClipNow("file://" + path);
     if (!request->clip()) return state.SkipWithError(request->error().c_str());
     length = request->clip()->exactLength();
     held = HeapKilobytes() - before;
@@ -133,8 +131,8 @@ void BM_SeekTo60MinutesOnDevice(benchmark::State& state, bool ogg) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto audio = SdlAudio::Open(SdlAudio::Playback::Device);
   if (!audio) return state.SkipWithError("no mixer");
-  auto request = audio->LoadClip("file://" + PathOf(ogg));
-  audio->Poll();  // opens the device, with the driver named above
+  auto request =
+      audio->LoadClipNow("file://" + PathOf(ogg));  // opens the device, with the driver named above
   unsetenv("SDL_AUDIODRIVER");
   if (!request->clip()) return state.SkipWithError(request->error().c_str());
   glendrow::platform::MixerOutput output;
@@ -169,8 +167,7 @@ BENCHMARK_CAPTURE(BM_ReadWholeFile, wav, false)->Iterations(3)->Unit(benchmark::
 void BM_MixerLoadWhole(benchmark::State& state, bool ogg) {
   auto audio = SdlAudio::Open(SdlAudio::Playback::Clock);
   if (!audio) return state.SkipWithError("no mixer");
-  auto opening = audio->LoadClip("file://" + PathOf(ogg));  // the mixer opens with the first clip
-  audio->Poll();
+  auto opening = audio->LoadClipNow("file://" + PathOf(ogg));  // the mixer opens with the first clip
   const double before = ResidentMegabytes();
   double held = 0;
   for (auto _ : state) {

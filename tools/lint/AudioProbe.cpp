@@ -15,8 +15,7 @@ AudioProbe::~AudioProbe() {
 
 bool AudioProbe::Decodes(std::span<const std::uint8_t> bytes) const {
   if (!audio_ || !platform::Files::WriteBytes(scratchFile_.string(), bytes)) return false;
-  auto request = audio_->LoadClip("file://" + scratchFile_.string());
-  audio_->Poll();  // loads complete within the poll
+  auto request = audio_->LoadClipNow("file://" + scratchFile_.string());
   const bool opened = request->isDone() && request->clip() != nullptr;
   platform::Files::Delete(scratchFile_.string());
   return opened;

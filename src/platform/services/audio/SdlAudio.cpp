@@ -88,6 +88,14 @@ std::shared_ptr<AudioClipRequest> SdlAudio::LoadClip(const std::string& url) {
   return request;
 }
 
+std::shared_ptr<AudioClipRequest> SdlAudio::LoadClipNow(const std::string& url) {
+  auto request = LoadClip(url);
+  Poll();
+  WaitForLoads();
+  Poll();
+  return request;
+}
+
 std::unique_ptr<AudioOutput> SdlAudio::CreateOutput() {
   if (playback_ == Playback::Clock) return std::make_unique<ClockOutput>();
   return std::make_unique<MixerOutput>();

@@ -54,6 +54,8 @@ class SdlAudio : public Audio {
   void Poll() override;
   // Blocks until the batch in work, if any, is loaded; its requests complete at the next Poll.
   void WaitForLoads() { worker_.WaitIdle(); }
+  // LoadClip, completed before it returns: for tools and benches that have no frames to wait in.
+  std::shared_ptr<AudioClipRequest> LoadClipNow(const std::string& url);
 
  private:
   // What the worker made of one request: the music and its length, or the error.
