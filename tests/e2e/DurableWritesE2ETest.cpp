@@ -1,8 +1,10 @@
 // Every file a whole run of the app writes is written durably: a first download (feed caches,
 // media files, preferences), then a shot on the camera screen and a save of it into the album.
 // The file layer's calls are recorded: each rename into a final name must follow a sync of the
-// very file renamed and be followed by a sync of its folder, and every file the run left must
-// have come through such a rename.
+// very file renamed and be followed by a sync of its folder, or (a new media file, placed before
+// its sync) be followed by a sync of the file under its name that either synced its whole file
+// system or came before a sync of its folder; and every file the run left must have come through
+// such a rename.
 
 #include <gtest/gtest.h>
 
@@ -57,19 +59,34 @@ class DurableWritesE2ETest : public ::testing::Test {
   std::string failure;
 };
 
+bool IsFolderSync(const Call& call, const Call& rename) {
+  return call.kind == Kind::SyncFolder && fs::path(call.path) == fs::path(rename.path).parent_path();
+}
+
 // What a rename into `target` at position i of the calls was made under: the sync of its temp
-// file before it and a sync of its folder after it.
-std::string Unsynced(const std::vector<Call>& calls, std::size_t i) {
+// file before it and a sync of its folder after it, or a sync of the placed file after it that
+// covered its name as well (allowed only where `placedFirst`: a new download, which nothing
+// trusts before its keys are saved).
+std::string Unsynced(const std::vector<Call>& calls, std::size_t i, bool placedFirst) {
   const Call& rename = calls[i];
-  bool fileSynced = false, folderSynced = false;
+  bool fileSynced = false, folderSynced = false, placedSynced = false;
   for (std::size_t j = 0; j < i; ++j)
     fileSynced |= calls[j].kind == Kind::SyncFile && calls[j].path == rename.from;
-  for (std::size_t j = i + 1; j < calls.size(); ++j)
-    folderSynced |=
-        calls[j].kind == Kind::SyncFolder && fs::path(calls[j].path) == fs::path(rename.path).parent_path();
+  std::size_t placedSyncAt = calls.size();
+  for (std::size_t j = i + 1; j < calls.size(); ++j) {
+    folderSynced |= IsFolderSync(calls[j], rename);
+    if (calls[j].kind == Kind::SyncFile && calls[j].path == rename.path && placedSyncAt == calls.size()) {
+      placedSyncAt = j;
+      placedSynced = calls[j].fileSystem;
+    }
+    placedSynced |= j > placedSyncAt && IsFolderSync(calls[j], rename);
+  }
+  if (fileSynced && folderSynced) return {};
+  if (placedSynced && placedFirst) return {};
+  if (placedSyncAt < calls.size())
+    return placedFirst ? "placed before its sync, which left its name unsynced" : "placed before its sync";
   if (!fileSynced) return "renamed without syncing the file first";
-  if (!folderSynced) return "renamed without syncing its folder afterwards";
-  return {};
+  return "renamed without syncing its folder afterwards";
 }
 
 std::string KindOf(const fs::path& file, const fs::path& data) {
@@ -115,8 +132,9 @@ TEST_F(DurableWritesE2ETest, EveryFileARunWritesIsSyncedRenamedAndItsFolderSynce
   std::set<fs::path> renamed;
   for (std::size_t i = 0; i < seen.size(); ++i) {
     if (seen[i].kind != Kind::Rename) continue;
-    EXPECT_EQ(Unsynced(seen, i), "") << seen[i].path;
-    ++renamedByKind[KindOf(seen[i].path, data)];
+    const std::string kind = KindOf(seen[i].path, data);
+    EXPECT_EQ(Unsynced(seen, i, kind == "media cache"), "") << seen[i].path;
+    ++renamedByKind[kind];
     renamed.insert(seen[i].path);
   }
   for (const char* kind : {"preferences", "feed cache", "media cache", "photo", "saved copy"})

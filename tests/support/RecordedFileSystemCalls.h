@@ -22,6 +22,8 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
     Kind kind;
     std::string path;  // the file synced, the name renamed to, or the folder synced
     std::string from;  // a rename's temp file
+    // A file's sync made by a sync of its whole file system, which made earlier renames last too.
+    bool fileSystem = false;
   };
 
   RecordedFileSystemCalls() : previous_(Use(this)) {}
@@ -36,28 +38,39 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
     std::lock_guard lock(mutex_);
     return calls_;
   }
+  // The number of files synced together by each batch's sync, in order.
+  std::vector<std::size_t> batches() const {
+    std::lock_guard lock(mutex_);
+    return batches_;
+  }
   void Clear() {
     std::lock_guard lock(mutex_);
     calls_.clear();
+    batches_.clear();
   }
 
   int SyncFile(int fd, const std::string& path) override {
     return Run({Kind::SyncFile, path, {}}, [&] { return previous_->SyncFile(fd, path); });
   }
   // Each file is recorded as synced on its own; those the fault lets through are synced together.
-  std::vector<int> SyncFiles(const std::vector<OpenFile>& files) override {
-    std::vector<int> errors(files.size(), 0);
+  Synced SyncFiles(const std::vector<OpenFile>& files) override {
+    Synced synced{std::vector<int>(files.size(), 0)};
     std::vector<OpenFile> passed;
-    std::vector<std::size_t> at;
+    std::vector<std::size_t> at, recorded;
     for (std::size_t i = 0; i < files.size(); ++i) {
-      errors[i] = Record({Kind::SyncFile, files[i].path, {}});
-      if (errors[i] != 0) continue;
+      synced.errors[i] = Record({Kind::SyncFile, files[i].path, {}}, &recorded.emplace_back());
+      if (synced.errors[i] != 0) continue;
       passed.push_back(files[i]);
       at.push_back(i);
     }
-    const std::vector<int> real = previous_->SyncFiles(passed);
-    for (std::size_t j = 0; j < at.size(); ++j) errors[at[j]] = real[j];
-    return errors;
+    const Synced real = previous_->SyncFiles(passed);
+    for (std::size_t j = 0; j < at.size(); ++j) synced.errors[at[j]] = real.errors[j];
+    synced.fileSystems = real.fileSystems;
+    std::lock_guard lock(mutex_);
+    batches_.push_back(files.size());
+    for (std::size_t i : at)
+      if (recorded[i] < calls_.size()) calls_[recorded[i]].fileSystem = real.fileSystems;
+    return synced;
   }
   int Rename(const std::string& from, const std::string& to, bool replace) override {
     return Run({Kind::Rename, to, from}, [&] { return previous_->Rename(from, to, replace); });
@@ -68,8 +81,9 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
 
  private:
   // Answers the errno the fault gives the call, or 0.
-  int Record(const Call& call) {
+  int Record(const Call& call, std::size_t* at = nullptr) {
     std::lock_guard lock(mutex_);
+    if (at) *at = calls_.size();
     calls_.push_back(call);
     return fault ? fault(call) : 0;
   }
@@ -84,6 +98,7 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   FileSystemCalls* previous_;
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
+  std::vector<std::size_t> batches_;
 };
 
 }  // namespace glendrow::test

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/storage/FileSystemCalls.h"
 #include "platform/services/storage/Files.h"
 
 namespace glendrow::platform {
@@ -78,18 +79,33 @@ bool DurableWriter::BatchReady() const {
 
 // The disk writes each file as it comes, beside the downloads, so the batch's sync at the end
 // finds little left to write. Only a start: the sync still decides what is durable.
+//
+// A new file is renamed into place here too, while its folder's entries and its inode are still
+// unwritten from its creation: renamed after the sync, each would be written again (on a file
+// system without a journal every such block counts twice), and its folder synced once more. Only
+// a file with nothing under its name is placed early, never over an older copy, which stays
+// whole until the new one is durable.
 void DurableWriter::StartWritingOut(std::unique_lock<std::mutex>& lock) {
-  std::vector<std::string> files;
+  struct Started {
+    std::size_t at;
+    std::string temp, path;
+  };
+  std::vector<Started> files;
   for (; writingOut_ < jobs_.size(); ++writingOut_)
-    if (!jobs_[writingOut_].filled.empty()) files.push_back(jobs_[writingOut_].filled);
+    if (const Job& job = jobs_[writingOut_]; !job.filled.empty())
+      files.push_back({writingOut_, job.filled, job.path});
   lock.unlock();
-  for (const std::string& file : files) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  std::vector<std::size_t> placed;
+  for (const Started& file : files) {
+    const int fd = ::open(file.temp.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     ::close(fd);
+    if (FileSystemCalls::Current().Rename(file.temp, file.path, false) == 0) placed.push_back(file.at);
   }
   lock.lock();
+  // Only this thread takes jobs off the queue, so the places still hold.
+  for (std::size_t at : placed) jobs_[at].placed = true;
 }
 
 // The oldest queued files, up to a batch's worth: writes that piled up behind a slow sync go in
@@ -124,11 +140,12 @@ void DurableWriter::Work() {
         wake_.wait_until(lock, firstQueued_ + kGatherTime,
                          [this] { return BatchReady() || writingOut_ < jobs_.size(); });
       }
+      StartWritingOut(lock);  // files that came while a sync ran are placed like the others
       batch = TakeBatch();
     }
     std::vector<Files::Replacement> replacements;
     replacements.reserve(batch.size());
-    for (const Job& job : batch) replacements.push_back({job.path, job.data, job.filled});
+    for (const Job& job : batch) replacements.push_back({job.path, job.data, job.filled, job.placed});
     Files::ReplaceFiles(replacements);
     for (std::size_t i = 0; i < batch.size(); ++i) {
       Files::Replacement& replaced = replacements[i];

@@ -3,15 +3,15 @@
 // writes a file's bytes to a temp file of its own (TempFile::NewName) (a download does so as the
 // body arrives), or hands over bytes it holds (a preference snapshot, a feed body); the writer's
 // thread makes a batch of such files durable through Files::ReplaceFiles (one file-system sync,
-// the renames, one sync per folder). A sync costs about the same for one file as for many, so a
-// batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller calls Flush()
-// (nothing more is coming for now), or kGatherTime has passed since its first file; meanwhile
-// each queued file's writing out to the disk is started, so the sync has less to wait for. A
-// batch holds no more than that: all its writes are done at one moment, and the caller answers
-// for them in one frame, so the batch's size is also that frame's work.
-// The caller polls the returned write between frames (or settles it, waiting); once it is done and
-// succeeded, the file is complete under its final name and survives a crash. Destroying the writer
-// finishes every queued write first, so no file is left half-replaced by an orderly exit.
+// the renames, one sync per folder where a rename came after it). A sync costs about the same for one file as
+// for many, so a batch gathers until kBatchFiles files or kBatchBytes bytes are queued, the caller calls
+// Flush() (nothing more is coming for now), or kGatherTime has passed since its first file; meanwhile each
+// queued file's writing out to the disk is started, so the sync has less to wait for. A batch holds no more
+// than that: all its writes are done at one moment, and the caller answers for them in one frame, so the
+// batch's size is also that frame's work. The caller polls the returned write between frames (or settles it,
+// waiting); once it is done and succeeded, the file is complete under its final name and survives a crash.
+// Destroying the writer finishes every queued write first, so no file is left half-replaced by an orderly
+// exit.
 
 #include <atomic>
 #include <chrono>
@@ -54,8 +54,12 @@ class DurableWriter {
   DurableWriter& operator=(const DurableWriter&) = delete;
 
   // For a file whose `bytes` bytes the caller has written to `filled` (made by
-  // TempFile::NewName beside `path`): the temp file is synced and renamed over `path` in a
-  // coming batch, with no second copy of its bytes.
+  // TempFile::NewName beside `path`) and closed: the temp file is synced and renamed over `path`
+  // in a coming batch, with no second copy of its bytes. When nothing is at `path`, the rename
+  // comes first, as soon as the writer takes the file, and the batch's sync makes file and name
+  // durable together: the complete file is under its name before it is durable, which only a
+  // caller that trusts it no sooner than the write is done may ask for (a download, vouched
+  // for by keys saved afterwards). Should the write fail, the file is removed from there again.
   std::shared_ptr<const PendingWrite> ReplaceWithWritten(std::string path, std::string filled,
                                                          std::uint64_t bytes);
   // For a file whose bytes the caller holds: written to a temp file and made durable in a coming
@@ -81,6 +85,7 @@ class DurableWriter {
     std::string data;
     std::uint64_t bytes = 0;
     std::shared_ptr<PendingWrite> result;
+    bool placed = false;  // filled was renamed to path before the sync
   };
   std::shared_ptr<const PendingWrite> Queue(Job job);
   std::deque<Job> TakeBatch();

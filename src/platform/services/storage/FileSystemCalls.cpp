@@ -34,27 +34,29 @@ int FileSystemCalls::SyncFile(int fd, const std::string&) {
   return ::fsync(fd);
 }
 
-std::vector<int> FileSystemCalls::SyncFiles(const std::vector<OpenFile>& files) {
-  std::vector<int> errors(files.size(), 0);
+FileSystemCalls::Synced FileSystemCalls::SyncFiles(const std::vector<OpenFile>& files) {
+  Synced synced{std::vector<int>(files.size(), 0)};
+  std::vector<int>& errors = synced.errors;
   if (files.size() == 1) {
     if (SyncFile(files[0].fd, files[0].path) != 0) errors[0] = errno ? errno : EIO;
-    return errors;
+    return synced;
   }
-  std::vector<dev_t> synced;
+  std::vector<dev_t> devices;
   bool failed = false;
   for (const OpenFile& file : files) {
     struct stat status {};
     failed = ::fstat(file.fd, &status) != 0;
     if (failed) break;
-    if (std::find(synced.begin(), synced.end(), status.st_dev) != synced.end()) continue;
-    synced.push_back(status.st_dev);
+    if (std::find(devices.begin(), devices.end(), status.st_dev) != devices.end()) continue;
+    devices.push_back(status.st_dev);
     failed = ::syncfs(file.fd) != 0;
     if (failed) break;
   }
-  if (!failed) return errors;
+  synced.fileSystems = !failed && !files.empty();
+  if (!failed) return synced;
   for (std::size_t i = 0; i < files.size(); ++i)
     if (SyncFile(files[i].fd, files[i].path) != 0) errors[i] = errno ? errno : EIO;
-  return errors;
+  return synced;
 }
 
 int FileSystemCalls::Rename(const std::string& from, const std::string& to, bool replace) {

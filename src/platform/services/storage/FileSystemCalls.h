@@ -19,12 +19,17 @@ class FileSystemCalls {
     int fd;
     std::string path;
   };
-  // Makes the written data of every file durable at once; answers 0 or the errno per file. The
-  // system's way is one syncfs(2) per file system, one flush of the disk's cache for the lot where
-  // an fsync per file costs a flush each (syncfs reports write errors since Linux 5.8). Only when
-  // it fails is each file synced on its own, to tell which one failed. A lone file (a preference
-  // save) gets its fsync, which need not wait for what other files have written meanwhile.
-  virtual std::vector<int> SyncFiles(const std::vector<OpenFile>& files);
+  struct Synced {
+    std::vector<int> errors;  // 0 or the errno, per file
+    // Whole file systems were synced: the files' names, and every rename made before, last too.
+    bool fileSystems = false;
+  };
+  // Makes the written data of every file durable at once. The system's way is one syncfs(2) per
+  // file system, one flush of the disk's cache for the lot where an fsync per file costs a flush
+  // each (syncfs reports write errors since Linux 5.8). Only when it fails is each file synced on
+  // its own, to tell which one failed. A lone file (a preference save) gets its fsync, which need
+  // not wait for what other files have written meanwhile.
+  virtual Synced SyncFiles(const std::vector<OpenFile>& files);
   // rename(2); with `replace` false an existing `to` is never replaced (EEXIST instead).
   virtual int Rename(const std::string& from, const std::string& to, bool replace);
   // Opens the folder and fsyncs it, so a rename in it survives a power cut.

@@ -136,7 +136,7 @@ void Files::ReplaceFiles(std::span<Replacement> replacements) {
     if (r.filled.empty())
       temps.emplace_back(r.path, r.data);
     else
-      temps.emplace_back(r.path, TempFile::Filled{r.filled});
+      temps.emplace_back(r.path, TempFile::Filled{r.filled, r.placed});
   }
   // One sync for the whole batch: a flush of the disk's cache per file costs milliseconds each.
   std::vector<FileSystemCalls::OpenFile> open;
@@ -146,8 +146,12 @@ void Files::ReplaceFiles(std::span<Replacement> replacements) {
       open.push_back({temp.fd(), temp.path()});
       synced.push_back(&temp);
     }
-  const std::vector<int> errors = FileSystemCalls::Current().SyncFiles(open);
-  for (std::size_t i = 0; i < synced.size(); ++i) synced[i]->Synced(errors[i]);
+  const FileSystemCalls::Synced outcome = FileSystemCalls::Current().SyncFiles(open);
+  for (std::size_t i = 0; i < synced.size(); ++i) synced[i]->Synced(outcome.errors[i]);
+  // Renamed after the sync, or placed before a sync of single files: the folder's sync makes the name last.
+  const auto needsFolderSync = [&](const Replacement& r) {
+    return r.succeeded && !(r.placed && outcome.fileSystems);
+  };
   std::vector<fs::path> folders;
   for (std::size_t i = 0; i < replacements.size(); ++i) {
     TempFile& temp = temps[i];
@@ -156,7 +160,7 @@ void Files::ReplaceFiles(std::span<Replacement> replacements) {
     r.error = temp.error();
     r.errorNumber = temp.errorNumber();
     const fs::path folder = DurableFile::FolderOf(r.path);
-    if (r.succeeded && std::find(folders.begin(), folders.end(), folder) == folders.end())
+    if (needsFolderSync(r) && std::find(folders.begin(), folders.end(), folder) == folders.end())
       folders.push_back(folder);
   }
   for (const fs::path& folder : folders) {
@@ -164,7 +168,7 @@ void Files::ReplaceFiles(std::span<Replacement> replacements) {
     int errorNumber = 0;
     if (DurableFile::SyncFolder(folder, error, errorNumber)) continue;
     for (Replacement& r : replacements)
-      if (r.succeeded && DurableFile::FolderOf(r.path) == folder) {
+      if (needsFolderSync(r) && DurableFile::FolderOf(r.path) == folder) {
         r.succeeded = false;
         r.error = error;
         r.errorNumber = errorNumber;

@@ -62,13 +62,16 @@ class Files {
     // When set, the bytes are already in this temp file (TempFile::NewName, filled by the
     // caller: a download written as it came) instead of in data; it is synced and placed alike.
     std::string filled;
+    // The filled file was renamed to path already (TempFile::Filled::placed).
+    bool placed = false;
     bool succeeded = false;
     std::string error;
     int errorNumber = 0;  // the errno behind error, so callers can tell a full disk
   };
   // The durable replace for many files at once, synced as one batch: temp files are written, all
   // are synced together (FileSystemCalls::SyncFiles), then each is renamed and each folder is
-  // synced once. Each replacement reports on its own.
+  // synced once. A file placed before the sync needs no folder sync when whole file systems were
+  // synced, which made its name last too. Each replacement reports on its own.
   static void ReplaceFiles(std::span<Replacement> replacements);
 
  private:

@@ -29,7 +29,9 @@ TempFile::TempFile(std::filesystem::path target, std::string_view data) : target
 }
 
 TempFile::TempFile(std::filesystem::path target, Filled filled)
-    : target_(std::move(target)), path_(std::move(filled.path)) {
+    : target_(std::move(target)),
+      path_(filled.placed ? target_.string() : std::move(filled.path)),
+      inPlace_(filled.placed) {
   fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd_ < 0) Fail("cannot open");
 }
@@ -56,6 +58,7 @@ TempFile::TempFile(TempFile&& other) noexcept
     : target_(std::move(other.target_)),
       path_(std::exchange(other.path_, {})),
       fd_(std::exchange(other.fd_, -1)),
+      inPlace_(other.inPlace_),
       placed_(other.placed_),
       error_(std::move(other.error_)),
       errorNumber_(other.errorNumber_) {}
@@ -102,6 +105,7 @@ bool TempFile::Close() {
 
 bool TempFile::Place(bool replace, const std::filesystem::path& name) {
   if (!ok()) return false;
+  if (inPlace_) return placed_ = true;
   const std::filesystem::path& to = name.empty() ? target_ : name;
   if (FileSystemCalls::Current().Rename(path_, to.string(), replace) != 0) {
     Fail("cannot rename into");

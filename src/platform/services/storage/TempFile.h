@@ -19,8 +19,11 @@ class TempFile {
   // Creates the temp file beside `target` and writes all of `data` to it; not yet synced.
   TempFile(std::filesystem::path target, std::string_view data);
   // A temp file a caller made and filled itself under a NewName; it is opened to be synced and placed.
+  // When `placed`, it was renamed to the target already (a new file put in place before its sync):
+  // it is synced there, Place() renames nothing, and a failure removes it again.
   struct Filled {
     std::string path;
+    bool placed = false;
   };
   TempFile(std::filesystem::path target, Filled filled);
   // A fresh temp name of this naming beside `target`, not yet made, for a caller that creates and
@@ -38,7 +41,8 @@ class TempFile {
   bool Synced(int errorNumber);
   bool Close();
   // Renames the temp file to `name` (the target unless given), replacing a file there only when
-  // `replace` is true; EEXIST otherwise, and the temp file stays for another name.
+  // `replace` is true; EEXIST otherwise, and the temp file stays for another name. A file placed
+  // already is only kept.
   bool Place(bool replace, const std::filesystem::path& name = {});
 
   bool ok() const { return error_.empty(); }
@@ -59,6 +63,7 @@ class TempFile {
   std::filesystem::path target_;
   std::string path_;
   int fd_ = -1;
+  bool inPlace_ = false;  // path_ is the target's own name
   bool placed_ = false;
   std::string error_;
   int errorNumber_ = 0;

@@ -119,8 +119,8 @@ TEST(DurableWriterTest, SavesQueuedBehindAWriteInFlightLandOnceMoreWithTheNewest
   EXPECT_EQ(TempsIn(dir.path()), 0);
 }
 
-// Files that piled up behind a slow sync still go in batches of at most kBatchFiles (one folder
-// sync each): the answers of a batch all come due in one frame.
+// Files that piled up behind a slow sync still go in batches of at most kBatchFiles (one sync
+// each): the answers of a batch all come due in one frame.
 TEST(DurableWriterTest, WritesQueuedBehindASlowSyncGoInBatchesOfTheUsualSize) {
   test::TempDir dir;
   test::RecordedFileSystemCalls calls;
@@ -136,10 +136,8 @@ TEST(DurableWriterTest, WritesQueuedBehindASlowSyncGoInBatchesOfTheUsualSize) {
   held.Release();
   EXPECT_TRUE(writer.Settle(*writes.back()));
   for (const auto& write : writes) EXPECT_TRUE(write->isDone() && write->succeeded());
-  int folderSyncs = 0;
-  for (const auto& call : calls.calls())
-    folderSyncs += call.kind == test::RecordedFileSystemCalls::Kind::SyncFolder;
-  EXPECT_EQ(folderSyncs, 3) << "the held file, then a full batch, then the rest";
+  EXPECT_EQ(calls.batches(), (std::vector<std::size_t>{1, DurableWriter::kBatchFiles, 5}))
+      << "the held file, then a full batch, then the rest";
   EXPECT_EQ(Read(path(DurableWriter::kBatchFiles + 5)), std::to_string(DurableWriter::kBatchFiles + 5));
 }
 
