@@ -74,6 +74,42 @@ TEST(DurableWriterTest, WrittenTempFilesReplaceTheirTargetsAndAMissingOneFailsAl
   EXPECT_EQ(TempsIn(dir.path() / "a") + TempsIn(dir.path() / "b"), 0);
 }
 
+// A file new under its name is in place, whole, while its batch's sync still runs; one replacing
+// an older copy is renamed only after it, so the old copy stays whole until the new one is
+// durable. A new file whose sync fails is taken away again, as if it had never been placed.
+TEST(DurableWriterTest, ANewFileIsPlacedBeforeItsSyncAnOlderCopyIsReplacedOnlyAfterIt) {
+  test::TempDir dir;
+  const fs::path fresh = dir.path() / "new.jpg", replaced = dir.path() / "old.jpg";
+  Write(replaced, "old");
+  {
+    test::RecordedFileSystemCalls calls;
+    test::HeldSync held(calls, dir.path());
+    DurableWriter writer;
+    std::vector<std::shared_ptr<const PendingWrite>> writes = {
+        writer.ReplaceWithWritten(fresh.string(), Filled(fresh, "fresh"), 5),
+        writer.ReplaceWithWritten(replaced.string(), Filled(replaced, "retouched"), 9)};
+    writer.Flush();
+    ASSERT_TRUE(held.WaitUntilHeld());
+    EXPECT_EQ(Read(fresh), "fresh");
+    EXPECT_EQ(Read(replaced), "old");
+    held.Release();
+    ASSERT_TRUE(test::WritesDone(writes));
+    EXPECT_TRUE(writes[0]->succeeded() && writes[1]->succeeded());
+    EXPECT_EQ(Read(replaced), "retouched");
+  }
+  test::RecordedFileSystemCalls calls;
+  const fs::path failing = dir.path() / "failing.jpg";
+  calls.fault = [&](const auto& call) {
+    return call.kind == test::RecordedFileSystemCalls::Kind::SyncFile && call.path == failing ? EIO : 0;
+  };
+  DurableWriter writer;
+  auto write = writer.ReplaceWithWritten(failing.string(), Filled(failing, "bytes"), 5);
+  EXPECT_FALSE(writer.Settle(*write));
+  EXPECT_EQ(write->errorNumber(), EIO);
+  EXPECT_FALSE(fs::exists(failing));
+  EXPECT_EQ(TempsIn(dir.path()), 0);
+}
+
 // Writes still gathering for a batch are finished, not dropped, when the writer goes.
 TEST(DurableWriterTest, QueuedWritesAreFinishedWhenTheWriterEnds) {
   test::TempDir dir;
