@@ -25,23 +25,36 @@ DurableWriter::~DurableWriter() {
 
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceWithWritten(std::string path, std::string filled,
                                                                       std::uint64_t bytes) {
-  return Queue(Job{std::move(path), std::move(filled), {}, bytes, std::make_shared<PendingWrite>()});
+  return Queue(Job{std::move(path), std::move(filled), {}, nullptr, bytes, std::make_shared<PendingWrite>()});
 }
 
 std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string path, std::string data) {
+  const std::uint64_t bytes = data.size();
+  return QueueLatest(std::move(path), Job{{}, {}, std::move(data), nullptr, bytes});
+}
+
+std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string path,
+                                                                 std::function<std::string()> make,
+                                                                 std::uint64_t bytes) {
+  return QueueLatest(std::move(path), Job{{}, {}, {}, std::move(make), bytes});
+}
+
+std::shared_ptr<const PendingWrite> DurableWriter::QueueLatest(std::string path, Job latest) {
   {
     std::lock_guard lock(mutex_);
     for (Job& queued : jobs_)
       if (queued.filled.empty() && queued.path == path) {
         queuedBytes_ -= queued.bytes;
-        queued.bytes = data.size();
+        queued.bytes = latest.bytes;
         queuedBytes_ += queued.bytes;
-        queued.data = std::move(data);
+        queued.data = std::move(latest.data);
+        queued.make = std::move(latest.make);
         return queued.result;
       }
   }
-  const std::uint64_t bytes = data.size();
-  return Queue(Job{std::move(path), {}, std::move(data), bytes, std::make_shared<PendingWrite>()});
+  latest.path = std::move(path);
+  latest.result = std::make_shared<PendingWrite>();
+  return Queue(std::move(latest));
 }
 
 std::shared_ptr<const PendingWrite> DurableWriter::Queue(Job job) {
@@ -128,6 +141,19 @@ std::deque<DurableWriter::Job> DurableWriter::TakeBatch() {
   return batch;
 }
 
+void DurableWriter::Make(std::deque<Job>& batch) {
+  std::erase_if(batch, [](Job& job) {
+    if (!job.make) return false;
+    try {
+      job.data = std::exchange(job.make, nullptr)();
+      return false;
+    } catch (const std::exception& e) {
+      Complete(*job.result, false, e.what());
+      return true;
+    }
+  });
+}
+
 void DurableWriter::Work() {
   for (;;) {
     std::deque<Job> batch;
@@ -143,6 +169,7 @@ void DurableWriter::Work() {
       StartWritingOut(lock);  // files that came while a sync ran are placed like the others
       batch = TakeBatch();
     }
+    Make(batch);
     std::vector<Files::Replacement> replacements;
     replacements.reserve(batch.size());
     for (const Job& job : batch) replacements.push_back({job.path, job.data, job.filled, job.placed});

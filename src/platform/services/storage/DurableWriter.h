@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +68,11 @@ class DurableWriter {
   // callers get its result, so saves asked for faster than the disk takes them write only the
   // newest; one already being written is followed by this one, never overtaken by it.
   std::shared_ptr<const PendingWrite> ReplaceLatest(std::string path, std::string data);
+  // The same for bytes that `make` makes on the writer's thread (a snapshot joined into a file's
+  // text there, so the frame that asks pays only for taking it); `bytes` is their size. A `make`
+  // that throws fails the write with the reason.
+  std::shared_ptr<const PendingWrite> ReplaceLatest(std::string path, std::function<std::string()> make,
+                                                    std::uint64_t bytes);
   // Starts a batch with what is queued now, without waiting for more.
   void Flush();
   // Waits until `write` (one of this writer's) is done and answers whether it succeeded. In the
@@ -83,11 +89,16 @@ class DurableWriter {
     std::string path;
     std::string filled;  // empty when the bytes are in data
     std::string data;
+    std::function<std::string()> make;  // makes data, on the writer's thread
     std::uint64_t bytes = 0;
     std::shared_ptr<PendingWrite> result;
     bool placed = false;  // filled was renamed to path before the sync
   };
   std::shared_ptr<const PendingWrite> Queue(Job job);
+  std::shared_ptr<const PendingWrite> QueueLatest(std::string path, Job latest);
+  // Makes the data of the batch's jobs that have a `make`; those that fail are completed here
+  // and taken out.
+  static void Make(std::deque<Job>& batch);
   std::deque<Job> TakeBatch();
   bool BatchReady() const;
   void StartWritingOut(std::unique_lock<std::mutex>& lock);

@@ -1,6 +1,5 @@
 #include "platform/services/storage/PreferenceStore.h"
 
-#include <charconv>
 #include <climits>
 #include <ctime>
 #include <vector>
@@ -102,61 +101,6 @@ std::string Shortened(std::string text) {
   return text;
 }
 
-bool NeedsEscape(unsigned char c) {
-  return c < 0x20 || c == '"' || c == '\\';
-}
-
-// A JSON string as json::dump writes it without ASCII escaping: quote, backslash and control
-// characters escaped, every other byte as it is (stored text is always valid UTF-8).
-void AppendQuoted(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::size_t plain = i;
-    while (i < text.size() && !NeedsEscape(static_cast<unsigned char>(text[i]))) ++i;
-    out.append(text, plain, i - plain);
-    if (i == text.size()) break;
-    switch (const auto c = static_cast<unsigned char>(text[i])) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 0xF];
-    }
-  }
-  out += '"';
-}
-
-void AppendValue(std::string& out, int value) {
-  char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
-
-void AppendValue(std::string& out, const std::string& value) {
-  AppendQuoted(out, value);
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -175,42 +119,39 @@ void PreferenceStore::SetInstance(PreferenceStore* store) {
   currentInstance = store;
 }
 
-PreferenceStore::Entries::const_iterator PreferenceStore::Find(std::string_view key) const {
-  return IsValidUtf8(key) ? values_.find(key) : values_.find(ValidUtf8(key));
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+  return IsValidUtf8(key) ? values_.Find(key) : values_.Find(ValidUtf8(key));
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  auto it = Find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* value = std::get_if<int>(&it->second.value);
+  const Value* found = Find(key);
+  const int* value = found ? std::get_if<int>(found) : nullptr;
   return value ? *value : defaultValue;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  Put(values_, ValidUtf8(key), value);
+  values_.Put(ValidUtf8(key), value);
   changed_ = true;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = Find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const std::string* value = std::get_if<std::string>(&it->second.value);
+  const Value* found = Find(key);
+  const std::string* value = found ? std::get_if<std::string>(found) : nullptr;
   return value ? *value : std::string(defaultValue);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Put(values_, ValidUtf8(key), ValidUtf8(value));
+  values_.Put(ValidUtf8(key), ValidUtf8(value));
   changed_ = true;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-  return Find(key) != values_.end();
+  return Find(key) != nullptr;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  auto it = Find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  if (!Find(key)) return;
+  values_.Erase(IsValidUtf8(key) ? std::string(key) : ValidUtf8(key));
   changed_ = true;
 }
 
@@ -229,16 +170,11 @@ std::shared_ptr<const PendingWrite> PreferenceStore::SaveInBackground() {
     if (std::string error = MoveUnreadableFileAside("it could not be loaded"); !error.empty())
       return DurableWriter::Finished(std::move(error));
   unreadableFileInPlace_ = false;
-  std::string text;
-  try {
-    text = Text();
-  } catch (const std::exception& e) {
-    return DurableWriter::Finished(e.what());
-  }
   if (fs::path folder = file_.parent_path(); !folder.empty()) fs::create_directories(folder, ec);
   if (!writer_) writer_ = std::make_unique<DurableWriter>();
-  savedBytes_ = text.size();
-  lastSave_ = writer_->ReplaceLatest(file_.string(), std::move(text));
+  savedBytes_ = values_.textBytes();
+  lastSave_ = writer_->ReplaceLatest(
+      file_.string(), [snapshot = values_.Take()] { return snapshot.Text(); }, savedBytes_);
   writer_->Flush();
   changed_ = false;
   return lastSave_;
@@ -250,32 +186,6 @@ bool PreferenceStore::Unsaved() const {
   if (lastSave_ && !lastSave_->succeeded()) return true;
   std::error_code ec;
   return !fs::is_regular_file(file_, ec);
-}
-
-void PreferenceStore::Put(Entries& entries, std::string key, Value value) {
-  entries.insert_or_assign(std::move(key), Entry{std::move(value), {}});
-}
-
-// Saves come often while files download, so a save joins kept lines, into a buffer of the last
-// save's size: the tab-indented JSON object, keys in sorted order.
-std::string PreferenceStore::Text() {
-  if (values_.empty()) return "{}\n";
-  std::string text;
-  text.reserve(savedBytes_ + savedBytes_ / 8);
-  text = "{\n";
-  for (auto it = values_.begin(); it != values_.end(); ++it) {
-    if (it != values_.begin()) text += ",\n";
-    std::string& line = it->second.line;
-    if (line.empty()) {
-      line = "\t";
-      AppendQuoted(line, it->first);
-      line += ": ";
-      std::visit([&](const auto& v) { AppendValue(line, v); }, it->second.value);
-    }
-    text += line;
-  }
-  text += "\n}\n";
-  return text;
 }
 
 // A value of a kind the store does not use is skipped with a warning, so that one odd value never
@@ -303,13 +213,13 @@ void PreferenceStore::Load() {
     if (!document.Parse(*text) || document.element().get_object().get(root)) {
       problem = "it is not a JSON object";
     } else {
-      Entries loaded;
+      PreferenceEntries loaded;
       for (const auto [key, value] : root) {
         std::string_view textValue;
         if (auto number = StorableInt(value))
-          Put(loaded, std::string(key), *number);
+          loaded.Put(std::string(key), *number);
         else if (!value.get_string().get(textValue))
-          Put(loaded, std::string(key), std::string(textValue));
+          loaded.Put(std::string(key), std::string(textValue));
         else
           skipped.push_back("\"" + std::string(key) + "\": " + Shortened(simdjson::to_string(value)));
       }

@@ -3,8 +3,9 @@
 //
 // Writes are visible at once and reach the disk only on a save, which replaces the file atomically
 // and durably (and writes nothing when nothing changed since the load or the last save). A save
-// takes a snapshot of the values in the call and writes and syncs it on a worker thread: Save()
-// waits for it, SaveInBackground() does not, so a frame never waits for the disk. Saves are
+// takes a snapshot of the values in the call (PreferenceEntries: a list of shared chunks, so its
+// cost does not grow with the keys) and makes, writes and syncs the text on a worker thread:
+// Save() waits for it, SaveInBackground() does not, so a frame never waits for the disk. Saves are
 // written in the order asked, and those asked while one is being written come to one more write
 // of the newest snapshot, so an older state never lands over a newer one. Destroying the store
 // finishes the saves asked for and writes nothing more. A value of another kind (a float, a list, an object,
@@ -17,11 +18,11 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/services/storage/PreferenceEntries.h"
 
 namespace glendrow::platform {
 
@@ -60,22 +61,12 @@ class PreferenceStore {
   std::size_t savedBytes() const { return savedBytes_; }
 
  private:
-  using Value = std::variant<int, std::string>;
-  // A value with its line in the file ("\t\"key\": value"), made by the first save after it is
-  // set, so that later saves only join lines and a start that changes nothing makes none.
-  struct Entry {
-    Value value;
-    std::string line;
-  };
-  using Entries = std::map<std::string, Entry, std::less<>>;
+  using Value = PreferenceEntries::Value;
 
-  static void Put(Entries& entries, std::string key, Value value);
   // Keys are kept as valid UTF-8; a key that already is one is looked up without a copy.
-  Entries::const_iterator Find(std::string_view key) const;
+  const Value* Find(std::string_view key) const;
 
   void Load();
-  // The file's contents for the current values.
-  std::string Text();
   // Whether the file on disk (or on its way there) lacks the values in memory.
   bool Unsaved() const;
   // Empty text, or why the file could not be moved aside.
@@ -83,7 +74,7 @@ class PreferenceStore {
   void SetAsideOnLoad(std::string_view reason);
 
   std::filesystem::path file_;
-  Entries values_;
+  PreferenceEntries values_;
   std::size_t savedBytes_ = 0;
   // Made with the first save.
   std::unique_ptr<DurableWriter> writer_;

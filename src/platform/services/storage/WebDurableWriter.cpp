@@ -41,6 +41,12 @@ std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string pat
   return Placed(Files::Replacement{path, data});
 }
 
+std::shared_ptr<const PendingWrite> DurableWriter::ReplaceLatest(std::string path,
+                                                                 std::function<std::string()> make,
+                                                                 std::uint64_t) {
+  return ReplaceLatest(std::move(path), make());  // the page has no other thread to make it on
+}
+
 void DurableWriter::Flush() {}  // nothing waits: every file was replaced as it came
 
 bool DurableWriter::Settle(const PendingWrite& write) {
