@@ -12,7 +12,8 @@
 //   warm start         everything cached, the server gone, the whole process to the settled start
 //                      screen and quit (--pace fast), beside `cat` of the cached files it read;
 //   bytes written      write_bytes per byte stored for 3 418 small files in realtime, beside curl
-//                      to disk plus one sync;
+//                      to disk plus one sync, each beside its files' size in whole pages (the
+//                      least the page cache can dirty for them);
 //   frames             the app's main-thread frame times (its --frame-times), longest and p99;
 //   harness            the download components alone in a bare engine loop (not the app), the
 //                      figure this bench used to give, for comparison.
@@ -68,10 +69,16 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-std::int64_t StoredBytes(const fs::path& folder) {
+// The bytes of the files under `folder`; with `pages`, each file rounded up to whole pages of the
+// page cache, the least a write of it can dirty (small files make that floor well above the bytes).
+std::int64_t StoredBytes(const fs::path& folder, bool pages = false) {
+  const auto page = static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
   std::int64_t total = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) total += static_cast<std::int64_t>(entry.file_size());
+    if (entry.is_regular_file()) {
+      const auto size = static_cast<std::int64_t>(entry.file_size());
+      total += pages ? (size + page - 1) / page * page : size;
+    }
   return total;
 }
 
@@ -356,21 +363,28 @@ void FramesOnly(const ContentSet& set, const Server& server, const fs::path& wor
 }
 
 void BytesWritten(const ContentSet& set, const Server& server, const fs::path& work, int repeats) {
-  std::vector<double> app, curl;
+  std::vector<double> app, curl, appPages, curlPages;
+  const auto ratio = [](long long written, std::int64_t stored) {
+    return static_cast<double>(written) / static_cast<double>(stored);
+  };
   for (int i = 0; i < repeats; ++i) {
     const fs::path out = work / "curl-out";
-    curl.push_back(static_cast<double>(Curl(set, server.base, work, out, {}).storageBytes) /
-                   static_cast<double>(StoredBytes(out)));
+    const long long curlWritten = Curl(set, server.base, work, out, {}).storageBytes;
+    curl.push_back(ratio(curlWritten, StoredBytes(out)));
+    curlPages.push_back(ratio(StoredBytes(out, true), StoredBytes(out)));
     fs::remove_all(out);
     const fs::path data = work / "data";
     fs::remove_all(data);
     const AppRun run = RunApp(server.base, data, work, "realtime", kFirstDownloadScript);
-    app.push_back(static_cast<double>(run.process.storageBytes) / static_cast<double>(StoredBytes(data)));
+    app.push_back(ratio(run.process.storageBytes, StoredBytes(data)));
+    appPages.push_back(ratio(StoredBytes(data, true), StoredBytes(data)));
     fs::remove_all(data);
   }
   std::printf(
-      "| %s, %s | write_bytes per byte stored | app --pace realtime %.2f, %s | curl to disk + sync %.2f |\n",
-      server.name.c_str(), set.name.c_str(), Median(app), Verdict(Median(app), 1.3).c_str(), Median(curl));
+      "| %s, %s | write_bytes per byte stored | app --pace realtime %.2f, %s (its files in whole pages %.2f) "
+      "| curl to disk + sync %.2f (in whole pages %.2f) |\n",
+      server.name.c_str(), set.name.c_str(), Median(app), Verdict(Median(app), 1.3).c_str(), Median(appPages),
+      Median(curl), Median(curlPages));
 }
 
 // The old figure: only the download components in a bare loop, forked from the bench.
