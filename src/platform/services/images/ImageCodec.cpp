@@ -424,12 +424,23 @@ class EncodedTexture : public Texture {
 // An open file, closed when it goes.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const std::string& path) : fd_(Open(path)) {}
   ~ReadOnlyFile() {
     if (fd_ >= 0) ::close(fd_);
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // Without an access-time update: the first read of a photo after its download would rewrite
+  // its inode, one more metadata write per file. Only a file's owner may ask for that; anyone
+  // else's file is opened plainly.
+  static int Open(const std::string& path) {
+#ifdef O_NOATIME
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
+    if (fd >= 0 || errno != EPERM) return fd;
+#endif
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
 
   // The size of a regular file; empty for anything else.
   std::optional<std::uint64_t> Size() const {
