@@ -1,6 +1,7 @@
 #include "platform/services/storage/PreferenceEntries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <iterator>
 
@@ -93,7 +94,10 @@ const PreferenceEntries::Value* PreferenceEntries::Find(std::string_view key) co
 
 std::vector<std::string>& PreferenceEntries::OwnLines(Chunk& chunk) {
   // Held by a snapshot: the snapshot keeps the old lines.
-  if (chunk.lines.use_count() > 1) chunk.lines = std::make_shared<std::vector<std::string>>(*chunk.lines);
+  if (chunk.lines.use_count() > 1)
+    chunk.lines = std::make_shared<std::vector<std::string>>(*chunk.lines);
+  else
+    std::atomic_thread_fence(std::memory_order_acquire);  // after the reads of a snapshot just let go
   return *chunk.lines;
 }
 
