@@ -388,12 +388,14 @@ TEST_F(MediaQueueTest, AFreedPlaceIsFilledAsTheAnswerArrivesWithoutAFrame) {
     return std::all_of(files.begin(), files.end(),
                        [&](const auto& file) { return bodies.contains(file.second); });
   };
+  // Looked at once per pass: a file renamed while the folder is listed is missed by that pass.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!onDisk() && std::chrono::steady_clock::now() < deadline) {
+  bool seen = false;
+  while (!(seen = onDisk()) && std::chrono::steady_clock::now() < deadline) {
     f.http.Wait(0.01);
     f.http.Poll();
   }
-  EXPECT_TRUE(onDisk());
+  EXPECT_TRUE(seen);
   EXPECT_TRUE(answers.paths.empty()) << "answers and keys wait for the frames";
   ASSERT_TRUE(f.StepUntil([&] { return answers.paths.size() == 3; }));
   EXPECT_EQ(answers.paths, (std::vector<std::string>{PathOf(files[0].first), PathOf(files[1].first),

@@ -6,6 +6,7 @@
 
 #include <errno.h>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,7 +28,13 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   };
 
   RecordedFileSystemCalls() : previous_(Use(this)) {}
-  ~RecordedFileSystemCalls() override { Use(previous_); }
+  // Waits for the calls still running in here (a writer's thread inside a batch's sync), so that
+  // none of them touches this object once it is gone.
+  ~RecordedFileSystemCalls() override {
+    Use(previous_);
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return running_ == 0; });
+  }
   RecordedFileSystemCalls(const RecordedFileSystemCalls&) = delete;
   RecordedFileSystemCalls& operator=(const RecordedFileSystemCalls&) = delete;
 
@@ -54,6 +61,7 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   }
   // Each file is recorded as synced on its own; those the fault lets through are synced together.
   Synced SyncFiles(const std::vector<OpenFile>& files) override {
+    const Running running(*this);
     Synced synced{std::vector<int>(files.size(), 0)};
     std::vector<OpenFile> passed;
     std::vector<std::size_t> at, recorded;
@@ -80,6 +88,24 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   }
 
  private:
+  class Running {
+   public:
+    explicit Running(RecordedFileSystemCalls& calls) : calls_(calls) {
+      std::lock_guard lock(calls_.mutex_);
+      ++calls_.running_;
+    }
+    ~Running() {
+      std::lock_guard lock(calls_.mutex_);
+      --calls_.running_;
+      calls_.idle_.notify_all();
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    RecordedFileSystemCalls& calls_;
+  };
+
   // Answers the errno the fault gives the call, or 0.
   int Record(const Call& call, std::size_t* at = nullptr) {
     std::lock_guard lock(mutex_);
@@ -89,6 +115,7 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
   }
   template <class Real>
   int Run(Call call, Real real) {
+    const Running running(*this);
     const int error = Record(call);
     if (error == 0) return real();
     errno = error;
@@ -97,6 +124,8 @@ class RecordedFileSystemCalls : public platform::FileSystemCalls {
 
   FileSystemCalls* previous_;
   mutable std::mutex mutex_;
+  std::condition_variable idle_;
+  int running_ = 0;  // calls in here now
   std::vector<Call> calls_;
   std::vector<std::size_t> batches_;
 };
