@@ -275,9 +275,10 @@ bool App::OpenScreen() {
   screen.height = settings_.screenHeight;
   screen.headless = settings_.headless;
   screen.windowScale = settings_.windowScale;
-  screen.renderer = settings_.renderer == Settings::Renderer::Software      ? RendererChoice::Software
-                    : settings_.renderer == Settings::Renderer::Accelerated ? RendererChoice::Accelerated
-                                                                            : RendererChoice::Auto;
+  screen.renderer = platform_pick::WindowRenderer(
+      settings_.renderer == Settings::Renderer::Software      ? RendererChoice::Software
+      : settings_.renderer == Settings::Renderer::Accelerated ? RendererChoice::Accelerated
+                                                              : RendererChoice::Auto);
   screen.screenFromDesktop = !settings_.screenSizeGiven && settings_.windowScale <= 0;
   renderer_ = SdlRenderer::Create(screen);
   if (!renderer_) {

@@ -1,5 +1,6 @@
 #include "app/PlatformPick.h"
 
+#include "platform/render/SdlRenderer.h"
 #include "platform/services/camera/V4l2Camera.h"
 #include "platform/services/http/CurlHttp.h"
 #include "platform/services/location/Location.h"
@@ -45,6 +46,10 @@ std::unique_ptr<ShareSheet> OpenShareSheet() {
 
 std::unique_ptr<PhotoGallerySaver> OpenGallerySaver() {
   return std::make_unique<DesktopPhotoGallerySaver>(DesktopPhotoGallerySaver::UserPicturesFolder());
+}
+
+RendererChoice WindowRenderer(RendererChoice asked) {
+  return asked;  // Auto: the renderer drops a GL driver that draws on the CPU itself
 }
 
 void ApplyDeviceCulture() {}  // the environment's locale is read by Culture itself

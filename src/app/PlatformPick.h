@@ -17,6 +17,7 @@ class PhotoGallerySaver;
 class ShareSheet;
 class UrlOpener;
 class Vibration;
+enum class RendererChoice;
 }  // namespace glendrow::platform
 
 namespace glendrow::app::platform_pick {
@@ -34,6 +35,8 @@ std::unique_ptr<platform::PhotoGallerySaver> OpenGallerySaver();
 // What of the asset folder at `assetFolder` is still on its way; null where every file is there
 // from the start.
 const platform::AssetArrival* OpenAssetArrival(const std::string& assetFolder);
+// The renderer a window takes when the run asks for `asked` (Auto: the platform's own rule).
+platform::RendererChoice WindowRenderer(platform::RendererChoice asked);
 // Takes the device's culture (number format) where the standard library cannot read it itself.
 void ApplyDeviceCulture();
 

@@ -1,6 +1,7 @@
 #include "app/PlatformPick.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/SdlRenderer.h"
 #include "platform/services/camera/WebCamera.h"
 #include "platform/services/http/WebHttp.h"
 #include "platform/services/locale/WebCulture.h"
@@ -10,6 +11,12 @@
 #include "platform/services/system/WebShareSheet.h"
 #include "platform/services/system/WebUrlOpener.h"
 #include "platform/services/system/WebVibration.h"
+
+// The page's verdict on its WebGL, in web/glendrow-library.js.
+extern "C" {
+int glendrow_js_webgl_on_gpu();
+void glendrow_js_prepare_2d_canvas();
+}
 
 namespace glendrow::app::platform_pick {
 
@@ -47,6 +54,18 @@ std::unique_ptr<ShareSheet> OpenShareSheet() {
 
 std::unique_ptr<PhotoGallerySaver> OpenGallerySaver() {
   return std::make_unique<WebPhotoGallerySaver>();
+}
+
+// WebGL drawn on the CPU (SwiftShader, llvmpipe) costs more than the 2D canvas SDL's software
+// renderer fills, and making its context alone takes longer than drawing the first frames: the
+// page takes WebGL only once it has found it on a GPU (it looks once the first visit has started
+// and remembers the answer), as the desktop drops a GL driver that draws on the CPU.
+RendererChoice WindowRenderer(RendererChoice asked) {
+  RendererChoice choice = asked;
+  if (asked == RendererChoice::Auto)
+    choice = glendrow_js_webgl_on_gpu() != 0 ? RendererChoice::Accelerated : RendererChoice::Software;
+  if (choice == RendererChoice::Software) glendrow_js_prepare_2d_canvas();
+  return choice;
 }
 
 void ApplyDeviceCulture() {

@@ -159,10 +159,61 @@
 
   // Web Audio may start only after a tap; SDL resumes its audio context on the first one.
 
+  // Whether this browser's WebGL draws on a GPU: the program takes WebGL only then, else the 2D
+  // canvas (WebGL drawn on the CPU is slower, and its first context alone takes longer than the
+  // first frames). Making a context to ask is itself that cost, so it is asked once, after the first
+  // visit has everything it draws, in a worker where it holds up no frame, and the answer is kept.
+  const webglKey = 'glendrow-webgl';
+  function storedWebgl() {
+    try {
+      return localStorage.getItem(webglKey);
+    } catch (error) {
+      return null;
+    }
+  }
+  Module.glendrowWebglOnGpu = storedWebgl() === 'gpu';
+  function webglVerdict() {
+    const canvas = typeof OffscreenCanvas === 'undefined' ? null : new OffscreenCanvas(1, 1);
+    if (!canvas && typeof document === 'undefined') return 'unknown';
+    const gl = canvas ? canvas.getContext('webgl2') : document.createElement('canvas').getContext('webgl2');
+    if (!gl) return 'none';
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    const lost = gl.getExtension('WEBGL_lose_context');
+    if (lost) lost.loseContext();
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 'cpu' : 'gpu';
+  }
+  function keepWebgl(verdict) {
+    try {
+      localStorage.setItem(webglKey, verdict);
+    } catch (error) {
+      console.warn('The WebGL verdict is not kept:', error.message);
+    }
+  }
+  function lookAtWebgl() {
+    if (storedWebgl() !== null) return;
+    let worker = null;
+    try {
+      const code = 'const webglVerdict = ' + webglVerdict + ';\npostMessage(webglVerdict());';
+      worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+    } catch (error) {
+      worker = null;
+    }
+    const here = function () { keepWebgl(webglVerdict()); };  // a worker without OffscreenCanvas
+    if (!worker) return here();
+    worker.onmessage = function (message) {
+      worker.terminate();
+      if (message.data === 'unknown') here();
+      else keepWebgl(message.data);
+    };
+    worker.onerror = function () { worker.terminate(); here(); };
+  }
+
   // The service worker caches every file of the page on installation; it is registered once the
   // program has all its files, so that a first visit downloads nothing twice while it starts.
   Module.onGlendrowAssetsIn = function () {
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('No offline start:', error); });
+    lookAtWebgl();
   };
 })();
