@@ -1,12 +1,15 @@
 // Figures of the page in headless chromium:
 //   node page-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT [RUNS] [OTHER_SITE...]
-// - first draw: milliseconds from the navigation's start to the first WebGL draw call, on an empty
-//   browser profile and again on the second visit (the service worker's cache);
-// - still screen: WebGL draw calls during 5 s once the start screen has stood 10 s untouched.
-// Every draw call of the page is counted by wrapping the WebGL draw functions before the page runs.
-// Beside the app, in the same run and timed the same way, the yardstick: a bare page
-// (web/bench/yardstick) served by the same server that makes a WebGL context and draws one frame,
-// and keeps itself in a service worker's cache for its second visit. Each OTHER_SITE (another
+// - first draw: milliseconds from the navigation's start to the first draw call (WebGL, or a
+//   picture put into a 2D canvas), on an empty browser profile and again on the second visit (the
+//   service worker's cache);
+// - still screen: draw calls during 5 s once the start screen has stood 10 s untouched.
+// Every draw call of the page is counted by wrapping the WebGL draw functions and the 2D canvas's
+// picture calls before the page runs. Beside the app, in the same run and timed the same way, the
+// yardsticks: a bare page (web/bench/yardstick) served by the same server that draws one frame,
+// once with a WebGL context and once into a 2D canvas (a picture of the canvas's size put into it,
+// as the app's software renderer shows a frame), and keeps itself in a service worker's cache for
+// its second visit. Each OTHER_SITE (another
 // staged site: an earlier build, a variant) is timed the same way too. Each run takes every page in turn (the order
 // turns from run to run), each on a new browser with an empty profile; RUNS (default 1) gives the
 // medians as well: on a busy machine one run says little.
@@ -26,8 +29,11 @@ if (!pagePort) {
 
 function countDraws() {
   window.glendrowDraws = { count: 0, first: undefined };
-  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
-    for (const name of ['drawArrays', 'drawElements']) {
+  const drawing = [[window.WebGLRenderingContext, ['drawArrays', 'drawElements']],
+    [window.WebGL2RenderingContext, ['drawArrays', 'drawElements']],
+    [window.CanvasRenderingContext2D, ['putImageData', 'drawImage']]];
+  for (const [type, names] of drawing) {
+    for (const name of names) {
       const original = type.prototype[name];
       type.prototype[name] = function () {
         if (window.glendrowDraws.first === undefined) window.glendrowDraws.first = performance.now();
@@ -95,8 +101,11 @@ try {
   const yardstick = new URL('yardstick/', import.meta.url).pathname;
   servers.push(await pageServer(yardstick, Number(pagePort) + 1));
   subjects.push(subject('yardstick (a bare page: a WebGL context, one frame drawn)', servers.at(-1).url, false));
+  servers.push(await pageServer(yardstick, Number(pagePort) + 2));
+  subjects.push(subject('yardstick (a bare page: a 2D canvas, one frame put)', servers.at(-1).url + '?draw=2d',
+    false));
   for (const [i, other] of otherSites.entries()) {
-    servers.push(await pageServer(other, Number(pagePort) + 2 + i));
+    servers.push(await pageServer(other, Number(pagePort) + 3 + i));
     subjects.push(subject(`glendrow (${other})`, servers.at(-1).url, false));
   }
   for (let run = 0; run < runs; ++run)
