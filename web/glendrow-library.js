@@ -139,12 +139,6 @@ mergeInto(LibraryManager.library, {
   glendrow_js_webgl_on_gpu: function () {
     return Module.glendrowWebglOnGpu ? 1 : 0;
   },
-  // The 2D canvas SDL's software renderer puts its frames into, made before SDL asks for it (SDL
-  // then gets this one): opaque, and kept in memory rather than on the GPU, since every frame is
-  // a whole picture put from memory and never drawn with the canvas's own calls.
-  glendrow_js_prepare_2d_canvas: function () {
-    Module.canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-  },
 
   // Culture: the decimal separator of navigator.language.
   glendrow_js_decimal_separator: function () {

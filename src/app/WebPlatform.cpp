@@ -13,10 +13,7 @@
 #include "platform/services/system/WebVibration.h"
 
 // The page's verdict on its WebGL, in web/glendrow-library.js.
-extern "C" {
-int glendrow_js_webgl_on_gpu();
-void glendrow_js_prepare_2d_canvas();
-}
+extern "C" int glendrow_js_webgl_on_gpu();
 
 namespace glendrow::app::platform_pick {
 
@@ -61,11 +58,8 @@ std::unique_ptr<PhotoGallerySaver> OpenGallerySaver() {
 // page takes WebGL only once it has found it on a GPU (it looks once the first visit has started
 // and remembers the answer), as the desktop drops a GL driver that draws on the CPU.
 RendererChoice WindowRenderer(RendererChoice asked) {
-  RendererChoice choice = asked;
-  if (asked == RendererChoice::Auto)
-    choice = glendrow_js_webgl_on_gpu() != 0 ? RendererChoice::Accelerated : RendererChoice::Software;
-  if (choice == RendererChoice::Software) glendrow_js_prepare_2d_canvas();
-  return choice;
+  if (asked != RendererChoice::Auto) return asked;
+  return glendrow_js_webgl_on_gpu() != 0 ? RendererChoice::Accelerated : RendererChoice::Software;
 }
 
 void ApplyDeviceCulture() {
