@@ -8,6 +8,9 @@
 // on the same browser and timed the same way, the yardstick (web/bench/scroll-yardstick, served by
 // the same server program on PAGE_PORT + 1): a bare page dragging a list of as many rows as the
 // content's first route has objects, drawn into a 2D canvas.
+// With "minigame" after PAGE_PORT the page plays minigame.txt instead (the bench writes it into
+// SITE with the page's address in it; the content should be the sample content): the forest mini
+// game checked in and open, its picture then panned left and right as often, with no yardstick.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -15,12 +18,18 @@ import puppeteer from 'puppeteer-core';
 
 import { chromiumArguments, startPageAndContent, startServer, stopServer } from '../test/page-servers.mjs';
 
-const [site, content, contentServer, pagePort] = process.argv.slice(2);
-if (!pagePort) {
-  console.error('usage: node scroll-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT');
+const [site, content, contentServer, pagePort, mode = 'list'] = process.argv.slice(2);
+if (!pagePort || !['list', 'minigame'].includes(mode)) {
+  console.error('usage: node scroll-figures.mjs SITE CONTENT CONTENT_SERVER PAGE_PORT [minigame]');
   process.exit(2);
 }
-const pageUrl = `http://127.0.0.1:${pagePort}/?script=scroll.txt`;
+const game = mode === 'minigame';
+const pageBase = `http://127.0.0.1:${pagePort}/`;
+if (game) {
+  const script = fs.readFileSync(new URL('minigame.txt', import.meta.url), 'utf8');
+  fs.writeFileSync(path.join(site, 'minigame.txt'), script.replaceAll('@CONTENT_BASE@', pageBase));
+}
+const pageUrl = pageBase + (game ? '?script=minigame.txt&seed=5' : '?script=scroll.txt');
 const drags = 12;
 
 // Every frame callback the page asks for is timed; the bench reads and resets the figures.
@@ -49,15 +58,16 @@ function percentile(values, p) {
 async function dragFrames(page) {
   const canvas = await page.$('#canvas');
   const box = await canvas.boundingBox();
-  const x = box.x + box.width / 2;
-  const low = box.y + box.height * 0.8;
-  const high = box.y + box.height * 0.3;
+  // A list is dragged up and down through its middle, a game's picture left and right.
+  const along = function (share) {
+    return game ? [box.x + box.width * share, box.y + box.height / 2] : [box.x + box.width / 2, box.y + box.height * share];
+  };
   await page.evaluate(function () { window.glendrowFrames.on = true; });
   for (let i = 0; i < drags; ++i) {
-    const [from, to] = i % 2 === 0 ? [low, high] : [high, low];
-    await page.mouse.move(x, from);
+    const [from, to] = i % 2 === 0 ? [along(0.8), along(0.3)] : [along(0.3), along(0.8)];
+    await page.mouse.move(...from);
     await page.mouse.down();
-    await page.mouse.move(x, to, { steps: 30 });
+    await page.mouse.move(...to, { steps: 30 });
     await page.mouse.up();
   }
   return page.evaluate(function () {
@@ -71,7 +81,7 @@ function report(name, frames) {
     return `${what}: p50 ${percentile(values, 50).toFixed(1)} ms, p99 ${percentile(values, 99).toFixed(1)} ms, ` +
       `max ${Math.max(...values).toFixed(1)} ms`;
   };
-  console.log(`${name}: list scrolling, ${drags} drags, ${frames.work.length} frames`);
+  console.log(`${name}: ${game ? 'mini game panning' : 'list scrolling'}, ${drags} drags, ${frames.work.length} frames`);
   console.log('  ' + line('frame work', frames.work));
   console.log('  ' + line('frame interval', frames.gaps));
 }
@@ -87,26 +97,33 @@ const routes = JSON.parse(fs.readFileSync(path.join(content, 'api/v1/routes.json
 const rows = routes[0].routeobjs.length;
 const servers = await startPageAndContent(site, content, contentServer, pagePort);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glendrow-scroll-'));
+// The check-in's screen opens a camera: a fake one, whose picture the script's code replaces.
+const cameras = game ? ['--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream'] : [];
 const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumArguments(),
-  userDataDir: profile,
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: chromiumArguments().concat(cameras), userDataDir: profile,
 });
 let status = 0;
 try {
   const page = await newPage(browser);
+  if (game) {  // at the object the script checks in at (Marcinkonių pušynai)
+    await browser.defaultBrowserContext().overridePermissions(pageBase, ['geolocation']);
+    await page.setGeolocation({ latitude: 54.06, longitude: 24.4, accuracy: 5 });
+  }
   await page.goto(pageUrl);
   await page.waitForFunction('window.FS && FS.analyzePath("/scroll-ready.png").exists',
     { timeout: 600000, polling: 500 });
   report('glendrow', await dragFrames(page));
   await page.close();
-
-  const serve = new URL('../serve.mjs', import.meta.url).pathname;
-  const folder = new URL('scroll-yardstick/', import.meta.url).pathname;
-  servers.push(await startServer(process.execPath, [serve, folder, servers[0].url, String(Number(pagePort) + 1)]));
-  const yardstick = await newPage(browser);
-  await yardstick.goto(servers.at(-1).url + '?rows=' + rows);
-  await yardstick.waitForFunction('window.yardstickReady === true');
-  report(`yardstick (a bare page: ${rows} rows dragged in a 2D canvas)`, await dragFrames(yardstick));
+  if (!game) {
+    const serve = new URL('../serve.mjs', import.meta.url).pathname;
+    const folder = new URL('scroll-yardstick/', import.meta.url).pathname;
+    servers.push(await startServer(process.execPath, [serve, folder, servers[0].url, String(Number(pagePort) + 1)]));
+    const yardstick = await newPage(browser);
+    await yardstick.goto(servers.at(-1).url + '?rows=' + rows);
+    await yardstick.waitForFunction('window.yardstickReady === true');
+    report(`yardstick (a bare page: ${rows} rows dragged in a 2D canvas)`, await dragFrames(yardstick));
+  }
 } catch (error) {
   console.error('scroll-figures: ' + error.message);
   status = 1;
