@@ -161,8 +161,9 @@
 
   // Whether this browser's WebGL draws on a GPU: the program takes WebGL only then, else the 2D
   // canvas (WebGL drawn on the CPU is slower, and its first context alone takes longer than the
-  // first frames). Making a context to ask is itself that cost, so it is asked once, after the first
-  // visit has everything it draws, in a worker where it holds up no frame, and the answer is kept.
+  // first frames). Making a context to ask is itself that cost, so it is asked once, in a worker
+  // while the program downloads, and the answer is kept; a program that starts before the answer
+  // draws in 2D. Where a worker cannot ask, the page asks once the first visit has its files.
   const webglKey = 'glendrow-webgl';
   function storedWebgl() {
     try {
@@ -184,12 +185,14 @@
     return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 'cpu' : 'gpu';
   }
   function keepWebgl(verdict) {
+    Module.glendrowWebglOnGpu = verdict === 'gpu';
     try {
       localStorage.setItem(webglKey, verdict);
     } catch (error) {
       console.warn('The WebGL verdict is not kept:', error.message);
     }
   }
+  let askHere = false;
   function lookAtWebgl() {
     if (storedWebgl() !== null) return;
     let worker = null;
@@ -197,16 +200,18 @@
       const code = 'const webglVerdict = ' + webglVerdict + ';\npostMessage(webglVerdict());';
       worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
     } catch (error) {
-      worker = null;
+      askHere = true;
+      return;
     }
-    const here = function () { keepWebgl(webglVerdict()); };  // a worker without OffscreenCanvas
-    if (!worker) return here();
     worker.onmessage = function (message) {
       worker.terminate();
-      if (message.data === 'unknown') here();
+      if (message.data === 'unknown') askHere = true;
       else keepWebgl(message.data);
     };
-    worker.onerror = function () { worker.terminate(); here(); };
+    worker.onerror = function () {
+      worker.terminate();
+      askHere = true;
+    };
   }
 
   // The service worker caches every file of the page on installation; it is registered once the
@@ -214,6 +219,7 @@
   Module.onGlendrowAssetsIn = function () {
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch(function (error) { console.warn('No offline start:', error); });
-    lookAtWebgl();
+    if (askHere) keepWebgl(webglVerdict());
   };
+  lookAtWebgl();
 })();
