@@ -40,6 +40,7 @@ add_link_options(-mtail-call -fexceptions)
 # Files with a web counterpart beside them (Web*.cpp) or nothing to do in a browser.
 set(GLENDROW_DESKTOP_ONLY
   platform/services/http/CurlHttp.cpp
+  platform/services/http/CurlNetworkThread.cpp
   platform/services/camera/V4l2Camera.cpp
   platform/services/camera/ZxingQrDecoder.cpp
   platform/services/camera/ZxingQrEncoder.cpp
