@@ -118,6 +118,9 @@ void SdlAudio::LoadAll(std::vector<std::shared_ptr<AudioClipRequest>> batch) {
     std::lock_guard lock(loadedMutex_);
     loaded_.push_back(std::move(loaded));
   }
+  // SDL keeps its error text per thread and frees it only for threads it made itself; the load
+  // runs on a worker of ours, whose text would otherwise outlive it.
+  SDL_TLSCleanup();
 }
 
 void SdlAudio::CompleteLoaded() {
