@@ -20,7 +20,8 @@
 // Every figure is the median of the repeats (3 unless --repeats N), the repeats interleaved so
 // that each figure and its yardstick come from the same minutes of the same run.
 // "--sets 100" or "--sets 1000" runs one set only; "--warm" the warm starts alone; "--frames" the
-// frames of the first downloads from nginx alone, with "--before OTHER/glendrow" beside another build.
+// frames of the first downloads from nginx alone beside curl to disk + sync, with "--before
+// OTHER/glendrow" beside another build.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,14 +338,19 @@ void WarmStart(const ContentSet& set, const fs::path& work, int repeats) {
 }
 
 // The main-thread frames of first downloads alone, this build and (--before) another taking turns
-// on the same server, so that both builds' figures come from the same minutes.
+// on the same server, so that both builds' figures come from the same minutes; beside them the
+// durable floor, curl to disk and one sync, in the same turns.
 void FramesOnly(const ContentSet& set, const Server& server, const fs::path& work, int repeats,
                 const std::string& before) {
   std::vector<std::pair<std::string, std::string>> builds = {{"this build", kApp}};
   if (!before.empty()) builds.insert(builds.begin(), {"--before " + before, before});
   std::map<std::string, Row> rows;
+  const std::string floor = "curl to disk, then one sync -f";
   std::vector<std::string> order;
-  for (int i = 0; i < repeats; ++i)
+  const fs::path out = work / "curl-out";
+  for (int i = 0; i < repeats; ++i) {
+    rows[floor].Add(Curl(set, server.base, work, out, {}));
+    fs::remove_all(out);
     for (const auto& [name, app] : builds)
       for (const char* pace : {"fast", "realtime"}) {
         const fs::path data = work / "data";
@@ -356,6 +362,8 @@ void FramesOnly(const ContentSet& set, const Server& server, const fs::path& wor
         rows[what].AddFrames(std::move(run.framesMs));
         fs::remove_all(data);
       }
+  }
+  PrintRow(server.name + ", " + set.name, floor, rows[floor]);
   for (const std::string& what : order) {
     PrintRow(server.name + ", " + set.name, what, rows[what]);
     PrintFrames(what, rows[what]);

@@ -10,7 +10,8 @@
 // content's first route has objects, drawn into a 2D canvas.
 // With "minigame" after PAGE_PORT the page plays minigame.txt instead (the bench writes it into
 // SITE with the page's address in it; the content should be the sample content): the forest mini
-// game checked in and open, its picture then panned left and right as often, with no yardstick.
+// game checked in and open, its picture then panned left and right as often; its yardstick is the
+// same bare page panning a picture twice the canvas's width (?pan=1).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -115,15 +116,14 @@ try {
     { timeout: 600000, polling: 500 });
   report('glendrow', await dragFrames(page));
   await page.close();
-  if (!game) {
-    const serve = new URL('../serve.mjs', import.meta.url).pathname;
-    const folder = new URL('scroll-yardstick/', import.meta.url).pathname;
-    servers.push(await startServer(process.execPath, [serve, folder, servers[0].url, String(Number(pagePort) + 1)]));
-    const yardstick = await newPage(browser);
-    await yardstick.goto(servers.at(-1).url + '?rows=' + rows);
-    await yardstick.waitForFunction('window.yardstickReady === true');
-    report(`yardstick (a bare page: ${rows} rows dragged in a 2D canvas)`, await dragFrames(yardstick));
-  }
+  const serve = new URL('../serve.mjs', import.meta.url).pathname;
+  const folder = new URL('scroll-yardstick/', import.meta.url).pathname;
+  servers.push(await startServer(process.execPath, [serve, folder, servers[0].url, String(Number(pagePort) + 1)]));
+  const yardstick = await newPage(browser);
+  await yardstick.goto(servers.at(-1).url + (game ? '?pan=1' : '?rows=' + rows));
+  await yardstick.waitForFunction('window.yardstickReady === true');
+  const what = game ? 'a picture twice its width panned' : `${rows} rows dragged`;
+  report(`yardstick (a bare page: ${what} in a 2D canvas)`, await dragFrames(yardstick));
 } catch (error) {
   console.error('scroll-figures: ' + error.message);
   status = 1;
